@@ -1,0 +1,201 @@
+#include "om/KVRBaseUnknown.h"
+
+#include "om/KVRExtensionTable.h"
+#include "om/KVRLeakAccounting.h"
+#include "om/KVRMetaClass.h"
+
+#include <string_view>
+#include <unordered_map>
+
+namespace {
+
+// Count given to an object whose last reference went away: extensions torn down with it
+// may still add and drop references to it without deleting it a second time.
+constexpr unsigned long kDying = 1ul << 30;
+
+struct LiveRegistry {
+  std::unordered_map<const KVRBaseUnknown*, std::uint64_t> objects;
+  std::uint64_t nextSerial = 1;
+};
+
+LiveRegistry& Live() {
+  static LiveRegistry* registry = new LiveRegistry;
+  return *registry;
+}
+
+} // namespace
+
+namespace kvrom {
+
+void TrackObject(const KVRBaseUnknown* iObject, std::uint64_t& oSerial) {
+  LiveRegistry& live = Live();
+  oSerial = live.nextSerial++;
+  live.objects.emplace(iObject, oSerial);
+}
+
+void UntrackObject(const KVRBaseUnknown* iObject) {
+  Live().objects.erase(iObject);
+}
+
+std::uint64_t NextObjectSerial() {
+  return Live().nextSerial;
+}
+
+std::size_t LiveObjectCount() {
+  return Live().objects.size();
+}
+
+std::map<std::string, int> LiveObjectsSince(std::uint64_t iSerial) {
+  std::map<std::string, int> counts;
+  for (const auto& [object, serial] : Live().objects)
+    if (serial >= iSerial)
+      ++counts[object->ClassName()];
+  return counts;
+}
+
+std::string DescribeLiveObjects(const std::map<std::string, int>& iCounts) {
+  std::string text;
+  for (const auto& [name, count] : iCounts) {
+    if (!text.empty())
+      text += ", ";
+    text += name + " (" + std::to_string(count) + ")";
+  }
+  return text;
+}
+
+void ReleaseWeakBlock(WeakBlock* iBlock) {
+  if (iBlock && --iBlock->refs == 0)
+    delete iBlock;
+}
+
+} // namespace kvrom
+
+KVRBaseUnknown::KVRBaseUnknown() {
+  kvrom::TrackObject(this, _serial);
+}
+
+KVRBaseUnknown::~KVRBaseUnknown() {
+  DestroyExtensions();
+  if (_weak) {
+    _weak->object = nullptr;
+    kvrom::ReleaseWeakBlock(_weak);
+  }
+  kvrom::UntrackObject(this);
+}
+
+HRESULT KVRBaseUnknown::QueryInterface(const IID& iIID, void** oPPV) {
+  if (!oPPV)
+    return E_INVALIDARG;
+  *oPPV = nullptr;
+  if (_owner)
+    return _owner->QueryInterface(iIID, oPPV);
+  void* itf = ResolveInterface(iIID);
+  if (!itf)
+    return E_NOINTERFACE;
+  AddRef();
+  *oPPV = itf;
+  return S_OK;
+}
+
+unsigned long KVRBaseUnknown::AddRef() {
+  if (_owner)
+    return _owner->AddRef();
+  return ++_ref;
+}
+
+unsigned long KVRBaseUnknown::Release() {
+  if (_owner)
+    return _owner->Release();
+  if (_ref > 1)
+    return --_ref;
+  // Last reference: weak references see the object gone before its extensions are torn
+  // down, so none of them can bring it back.
+  _ref = kDying;
+  if (_weak)
+    _weak->object = nullptr;
+  DestroyExtensions();
+  delete this;
+  return 0;
+}
+
+void* KVRBaseUnknown::ResolveInterface(const IID& iIID) {
+  if (iIID == IUnknown::ClassIID)
+    return static_cast<IUnknown*>(this);
+  if (iIID == KVRBaseUnknown::ClassIID)
+    return this;
+  if (void* itf = FindClassInterface(iIID))
+    return itf;
+  return kvrom::AnswerFromDictionary(this, iIID);
+}
+
+void* KVRBaseUnknown::FindClassInterface(const IID&) {
+  return nullptr;
+}
+
+const KVRMetaClass* KVRBaseUnknown::MetaObject() {
+  static KVRMetaClass meta("KVRBaseUnknown", KVRMetaClassKind::Implementation, nullptr,
+                           "KVRBaseUnknown", "KVRHost", sizeof(KVRBaseUnknown), nullptr);
+  return &meta;
+}
+
+const KVRMetaClass* KVRBaseUnknown::GetMetaObject() const {
+  return MetaObject();
+}
+
+const char* KVRBaseUnknown::ClassName() const {
+  return GetMetaObject()->GetName().c_str();
+}
+
+const char* KVRBaseUnknown::IsA() const {
+  return GetMetaObject()->DictionaryKey().c_str();
+}
+
+int KVRBaseUnknown::IsAKindOf(const char* iName) const {
+  if (!iName)
+    return 0;
+  if (GetMetaObject()->IsAKindOf(iName))
+    return 1;
+  for (const std::string& lateType : kvrom::LateTypeChain(IsA()))
+    if (lateType == iName)
+      return 1;
+  return 0;
+}
+
+KVRBaseUnknown* KVRBaseUnknown::GetImpl() {
+  return _owner ? _owner : this;
+}
+
+kvrom::ExtensionTable* KVRBaseUnknown::Extensions(bool iCreate) {
+  if (!_extensions && iCreate)
+    _extensions = new kvrom::ExtensionTable;
+  return _extensions;
+}
+
+kvrom::WeakBlock* KVRBaseUnknown::Weak() {
+  if (!_weak) {
+    _weak = new kvrom::WeakBlock;
+    _weak->object = this;
+  }
+  return _weak;
+}
+
+void KVRBaseUnknown::DestroyExtensions() {
+  if (!_extensions)
+    return;
+  // Forwarders first, then extensions, newest first. An extension that asks its object for
+  // something while it goes makes entries that are torn down in the same loop.
+  while (!_extensions->answers.empty() || !_extensions->extensions.empty()) {
+    if (!_extensions->answers.empty()) {
+      kvrom::ExtensionTable::Answer answer = _extensions->answers.back();
+      _extensions->answers.pop_back();
+      if (answer.owned)
+        delete answer.answerer;
+      continue;
+    }
+    kvrom::ExtensionTable::Extension extension = _extensions->extensions.back();
+    _extensions->extensions.pop_back();
+    delete extension.object;
+  }
+  delete _extensions;
+  _extensions = nullptr;
+}

@@ -1,0 +1,84 @@
+// Interface lists: 0-based, count, item at a position, add at a position (the count
+// appends, 0 puts in front), remove at a position. They hold one reference per entry.
+#pragma once
+
+#include "om/KVRHandler.h"
+
+#include <vector>
+
+template <class T> class KVRIListOf : public virtual KVRBaseUnknown {
+public:
+  using Element = T;
+  virtual HRESULT Count(int* oCount) = 0;
+  // *oItem receives the entry with a reference for the caller; E_INVALIDARG and null when
+  // the position is out of range.
+  virtual HRESULT Item(int iIndex, T** oItem) = 0;
+  virtual HRESULT Add(int iPosition, T* iItem) = 0;
+  virtual HRESULT Remove(int iIndex) = 0;
+
+  // Conveniences over the four methods.
+  int Size() {
+    int count = 0;
+    Count(&count);
+    return count;
+  }
+  KVRHandler<T> At(int iIndex) {
+    KVRHandler<T> item;
+    Item(iIndex, item.OutTyped());
+    return item;
+  }
+  HRESULT Append(T* iItem) { return Add(Size(), iItem); }
+};
+
+namespace kvrom {
+
+template <class L> class InterfaceListImpl : public L {
+public:
+  using T = typename L::Element;
+
+  HRESULT Count(int* oCount) override {
+    if (!oCount)
+      return E_INVALIDARG;
+    *oCount = static_cast<int>(_items.size());
+    return S_OK;
+  }
+  HRESULT Item(int iIndex, T** oItem) override {
+    if (!oItem)
+      return E_INVALIDARG;
+    *oItem = nullptr;
+    if (iIndex < 0 || iIndex >= static_cast<int>(_items.size()))
+      return E_INVALIDARG;
+    *oItem = _items[iIndex].get();
+    (*oItem)->AddRef();
+    return S_OK;
+  }
+  HRESULT Add(int iPosition, T* iItem) override {
+    if (!iItem || iPosition < 0 || iPosition > static_cast<int>(_items.size()))
+      return E_INVALIDARG;
+    _items.insert(_items.begin() + iPosition, KVRHandler<T>(iItem));
+    return S_OK;
+  }
+  HRESULT Remove(int iIndex) override {
+    if (iIndex < 0 || iIndex >= static_cast<int>(_items.size()))
+      return E_INVALIDARG;
+    _items.erase(_items.begin() + iIndex);
+    return S_OK;
+  }
+
+private:
+  std::vector<KVRHandler<T>> _items;
+};
+
+} // namespace kvrom
+
+namespace kvrom {
+
+// A new empty list of class Impl with one reference for the caller.
+template <class Impl, class L> HRESULT CreateInterfaceList(L** oList) {
+  if (!oList)
+    return E_INVALIDARG;
+  *oList = new Impl;
+  return S_OK;
+}
+
+} // namespace kvrom
