@@ -94,6 +94,12 @@ int main(int argc, char** argv) {
     }
     session.SetLeakHandler([](const std::string&) {});
   }
+  // The library's exit handlers undo its registrations: nothing of it may stay behind.
   dlclose(handle);
+  for (const KVRMetaClass* meta : KVRMetaClass::All())
+    if (FromLibrary(meta)) {
+      std::fprintf(stderr, "vantrel-host: %s is still registered after unload\n", meta->GetName().c_str());
+      status = status ? status : 1;
+    }
   return status;
 }

@@ -1,0 +1,59 @@
+// The base of every model class of the stand-in: the late type, the names IsAKindOf
+// answers besides it, a session-unique tag, interfaces the object refuses (Withhold) or
+// answers as bare markers (AddMarker), and deletion from the model (Delete).
+#pragma once
+
+#include "om/KVRHandler.h"
+
+#include <string>
+#include <vector>
+
+namespace kvrhost {
+
+class KVR_EXPORT ModelObject : public virtual KVRBaseUnknown {
+  KVR_DECLARE_CLASS(ModelObject, KVRBaseUnknown)
+public:
+  explicit ModelObject(std::string iLateType);
+  ~ModelObject() override;
+
+  const char* IsA() const override { return _lateType.c_str(); }
+  const std::string& LateType() const { return _lateType; }
+  void SetLateType(std::string iLateType) { _lateType = std::move(iLateType); }
+
+  // The late type, its parents and the class chain, then the names added here.
+  int IsAKindOf(const char* iName) const override;
+  void AddKindName(std::string iName) { _kindNames.push_back(std::move(iName)); }
+
+  // Session-unique tag (KVRGetUniqueIdentifier); 0 means none.
+  unsigned long Tag() const { return _tag; }
+  void SetTag(unsigned long iTag) { _tag = iTag; }
+
+  // From now on the object refuses this interface, whoever would answer it.
+  void Withhold(const IID& iIID);
+  // The object answers this method-less interface through a tear-off of its own.
+  void AddMarker(const IID& iIID);
+
+  // Removes the object from the model: queries fail from now on; the memory goes with the
+  // last reference.
+  virtual void Delete();
+  bool IsNull() const { return _deleted; }
+
+  void* ResolveInterface(const IID& iIID) override;
+
+private:
+  std::string _lateType;
+  std::vector<std::string> _kindNames;
+  std::vector<IID> _withheld;
+  struct Marker {
+    IID iid;
+    KVRBaseUnknown* tearOff;
+  };
+  std::vector<Marker> _markers;
+  unsigned long _tag = 0;
+  bool _deleted = false;
+};
+
+// A fresh session-unique tag.
+KVR_EXPORT unsigned long NextModelTag();
+
+} // namespace kvrhost
