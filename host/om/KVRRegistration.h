@@ -84,6 +84,16 @@ private:
 
 using kvrom::KVRTie;
 
+// Forwarder construction, as the creators use it: a BOA creator hands back the
+// implementation itself; a TIE creator builds the forwarder and links it to the
+// implementation it forwards to.
+inline KVRBaseUnknown* ToCreateBOA(KVRBaseUnknown* iImplementation) {
+  return iImplementation;
+}
+template <class Forwarder> KVRBaseUnknown* Tie_Link(KVRBaseUnknown* iImplementation) {
+  return iImplementation ? new Forwarder(iImplementation) : nullptr;
+}
+
 #define KVR_IMPLEMENT_CLASS(Class, Kind, LateType)                                                 \
   static_assert(::kvrom::HasSingleVirtualBaseUnknown<Class>,                                       \
                 #Class " must derive from KVRBaseUnknown virtually");                              \
@@ -116,20 +126,20 @@ using kvrom::KVRTie;
 // TIE of a class that derives from the interface: the creator hands back the class itself.
 #define KVR_TIE_ENTRY(Interface, Class)                                                            \
   static_assert(std::is_base_of_v<Interface, Class>, #Class " does not derive from " #Interface);  \
-  KVR_DEFINE_ENTRY(CreateTIE, Interface, Class, return iImpl;, nullptr)
+  KVR_DEFINE_ENTRY(CreateTIE, Interface, Class, return ToCreateBOA(iImpl);, nullptr)
 
 #define KVR_TIE_ENTRY_IF(Interface, Class, Condition)                                              \
   static_assert(std::is_base_of_v<Interface, Class>, #Class " does not derive from " #Interface);  \
-  KVR_DEFINE_ENTRY(CreateTIE, Interface, Class, return iImpl;, Condition)
+  KVR_DEFINE_ENTRY(CreateTIE, Interface, Class, return ToCreateBOA(iImpl);, Condition)
 
 // TIE through a forwarder class (KVRTie<Interface, Class>) that the object then owns.
 #define KVR_TIE_FORWARDER_ENTRY(Interface, Class, Forwarder)                                       \
-  KVR_DEFINE_ENTRY(CreateTIE, Interface, Class, return new Forwarder(iImpl);, nullptr)
+  KVR_DEFINE_ENTRY(CreateTIE, Interface, Class, return Tie_Link<Forwarder>(iImpl);, nullptr)
 
 #define KVR_TIE_FORWARDER_ENTRY_IF(Interface, Class, Forwarder, Condition)                         \
-  KVR_DEFINE_ENTRY(CreateTIE, Interface, Class, return new Forwarder(iImpl);, Condition)
+  KVR_DEFINE_ENTRY(CreateTIE, Interface, Class, return Tie_Link<Forwarder>(iImpl);, Condition)
 
 // BOA: the class derives from the interface and is handed back itself.
 #define KVR_BOA_ENTRY(Interface, Class)                                                            \
   static_assert(std::is_base_of_v<Interface, Class>, #Class " does not derive from " #Interface);  \
-  KVR_DEFINE_ENTRY(CreateBOA, Interface, Class, return iImpl;, nullptr)
+  KVR_DEFINE_ENTRY(CreateBOA, Interface, Class, return ToCreateBOA(iImpl);, nullptr)
