@@ -1,0 +1,17 @@
+// The geometric factory of a part: its bodies.
+#pragma once
+
+#include "geometry/KVRBody.h"
+
+using KVRListPtrKVRBody = KVRListVal<KVRBody_var>;
+
+class KVR_EXPORT KVRGeoFactory : public virtual KVRBaseUnknown {
+  KVR_DECLARE_NAMED_INTERFACE_BASE(KVRGeoFactory, KVRBaseUnknown)
+public:
+  // The bodies in creation order (appended).
+  virtual void GetBodies(KVRListPtrKVRBody& oBodies) = 0;
+  // Takes a body out of the factory: E_INVALIDARG for a null body, E_FAIL for one it does not
+  // hold.
+  virtual HRESULT RemoveBody(KVRBody* iBody) = 0;
+};
+KVR_DECLARE_HANDLER(KVRGeoFactory);
