@@ -3,9 +3,13 @@
 //
 //   vantrel-host                 the tour of the sample model
 //   vantrel-host registrations   the metaclasses and dictionary entries of the library
+#include "fixture/ModelBuilder.h"
 #include "fixture/Session.h"
 #include "om/KVRDictionary.h"
 #include "om/KVRMetaClass.h"
+#include "services/KVRIQDMServices.h"
+#include "services/KVRITPSServices.h"
+#include "tolerancing/KVRComponentTables.h"
 
 #include <dlfcn.h>
 #include <unistd.h>
@@ -63,6 +67,55 @@ int PrintRegistrations() {
   return 0;
 }
 
+std::string Text(const KVRUnicodeString& iText) {
+  return iText.ConvertToUTF8();
+}
+
+// What the general services (components 56 and 0) say of one annotation set of the sample.
+void PrintSet(const char* iTitle, kvrhost::AnnotationSet* iSet) {
+  KVRIQDMServices_var qdm;
+  KVRITPSServices_var tps;
+  if (FAILED(KVRQDMInstantiateComponent(56, qdm.Out())) ||
+      FAILED(KVRTPSInstantiateComponent(0, tps.Out()))) {
+    std::printf("%s: the general services are not available\n", iTitle);
+    return;
+  }
+  KVRBoolean version = 0, iso = 0;
+  int level = 0;
+  KVRIQDMSet_var set(static_cast<KVRIQDMSet*>(iSet));
+  qdm->GetStandardandSetInfo(set, version, iso, level);
+  std::printf("%s (standard %s)\n", iTitle, iSet->Standard().c_str());
+  std::printf("  standard-version flag %d, ISO flag %d, level %d\n", version, iso, level);
+
+  KVRListValKVRUnicodeString standards;
+  qdm->GetListOfReferencedStandards(set, standards);
+  std::printf("  referenced standards:\n");
+  for (int i = 1; i + 2 <= standards.Size(); i += 3)
+    std::printf("    %s:%s  %s\n", Text(standards[i]).c_str(), Text(standards[i + 1]).c_str(),
+                Text(standards[i + 2]).c_str());
+
+  std::printf("  annotations (type / super type / icon):\n");
+  for (kvrhost::Annotation* annotation : iSet->Annotations()) {
+    KVRUnicodeString name, type, superType, icon;
+    annotation->GetName(name);
+    KVRITPS_var tpsItf(static_cast<KVRITPS*>(annotation));
+    qdm->GetNLSType(tpsItf, type);
+    qdm->GetNLSSuperType(tpsItf, superType);
+    tps->GetNLSIcon(tpsItf, icon);
+    std::printf("    %-24s %s / %s / %s\n", Text(name).c_str(), Text(type).c_str(),
+                Text(superType).c_str(), Text(icon).c_str());
+  }
+}
+
+int PrintTour() {
+  kvrhost::ModelBuilder builder;
+  kvrhost::ModelBuilder::Sample sample = builder.SampleModel();
+  PrintSet("Bracket, ISO set", sample.isoSet);
+  std::printf("\n");
+  PrintSet("Bracket-ASME, ASME set", sample.asmeSet);
+  return 0;
+}
+
 int Usage() {
   std::fprintf(stderr, "usage: vantrel-host [registrations]\n");
   return 2;
@@ -81,8 +134,9 @@ int main(int argc, char** argv) {
   int status = 0;
   {
     kvrhost::Session session;
-    if (argc < 2 || std::strcmp(argv[1], "registrations") == 0) {
-      // Until the sample model exists, the tour is the list of registrations.
+    if (argc < 2) {
+      status = PrintTour();
+    } else if (std::strcmp(argv[1], "registrations") == 0) {
       status = argc > 2 ? Usage() : PrintRegistrations();
     } else {
       status = Usage();
@@ -98,7 +152,8 @@ int main(int argc, char** argv) {
   dlclose(handle);
   for (const KVRMetaClass* meta : KVRMetaClass::All())
     if (FromLibrary(meta)) {
-      std::fprintf(stderr, "vantrel-host: %s is still registered after unload\n", meta->GetName().c_str());
+      std::fprintf(stderr, "vantrel-host: %s is still registered after unload\n",
+                   meta->GetName().c_str());
       status = status ? status : 1;
     }
   return status;

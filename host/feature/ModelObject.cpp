@@ -42,6 +42,10 @@ void ModelObject::Withhold(const IID& iIID) {
     _withheld.push_back(iIID);
 }
 
+bool ModelObject::IsWithheld(const IID& iIID) const {
+  return std::find(_withheld.begin(), _withheld.end(), iIID) != _withheld.end();
+}
+
 void ModelObject::AddMarker(const IID& iIID) {
   for (const Marker& marker : _markers)
     if (marker.iid == iIID)

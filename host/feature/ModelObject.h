@@ -30,6 +30,7 @@ public:
 
   // From now on the object refuses this interface, whoever would answer it.
   void Withhold(const IID& iIID);
+  bool IsWithheld(const IID& iIID) const;
   // The object answers this method-less interface through a tear-off of its own.
   void AddMarker(const IID& iIID);
 

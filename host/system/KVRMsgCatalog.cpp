@@ -24,11 +24,11 @@ void ReportBadLine(const std::string& iCatalog, std::size_t iLine) {
   KVRSysLogError(text.c_str());
 }
 
-Catalog ReadCatalog(const std::string& iName) {
+Catalog ReadCatalog(const std::string& iName, const std::string& iExtension) {
   Catalog catalog;
   std::vector<std::string> lines;
   if (!kvrhost::IsResourceName(iName) ||
-      !kvrhost::ReadResourceLines("msgcatalog", iName + ".msg", lines))
+      !kvrhost::ReadResourceLines("msgcatalog", iName + iExtension, lines))
     return catalog;
   for (std::size_t number = 0; number < lines.size(); ++number) {
     const std::string_view line = lines[number];
@@ -57,10 +57,11 @@ Catalog ReadCatalog(const std::string& iName) {
   return catalog;
 }
 
-const Catalog& GetCatalog(const std::string& iName) {
-  auto found = Catalogs().find(iName);
+const Catalog& GetCatalog(const std::string& iName, const std::string& iExtension = ".msg") {
+  const std::string file = iName + iExtension;
+  auto found = Catalogs().find(file);
   if (found == Catalogs().end())
-    found = Catalogs().emplace(iName, ReadCatalog(iName)).first;
+    found = Catalogs().emplace(file, ReadCatalog(iName, iExtension)).first;
   return found->second;
 }
 
@@ -99,6 +100,16 @@ KVRUnicodeString KVRMsgCatalog::BuildMessage(const KVRString& iCatalog, const KV
 }
 
 namespace kvrhost {
+bool FindCatalogEntry(const std::string& iCatalog, const std::string& iExtension,
+                      const std::string& iKey, KVRUnicodeString& oText) {
+  const Catalog& catalog = GetCatalog(iCatalog, iExtension);
+  const auto found = catalog.find(iKey);
+  if (found == catalog.end())
+    return false;
+  oText = found->second;
+  return true;
+}
+
 void ReloadCatalogs() {
   Catalogs().clear();
 }

@@ -21,6 +21,10 @@ public:
 };
 
 namespace kvrhost {
+// The text of iKey in the catalog file <iCatalog><iExtension> (".msg" for messages, ".rsc" for
+// resources); false when the file or the key is missing.
+KVR_EXPORT bool FindCatalogEntry(const std::string& iCatalog, const std::string& iExtension,
+                                 const std::string& iKey, KVRUnicodeString& oText);
 // Forgets the catalogs read so far; the next message reads them again.
 KVR_EXPORT void ReloadCatalogs();
 } // namespace kvrhost

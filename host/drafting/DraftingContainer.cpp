@@ -1,0 +1,59 @@
+#include "drafting/DraftingContainer.h"
+
+#include "om/KVRRegistration.h"
+#include "system/KVRAllocString.h"
+
+#include <cwchar>
+
+namespace kvrhost {
+
+DraftingContainer::DraftingContainer(std::string iCurrentStandard)
+    : ModelObject("KVRDrwCont"), _current(std::move(iCurrentStandard)) {}
+
+DraftingContainer::~DraftingContainer() = default;
+
+DraftingStandard* DraftingContainer::Standard(const std::string& iName) {
+  auto found = _standards.find(iName);
+  if (found == _standards.end()) {
+    const StandardDefinition* definition = FindStandardDefinition(iName);
+    if (!definition)
+      return nullptr;
+    KVRBaseUnknown_var standard;
+    standard.Attach(new DraftingStandard(*definition));
+    found = _standards.emplace(iName, standard).first;
+  }
+  return dynamic_cast<DraftingStandard*>(found->second.get());
+}
+
+HRESULT DraftingContainer::GetCurrentStandardName(wchar_t** oName) {
+  if (!oName)
+    return E_INVALIDARG;
+  const KVRUnicodeString name(_current);
+  const int length = name.GetLengthInChar();
+  *oName = KVRAllocWideString(length);
+  if (!*oName)
+    return E_OUTOFMEMORY;
+  name.ConvertToWChar(*oName, length + 1);
+  return S_OK;
+}
+
+HRESULT DraftingContainer::GetStandard(const wchar_t* iName, KVRIDftStandard** oStandard) {
+  if (!oStandard)
+    return E_INVALIDARG;
+  *oStandard = nullptr;
+  if (!iName)
+    return E_INVALIDARG;
+  KVRUnicodeString name;
+  name.BuildFromWChar(iName);
+  DraftingStandard* standard = Standard(name.ConvertToUTF8());
+  if (!standard)
+    return E_FAIL;
+  *oStandard = standard;
+  standard->AddRef();
+  return S_OK;
+}
+
+} // namespace kvrhost
+
+using kvrhost::DraftingContainer;
+KVR_IMPLEMENT_CLASS(DraftingContainer, Implementation, "KVRDrwCont")

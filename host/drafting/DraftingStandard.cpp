@@ -1,0 +1,113 @@
+#include "drafting/DraftingStandard.h"
+
+#include "om/KVRRegistration.h"
+#include "system/KVRCodePage.h"
+
+#include <algorithm>
+#include <cstdio>
+
+namespace kvrhost {
+
+namespace {
+
+struct SymbolRow {
+  const char* name;
+  const char16_t* character; // empty when the font has no glyph of its own for it
+};
+
+const SymbolRow kSymbols[] = {
+    {"Diameter", u"\u2300"}, {"Degree", u"\u00B0"},        {"PlusMinus", u"\u00B1"},
+    {"Square", u"\u25A1"},   {"Counterbore", u"\u2334"},   {"Countersink", u"\u2335"},
+    {"Depth", u"\u21A7"},    {"ConicalTaper", u"\u2332"},  {"Slope", u"\u2333"},
+    {"Arc", u"\u2312"},      {"Envelope", u"\u24BA"},      {"SpotFace", u""},
+    {"AllAround", u""},      {"StatisticalTolerance", u""}};
+
+const std::vector<std::string> kIsoNoteSymbols = {
+    "Diameter", "Degree",       "PlusMinus", "Square", "Counterbore", "Countersink",
+    "Depth",    "ConicalTaper", "Slope",     "Arc",    "Envelope"};
+const std::vector<std::string> kAsmeNoteSymbols = {
+    "Diameter",    "Degree",    "PlusMinus",           "Square", "Counterbore",
+    "Countersink", "Depth",     "ConicalTaper",        "Slope",  "Arc",
+    "SpotFace",    "AllAround", "StatisticalTolerance"};
+
+const std::vector<StandardDefinition>& Definitions() {
+  static const auto* definitions = new std::vector<StandardDefinition>{
+      {"ISO", "ISO", kIsoNoteSymbols, true},     {"ISO_3D", "ISO", kIsoNoteSymbols, true},
+      {"JIS", "JIS", kIsoNoteSymbols, true},     {"JIS_3D", "JIS", kIsoNoteSymbols, true},
+      {"ASME", "ASME", kAsmeNoteSymbols, false}, {"ASME_3D", "ASME", kAsmeNoteSymbols, false},
+      {"ANSI", "ANSI", kAsmeNoteSymbols, false}};
+  return *definitions;
+}
+
+// The symbol drawn as the character of the symbol font, as an SVG image of iSize pixels.
+std::string SymbolImage(char16_t iCharacter, int iSize) {
+  char text[256];
+  std::snprintf(text, sizeof text,
+                "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"%d\" height=\"%d\">"
+                "<text x=\"1\" y=\"%d\" font-family=\"QZ ISO 1\" font-size=\"%d\">&#x%04X;</text>"
+                "</svg>",
+                iSize, iSize, iSize - 2, iSize - 2, static_cast<unsigned>(iCharacter));
+  return text;
+}
+
+} // namespace
+
+const StandardDefinition* FindStandardDefinition(const std::string& iName) {
+  for (const StandardDefinition& definition : Definitions())
+    if (definition.name == iName)
+      return &definition;
+  return nullptr;
+}
+
+std::u16string SymbolCharacter(const std::string& iSymbol) {
+  for (const SymbolRow& row : kSymbols)
+    if (iSymbol == row.name)
+      return row.character;
+  return {};
+}
+
+DraftingStandard::DraftingStandard(const StandardDefinition& iDefinition)
+    : ModelObject("KVRDftStandard"), _definition(iDefinition) {}
+
+KVRUnicodeString DraftingStandard::CharacterOf(const KVRUnicodeString& iSymbol) const {
+  const std::string name = iSymbol.ConvertToUTF8();
+  const auto& symbols = _definition.noteSymbols;
+  if (std::find(symbols.begin(), symbols.end(), name) == symbols.end())
+    return {};
+  return KVRUnicodeString(SymbolCharacter(name));
+}
+
+HRESULT DraftingStandard::GetStandardName(KVRUnicodeString& oName) {
+  oName = _definition.name;
+  return S_OK;
+}
+
+HRESULT DraftingStandard::GetEngSymbolNamesForNotes(KVRListValKVRUnicodeString& ioNames) {
+  for (const std::string& name : _definition.noteSymbols)
+    ioNames.Append(KVRUnicodeString(name));
+  return S_OK;
+}
+
+HRESULT DraftingStandard::GetEngSymbolImages(const KVRUnicodeString& iName,
+                                             KVRUnicodeString& oLarge, KVRUnicodeString& oNormal) {
+  const KVRUnicodeString character = CharacterOf(iName);
+  if (character.IsNull())
+    return E_FAIL;
+  std::string large = SymbolImage(character[0], 32);
+  std::string normal = SymbolImage(character[0], 16);
+  if (!_definition.base64Images) {
+    oLarge = large;
+    oNormal = normal;
+    return KVRDftImageNotBase64;
+  }
+  oLarge = KVRCodePage::ConvertToBase64(reinterpret_cast<const unsigned char*>(large.data()),
+                                        static_cast<unsigned int>(large.size()));
+  oNormal = KVRCodePage::ConvertToBase64(reinterpret_cast<const unsigned char*>(normal.data()),
+                                         static_cast<unsigned int>(normal.size()));
+  return S_OK;
+}
+
+} // namespace kvrhost
+
+using kvrhost::DraftingStandard;
+KVR_IMPLEMENT_CLASS(DraftingStandard, Implementation, "KVRDftStandard")

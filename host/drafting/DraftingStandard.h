@@ -1,0 +1,48 @@
+// A drafting standard: its parent, the engineering symbols it offers for notes, their
+// characters in its symbol font and their images.
+#pragma once
+
+#include "drafting/KVRIDftAnnDataFromStd.h"
+#include "drafting/KVRIDftStandard.h"
+#include "feature/ModelObject.h"
+
+#include <string>
+#include <vector>
+
+namespace kvrhost {
+
+struct StandardDefinition {
+  std::string name;
+  std::string parent;
+  std::vector<std::string> noteSymbols;
+  // Images are handed out as base64 texts, or as their own SVG text.
+  bool base64Images;
+};
+
+// The definition of a standard known to the host ("ISO", "ISO_3D", "JIS", "ASME", "ANSI", ...),
+// or null.
+KVR_EXPORT const StandardDefinition* FindStandardDefinition(const std::string& iName);
+// The character of a symbol in the symbol font of the standards, or empty.
+KVR_EXPORT std::u16string SymbolCharacter(const std::string& iSymbol);
+
+class KVR_EXPORT DraftingStandard : public ModelObject,
+                                    public KVRIDftStandard,
+                                    public KVRIDftAnnDataFromStd {
+  KVR_DECLARE_CLASS(DraftingStandard, ModelObject, KVRIDftStandard, KVRIDftAnnDataFromStd)
+public:
+  explicit DraftingStandard(const StandardDefinition& iDefinition);
+
+  const StandardDefinition& Definition() const { return _definition; }
+  // The character of the symbol when this standard offers it, else empty.
+  KVRUnicodeString CharacterOf(const KVRUnicodeString& iSymbol) const;
+
+  HRESULT GetStandardName(KVRUnicodeString& oName) override;
+  HRESULT GetEngSymbolNamesForNotes(KVRListValKVRUnicodeString& ioNames) override;
+  HRESULT GetEngSymbolImages(const KVRUnicodeString& iName, KVRUnicodeString& oLarge,
+                             KVRUnicodeString& oNormal) override;
+
+private:
+  StandardDefinition _definition;
+};
+
+} // namespace kvrhost

@@ -1,0 +1,51 @@
+#include "feature/Container.h"
+
+#include "feature/Document.h"
+#include "om/KVRRegistration.h"
+
+namespace kvrhost {
+
+Container::Container(std::string iName, std::string iLateType)
+    : ModelObject(std::move(iLateType)), _name(std::move(iName)) {}
+
+Container::~Container() = default;
+
+Document* Container::GetDocument() const {
+  return dynamic_cast<Document*>(_document.Get());
+}
+
+void Container::SetDocument(Document* iDocument) {
+  _document = static_cast<KVRBaseUnknown*>(iDocument);
+}
+
+void Container::AddMember(Feature* iFeature) {
+  if (!iFeature)
+    return;
+  iFeature->SetContainer(this);
+  _members.emplace_back(static_cast<KVRBaseUnknown*>(iFeature));
+}
+
+std::vector<Feature*> Container::Members() const {
+  std::vector<Feature*> members;
+  for (const KVRBaseUnknown_var& member : _members)
+    members.push_back(dynamic_cast<Feature*>(member.get()));
+  return members;
+}
+
+HRESULT Container::GetPart(KVRISpecObject** oPart) {
+  if (!oPart)
+    return E_INVALIDARG;
+  *oPart = nullptr;
+  Document* document = GetDocument();
+  Feature* part = document ? document->PartFeature() : nullptr;
+  if (!part)
+    return E_FAIL;
+  *oPart = part;
+  part->AddRef();
+  return S_OK;
+}
+
+} // namespace kvrhost
+
+using kvrhost::Container;
+KVR_IMPLEMENT_CLASS(Container, Implementation, "KVRSpecContainer")

@@ -1,0 +1,32 @@
+// A container of a document: its member features in creation order. The containers of a
+// part document answer KVRIPrtContainer with the document's part feature.
+#pragma once
+
+#include "feature/Feature.h"
+#include "feature/KVRIPrtContainer.h"
+
+namespace kvrhost {
+
+class KVR_EXPORT Container : public ModelObject, public KVRIPrtContainer {
+  KVR_DECLARE_CLASS(Container, ModelObject, KVRIPrtContainer)
+public:
+  explicit Container(std::string iName, std::string iLateType = "KVRSpecContainer");
+  ~Container() override;
+
+  const std::string& Name() const { return _name; }
+  Document* GetDocument() const;
+  void SetDocument(Document* iDocument);
+  // Holds the feature and makes this its container.
+  void AddMember(Feature* iFeature);
+  std::vector<Feature*> Members() const;
+
+  // KVRIPrtContainer
+  HRESULT GetPart(KVRISpecObject** oPart) override;
+
+private:
+  std::string _name;
+  KVRBaseUnknown_WR _document;
+  std::vector<KVRBaseUnknown_var> _members;
+};
+
+} // namespace kvrhost

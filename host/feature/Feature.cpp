@@ -1,0 +1,230 @@
+#include "feature/Feature.h"
+
+#include "feature/Container.h"
+#include "om/KVRRegistration.h"
+
+namespace kvrhost {
+
+namespace {
+
+// A key names one attribute of one feature; the feature is not kept alive by its keys.
+class AttrKey : public KVRISpecAttrKey {
+  KVR_DECLARE_CLASS(AttrKey, KVRBaseUnknown, KVRISpecAttrKey)
+public:
+  AttrKey(Feature* iOwner, std::string iName) : _owner(iOwner), _name(std::move(iName)) {}
+  const char* GetAttrName() override { return _name.c_str(); }
+  bool BelongsTo(Feature* iFeature) const { return _owner.Get() == iFeature; }
+
+private:
+  KVRBaseUnknown_WR _owner;
+  std::string _name;
+};
+
+template <class T> const T* ValueAt(const Attribute* iAttribute, int iIndex) {
+  if (!iAttribute)
+    return nullptr;
+  if (iIndex == 0)
+    return std::get_if<T>(&iAttribute->value);
+  if constexpr (std::is_same_v<T, double>) {
+    return nullptr; // there are no lists of reals
+  } else {
+    const auto* list = std::get_if<std::vector<T>>(&iAttribute->value);
+    if (!list || iIndex < 1 || iIndex > static_cast<int>(list->size()))
+      return nullptr;
+    return &(*list)[static_cast<std::size_t>(iIndex - 1)];
+  }
+}
+
+template <class T, class L> L* NewList(const Attribute* iAttribute) {
+  if (!iAttribute)
+    return nullptr;
+  const auto* values = std::get_if<std::vector<T>>(&iAttribute->value);
+  if (!values)
+    return nullptr;
+  L* list = new L;
+  for (const T& value : *values)
+    list->Append(value);
+  return list;
+}
+
+template <class T, class L> std::vector<T> ToVector(const L& iList) {
+  std::vector<T> values;
+  for (int i = 1; i <= iList.Size(); ++i)
+    values.push_back(iList[i]);
+  return values;
+}
+
+template <class T> HRESULT HandOut(KVRBaseUnknown* iObject, T** oOut) {
+  if (!oOut)
+    return E_INVALIDARG;
+  *oOut = nullptr;
+  if (!iObject)
+    return E_FAIL;
+  return iObject->QueryInterface(T::ClassIID, reinterpret_cast<void**>(oOut));
+}
+
+} // namespace
+
+Feature::Feature(std::string iLateType, std::string iName)
+    : ModelObject(std::move(iLateType)), _name(iName) {
+  SetTag(NextModelTag());
+  AttributeSchema::Apply(LateType(), _attributes);
+}
+
+Feature::~Feature() = default;
+
+Feature* Feature::Father() const {
+  return dynamic_cast<Feature*>(_father.Get());
+}
+
+Container* Feature::GetContainer() const {
+  return dynamic_cast<Container*>(_container.Get());
+}
+
+void Feature::SetContainer(Container* iContainer) {
+  _container = static_cast<KVRBaseUnknown*>(iContainer);
+}
+
+Document* Feature::GetDocument() const {
+  Container* container = GetContainer();
+  return container ? container->GetDocument() : nullptr;
+}
+
+void Feature::AddChild(Feature* iChild) {
+  if (!iChild)
+    return;
+  iChild->SetFather(this);
+  iChild->SetContainer(GetContainer());
+  _children.emplace_back(static_cast<KVRBaseUnknown*>(iChild));
+}
+
+std::vector<Feature*> Feature::Children() const {
+  std::vector<Feature*> children;
+  for (const KVRBaseUnknown_var& child : _children)
+    children.push_back(dynamic_cast<Feature*>(child.get()));
+  return children;
+}
+
+HRESULT Feature::GetFather(KVRISpecObject** oFather) {
+  return HandOut(Father(), oFather);
+}
+
+HRESULT Feature::GetFeatContainer(KVRBaseUnknown** oContainer) {
+  if (!oContainer)
+    return E_INVALIDARG;
+  *oContainer = _container.Get();
+  if (!*oContainer)
+    return E_FAIL;
+  (*oContainer)->AddRef();
+  return S_OK;
+}
+
+HRESULT Feature::GetRootFather(KVRISpecObject** oRoot) {
+  Feature* root = this;
+  // A father chain is a tree; the step bound keeps a corrupted chain from looping.
+  for (int steps = 0; root->Father() && steps < 100000; ++steps)
+    root = root->Father();
+  return HandOut(root, oRoot);
+}
+
+HRESULT Feature::GetName(KVRUnicodeString& oName) {
+  oName = _name;
+  return S_OK;
+}
+
+HRESULT Feature::SetName(const KVRUnicodeString& iName) {
+  _name = iName;
+  return S_OK;
+}
+
+KVRISpecAttrKey* Feature::GetAttrKey(const char* iName) {
+  if (!iName || !_attributes.Find(iName))
+    return nullptr;
+  return new AttrKey(this, iName);
+}
+
+int Feature::IsValidKey(KVRISpecAttrKey* iKey) {
+  return AttributeOf(iKey) != nullptr;
+}
+
+Attribute* Feature::AttributeOf(KVRISpecAttrKey* iKey) {
+  auto* key = dynamic_cast<AttrKey*>(iKey);
+  if (!key || !key->BelongsTo(this))
+    return nullptr;
+  return _attributes.Find(key->GetAttrName());
+}
+
+int Feature::TestAttributeValue(KVRISpecAttrKey* iKey) {
+  Attribute* attribute = AttributeOf(iKey);
+  return attribute && attribute->IsValuated();
+}
+
+int Feature::GetInteger(KVRISpecAttrKey* iKey, int iIndex) {
+  const int* value = ValueAt<int>(AttributeOf(iKey), iIndex);
+  return value ? *value : 0;
+}
+
+double Feature::GetDouble(KVRISpecAttrKey* iKey, int iIndex) {
+  const double* value = ValueAt<double>(AttributeOf(iKey), iIndex);
+  return value ? *value : 0.0;
+}
+
+KVRUnicodeString Feature::GetString(KVRISpecAttrKey* iKey, int iIndex) {
+  const KVRUnicodeString* value = ValueAt<KVRUnicodeString>(AttributeOf(iKey), iIndex);
+  return value ? *value : KVRUnicodeString();
+}
+
+KVRRawCollint* Feature::GetListInteger(KVRISpecAttrKey* iKey) {
+  return NewList<int, KVRRawCollint>(AttributeOf(iKey));
+}
+
+KVRListValKVRUnicodeString* Feature::GetListString(KVRISpecAttrKey* iKey) {
+  return NewList<KVRUnicodeString, KVRListValKVRUnicodeString>(AttributeOf(iKey));
+}
+
+HRESULT Feature::Write(KVRISpecAttrKey* iKey, AttributeType iType, Attribute::Value iValue) {
+  Attribute* attribute = AttributeOf(iKey);
+  if (!attribute)
+    return E_FAIL;
+  return _attributes.Set(attribute->name, iType, std::move(iValue)) ? S_OK : E_FAIL;
+}
+
+HRESULT Feature::SetInteger(KVRISpecAttrKey* iKey, int iValue) {
+  return Write(iKey, AttributeType::Integer, iValue);
+}
+
+HRESULT Feature::SetDouble(KVRISpecAttrKey* iKey, double iValue) {
+  return Write(iKey, AttributeType::Double, iValue);
+}
+
+HRESULT Feature::SetString(KVRISpecAttrKey* iKey, const KVRUnicodeString& iValue) {
+  return Write(iKey, AttributeType::Text, iValue);
+}
+
+HRESULT Feature::SetListInteger(KVRISpecAttrKey* iKey, const KVRRawCollint& iValue) {
+  return Write(iKey, AttributeType::IntegerList, ToVector<int>(iValue));
+}
+
+HRESULT Feature::SetListString(KVRISpecAttrKey* iKey, const KVRListValKVRUnicodeString& iValue) {
+  return Write(iKey, AttributeType::TextList, ToVector<KVRUnicodeString>(iValue));
+}
+
+HRESULT Feature::Unset(KVRISpecAttrKey* iKey) {
+  Attribute* attribute = AttributeOf(iKey);
+  if (!attribute)
+    return E_FAIL;
+  attribute->value = std::monostate{};
+  return S_OK;
+}
+
+HRESULT Feature::remove(int) {
+  Delete();
+  return S_OK;
+}
+
+} // namespace kvrhost
+
+using kvrhost::AttrKey;
+using kvrhost::Feature;
+KVR_IMPLEMENT_CLASS(Feature, Implementation, "Feature")
+KVR_IMPLEMENT_CLASS(AttrKey, Implementation, "KVRSpecAttrKey")

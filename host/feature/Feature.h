@@ -1,0 +1,81 @@
+// The base of every feature: a late type, a name, a container, a father, children and
+// attributes. Links up (father, container) are weak; children are held.
+#pragma once
+
+#include "feature/AttributeStore.h"
+#include "feature/KVRISpecAttrAccess.h"
+#include "feature/KVRISpecObject.h"
+#include "feature/LifeCycleObject.h"
+#include "feature/ModelObject.h"
+#include "om/KVRBaseUnknown_WR.h"
+
+#include <string>
+#include <vector>
+
+namespace kvrhost {
+
+class Container;
+class Document;
+
+class KVR_EXPORT Feature : public ModelObject,
+                           public KVRISpecObject,
+                           public KVRISpecAttrAccess,
+                           public LifeCycleObject {
+  KVR_DECLARE_CLASS(Feature, ModelObject, KVRISpecObject, KVRISpecAttrAccess, LifeCycleObject)
+public:
+  Feature(std::string iLateType, std::string iName);
+  ~Feature() override;
+
+  const KVRUnicodeString& Name() const { return _name; }
+  Feature* Father() const;
+  void SetFather(Feature* iFather) { _father = iFather; }
+  Container* GetContainer() const;
+  void SetContainer(Container* iContainer);
+  // The document of the feature's container, or null.
+  Document* GetDocument() const;
+  // Holds the child and makes this feature its father, in the same container.
+  void AddChild(Feature* iChild);
+  std::vector<Feature*> Children() const;
+  AttributeStore& Attributes() { return _attributes; }
+  // Makes the feature an object of the K1 generation of the model.
+  void MarkK1() { AddKindName("KVRElement"); }
+
+  // KVRISpecObject
+  HRESULT GetFather(KVRISpecObject** oFather) override;
+  HRESULT GetFeatContainer(KVRBaseUnknown** oContainer) override;
+  HRESULT GetRootFather(KVRISpecObject** oRoot) override;
+  HRESULT GetName(KVRUnicodeString& oName) override;
+  HRESULT SetName(const KVRUnicodeString& iName) override;
+
+  // KVRISpecAttrAccess
+  KVRISpecAttrKey* GetAttrKey(const char* iName) override;
+  int IsValidKey(KVRISpecAttrKey* iKey) override;
+  int TestAttributeValue(KVRISpecAttrKey* iKey) override;
+  int GetInteger(KVRISpecAttrKey* iKey, int iIndex = 0) override;
+  double GetDouble(KVRISpecAttrKey* iKey, int iIndex = 0) override;
+  KVRUnicodeString GetString(KVRISpecAttrKey* iKey, int iIndex = 0) override;
+  KVRRawCollint* GetListInteger(KVRISpecAttrKey* iKey) override;
+  KVRListValKVRUnicodeString* GetListString(KVRISpecAttrKey* iKey) override;
+  HRESULT SetInteger(KVRISpecAttrKey* iKey, int iValue) override;
+  HRESULT SetDouble(KVRISpecAttrKey* iKey, double iValue) override;
+  HRESULT SetString(KVRISpecAttrKey* iKey, const KVRUnicodeString& iValue) override;
+  HRESULT SetListInteger(KVRISpecAttrKey* iKey, const KVRRawCollint& iValue) override;
+  HRESULT SetListString(KVRISpecAttrKey* iKey, const KVRListValKVRUnicodeString& iValue) override;
+  HRESULT Unset(KVRISpecAttrKey* iKey) override;
+
+  // LifeCycleObject
+  HRESULT remove(int iMode) override;
+
+private:
+  // The attribute of one of this feature's keys, or null.
+  Attribute* AttributeOf(KVRISpecAttrKey* iKey);
+  HRESULT Write(KVRISpecAttrKey* iKey, AttributeType iType, Attribute::Value iValue);
+
+  KVRUnicodeString _name;
+  KVRBaseUnknown_WR _father;
+  KVRBaseUnknown_WR _container;
+  std::vector<KVRBaseUnknown_var> _children;
+  AttributeStore _attributes;
+};
+
+} // namespace kvrhost

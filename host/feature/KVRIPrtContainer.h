@@ -1,0 +1,13 @@
+// The specification container of a part document.
+#pragma once
+
+#include "feature/KVRISpecObject.h"
+
+class KVR_EXPORT KVRIPrtContainer : public virtual KVRBaseUnknown {
+  KVR_DECLARE_NAMED_INTERFACE_BASE(KVRIPrtContainer, KVRBaseUnknown)
+public:
+  // position 1: the part feature of the container's document, with a reference; E_FAIL and
+  // null when the document is not a part.
+  virtual HRESULT GetPart(KVRISpecObject** oPart) = 0;
+};
+KVR_DECLARE_HANDLER(KVRIPrtContainer);

@@ -1,0 +1,48 @@
+// Attributes of a feature. A declared attribute has a key; it may hold a value or not
+// ("valuated"), and a read of an unvaluated attribute fails quietly. Lists count from 1.
+#pragma once
+
+#include "om/KVRHandler.h"
+#include "system/KVRListValKVRUnicodeString.h"
+#include "system/KVRRawCollint.h"
+#include "system/KVRUnicodeString.h"
+
+// The key of one declared attribute of one feature.
+class KVR_EXPORT KVRISpecAttrKey : public virtual KVRBaseUnknown {
+  KVR_DECLARE_NAMED_INTERFACE_BASE(KVRISpecAttrKey, KVRBaseUnknown)
+public:
+  // position 1
+  virtual const char* GetAttrName() = 0;
+};
+KVR_DECLARE_HANDLER(KVRISpecAttrKey);
+
+class KVR_EXPORT KVRISpecAttrAccess : public virtual KVRBaseUnknown {
+  KVR_DECLARE_NAMED_INTERFACE_BASE(KVRISpecAttrAccess, KVRBaseUnknown)
+public:
+  // position 1: the key of a declared attribute with a reference for the caller; null when the
+  // feature declares no attribute of that name.
+  virtual KVRISpecAttrKey* GetAttrKey(const char* iName) = 0;
+  // position 2: 1 when the key is one of this feature's keys.
+  virtual int IsValidKey(KVRISpecAttrKey* iKey) = 0;
+  // position 3: 1 when the attribute holds a value.
+  virtual int TestAttributeValue(KVRISpecAttrKey* iKey) = 0;
+  // positions 4 to 6: a single value (iIndex 0) or the list entry at iIndex (from 1). A read
+  // that cannot be answered gives 0, 0.0 or the empty text.
+  virtual int GetInteger(KVRISpecAttrKey* iKey, int iIndex = 0) = 0;
+  virtual double GetDouble(KVRISpecAttrKey* iKey, int iIndex = 0) = 0;
+  virtual KVRUnicodeString GetString(KVRISpecAttrKey* iKey, int iIndex = 0) = 0;
+  // positions 7 and 8: the whole list as a new list that the reader deletes; null when the
+  // attribute is not a valuated list of that type.
+  virtual KVRRawCollint* GetListInteger(KVRISpecAttrKey* iKey) = 0;
+  virtual KVRListValKVRUnicodeString* GetListString(KVRISpecAttrKey* iKey) = 0;
+  // positions 9 to 13: writes; E_FAIL for a foreign key or a value of another type.
+  virtual HRESULT SetInteger(KVRISpecAttrKey* iKey, int iValue) = 0;
+  virtual HRESULT SetDouble(KVRISpecAttrKey* iKey, double iValue) = 0;
+  virtual HRESULT SetString(KVRISpecAttrKey* iKey, const KVRUnicodeString& iValue) = 0;
+  virtual HRESULT SetListInteger(KVRISpecAttrKey* iKey, const KVRRawCollint& iValue) = 0;
+  virtual HRESULT SetListString(KVRISpecAttrKey* iKey,
+                                const KVRListValKVRUnicodeString& iValue) = 0;
+  // position 14: the attribute keeps its key and loses its value.
+  virtual HRESULT Unset(KVRISpecAttrKey* iKey) = 0;
+};
+KVR_DECLARE_HANDLER(KVRISpecAttrAccess);

@@ -1,0 +1,24 @@
+#include "feature/PartFeature.h"
+
+#include "feature/Document.h"
+#include "om/KVRRegistration.h"
+
+namespace kvrhost {
+
+PartFeature::PartFeature(std::string iName) : Feature("KVRPrtPart", std::move(iName)) {}
+
+HRESULT PartFeature::GetProduct(KVRBaseUnknown** oProduct) {
+  if (!oProduct)
+    return E_INVALIDARG;
+  Document* document = GetDocument();
+  *oProduct = document ? document->RootProduct() : nullptr;
+  if (!*oProduct)
+    return E_FAIL;
+  (*oProduct)->AddRef();
+  return S_OK;
+}
+
+} // namespace kvrhost
+
+using kvrhost::PartFeature;
+KVR_IMPLEMENT_CLASS(PartFeature, Implementation, "KVRPrtPart")

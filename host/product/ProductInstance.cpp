@@ -1,0 +1,38 @@
+#include "product/ProductInstance.h"
+
+#include "om/KVRRegistration.h"
+#include "product/Product.h"
+
+namespace kvrhost {
+
+ProductInstance::ProductInstance(Product* iReference, Product* iFather, const std::string& iName)
+    : Feature("KVRPrdInstance", iName), _reference(static_cast<KVRBaseUnknown*>(iReference)),
+      _fatherProduct(static_cast<KVRBaseUnknown*>(iFather)) {}
+
+Product* ProductInstance::Reference() const {
+  return dynamic_cast<Product*>(_reference.Get());
+}
+
+Product* ProductInstance::FatherProduct() const {
+  return dynamic_cast<Product*>(_fatherProduct.Get());
+}
+
+HRESULT ProductInstance::GetReferenceProduct(KVRIProduct** oReference) {
+  if (!oReference)
+    return E_INVALIDARG;
+  *oReference = Reference();
+  if (!*oReference)
+    return E_FAIL;
+  (*oReference)->AddRef();
+  return S_OK;
+}
+
+HRESULT ProductInstance::GetProductName(KVRUnicodeString& oName) {
+  oName = Name();
+  return S_OK;
+}
+
+} // namespace kvrhost
+
+using kvrhost::ProductInstance;
+KVR_IMPLEMENT_CLASS(ProductInstance, Implementation, "KVRPrdInstance")

@@ -1,0 +1,115 @@
+#include "tolerancing/AnnotationModelManager.h"
+
+#include "feature/Document.h"
+#include "fixture/Session.h"
+#include "product/Product.h"
+#include "product/ProductInstance.h"
+#include "tolerancing/Annotation.h"
+#include "tolerancing/AnnotationContainer.h"
+#include "tolerancing/AnnotationSet.h"
+
+namespace kvrhost {
+
+namespace {
+
+HRESULT HandOut(KVRBaseUnknown* iObject, KVRBaseUnknown** oOut) {
+  *oOut = iObject;
+  if (!iObject)
+    return E_FAIL;
+  iObject->AddRef();
+  return S_OK;
+}
+
+template <class T> T* ModelOf(KVRBaseUnknown* iObject) {
+  return iObject ? dynamic_cast<T*>(iObject->GetImpl()) : nullptr;
+}
+
+// The product an object belongs to: a product is its own; an instance belongs to its father
+// product; a set (or an annotation, through its set) to the product it was made for; any
+// other feature, or a document, to its document's root product.
+KVRBaseUnknown* ProductOf(KVRBaseUnknown* iObject) {
+  if (auto* product = ModelOf<Product>(iObject))
+    return product->IsNull() ? nullptr : product;
+  if (auto* instance = ModelOf<ProductInstance>(iObject))
+    return instance->FatherProduct();
+  if (auto* document = ModelOf<Document>(iObject))
+    return document->RootProduct();
+  AnnotationSet* set = ModelOf<AnnotationSet>(iObject);
+  if (!set)
+    if (auto* annotation = ModelOf<Annotation>(iObject))
+      set = annotation->Set();
+  if (set && set->Product())
+    return set->Product();
+  auto* feature = ModelOf<Feature>(iObject);
+  if (!feature || feature->IsNull())
+    return nullptr;
+  Document* document = feature->GetDocument();
+  return document ? document->RootProduct() : nullptr;
+}
+
+} // namespace
+
+HRESULT AnnotationModelManager::GetCurrentProduct(KVRBaseUnknown** oProduct, int) {
+  if (!oProduct)
+    return E_INVALIDARG;
+  *oProduct = nullptr;
+  Session* session = Session::Current();
+  Document* document = session ? session->CurrentEditor().GetDocument() : nullptr;
+  return HandOut(document ? document->RootProduct() : nullptr, oProduct);
+}
+
+// Both kinds find the product's first regular set; making a set for a product that has none
+// belongs to set creation.
+HRESULT AnnotationModelManager::GetSetOfProduct(KVRBaseUnknown* iProduct, int,
+                                                KVRBaseUnknown** oSet, KVRBoolean* oFlag) {
+  if (!oSet)
+    return E_INVALIDARG;
+  *oSet = nullptr;
+  if (oFlag)
+    *oFlag = 0;
+  auto* product = ModelOf<Product>(iProduct);
+  if (!product) {
+    auto* instance = ModelOf<ProductInstance>(iProduct);
+    product = instance ? instance->Reference() : nullptr;
+  }
+  if (!product || product->IsNull())
+    return E_FAIL;
+  AnnotationContainer* container = AnnotationContainer::Of(product->OwnerDocument());
+  if (!container)
+    return E_FAIL;
+  for (AnnotationSet* set : container->Sets())
+    if (set->Product() == static_cast<KVRBaseUnknown*>(product))
+      return HandOut(set, oSet);
+  return E_FAIL;
+}
+
+HRESULT AnnotationModelManager::GetAnnotationContainer(KVRBaseUnknown* iDocumentOrProduct,
+                                                       KVRBaseUnknown** oContainer,
+                                                       KVRBoolean* oFlag) {
+  if (!oContainer)
+    return E_INVALIDARG;
+  *oContainer = nullptr;
+  Document* document = ModelOf<Document>(iDocumentOrProduct);
+  if (!document)
+    if (auto* product = ModelOf<Product>(iDocumentOrProduct))
+      document = product->OwnerDocument();
+  HRESULT hr = HandOut(AnnotationContainer::Of(document), oContainer);
+  if (oFlag)
+    *oFlag = SUCCEEDED(hr) ? 1 : 0;
+  return hr;
+}
+
+HRESULT AnnotationModelManager::GetProductOfObject(KVRBaseUnknown* iObject,
+                                                   KVRBaseUnknown** oProduct) {
+  if (!oProduct)
+    return E_INVALIDARG;
+  *oProduct = nullptr;
+  if (!iObject)
+    return E_INVALIDARG;
+  return HandOut(ProductOf(iObject), oProduct);
+}
+
+} // namespace kvrhost
+
+using kvrhost::AnnotationModelManager;
+KVR_IMPLEMENT_CLASS(AnnotationModelManager, Implementation, "KVRTPSAnnotationModelManager")

@@ -1,0 +1,36 @@
+// Component 23: the annotation-model manager. It answers from the session's model: the
+// current editor's document, the documents of features, their root products and the
+// annotation containers of documents.
+#pragma once
+
+#include "om/KVRRegistration.h"
+#include "tolerancing/KVRIQDMServicesContainers.h"
+
+namespace kvrhost {
+
+class KVR_EXPORT AnnotationModelManager : public KVRIQDMServicesContainers {
+  KVR_DECLARE_CLASS(AnnotationModelManager, KVRBaseUnknown, KVRIQDMServicesContainers)
+public:
+  HRESULT GetCurrentProduct(KVRBaseUnknown** oProduct, int iReserved) override;
+  HRESULT Reserved2() override { return E_NOTIMPL; }
+  HRESULT GetSetOfProduct(KVRBaseUnknown* iProduct, int iKind, KVRBaseUnknown** oSet,
+                          KVRBoolean* oFlag) override;
+  HRESULT Reserved4() override { return E_NOTIMPL; }
+  HRESULT Reserved5() override { return E_NOTIMPL; }
+  HRESULT Reserved6() override { return E_NOTIMPL; }
+  HRESULT Reserved7() override { return E_NOTIMPL; }
+  HRESULT Reserved8() override { return E_NOTIMPL; }
+  HRESULT GetAnnotationContainer(KVRBaseUnknown* iDocumentOrProduct, KVRBaseUnknown** oContainer,
+                                 KVRBoolean* oFlag) override;
+  HRESULT Reserved10() override { return E_NOTIMPL; }
+  HRESULT GetProductOfObject(KVRBaseUnknown* iObject, KVRBaseUnknown** oProduct) override;
+  HRESULT Reserved12() override { return E_NOTIMPL; }
+  HRESULT Reserved13() override { return E_NOTIMPL; }
+  HRESULT Reserved14() override { return E_NOTIMPL; }
+  HRESULT Reserved15() override { return E_NOTIMPL; }
+  HRESULT Reserved16() override { return E_NOTIMPL; }
+  HRESULT Reserved17() override { return E_NOTIMPL; }
+  HRESULT Reserved18() override { return E_NOTIMPL; }
+};
+
+} // namespace kvrhost

@@ -1,0 +1,151 @@
+#include "tolerancing/AnnotationSet.h"
+
+#include "feature/Document.h"
+#include "om/KVRRegistration.h"
+#include "system/KVRAllocString.h"
+#include "tolerancing/Annotation.h"
+#include "tolerancing/Capture.h"
+#include "tolerancing/View.h"
+
+namespace kvrhost {
+
+namespace {
+
+// Every regular set declares the level of its drafting standard; a set made without a level
+// has the key and no value.
+const bool kSchemaDeclared =
+    (AttributeSchema::Declare("KVRTPSSet", "StandardVersion", AttributeType::Integer), true);
+
+template <class L, class T> HRESULT FillList(const std::vector<T*>& iMembers, L** oList) {
+  for (T* member : iMembers)
+    (*oList)->Append(member);
+  return S_OK;
+}
+
+} // namespace
+
+AnnotationSet::AnnotationSet(const std::string& iName, const std::string& iStandard)
+    : Feature("KVRTPSSet", iName), _standard(iStandard) {
+  (void)kSchemaDeclared;
+  _draftingContainer.Attach(new DraftingContainer(iStandard));
+  _ttrsSet.Attach(new TTRSSet);
+}
+
+AnnotationSet::~AnnotationSet() = default;
+
+void AnnotationSet::SetStandard(const std::string& iStandard) {
+  _standard = iStandard;
+  if (DraftingContainer* container = GetDraftingContainerObject())
+    container->SetCurrentStandard(iStandard);
+}
+
+DraftingContainer* AnnotationSet::GetDraftingContainerObject() const {
+  return dynamic_cast<DraftingContainer*>(_draftingContainer.get());
+}
+
+void AnnotationSet::Add(Annotation* iAnnotation) {
+  if (!iAnnotation)
+    return;
+  AddChild(iAnnotation);
+  _annotations.push_back(iAnnotation);
+}
+
+void AnnotationSet::Add(View* iView) {
+  if (!iView)
+    return;
+  AddChild(iView);
+  _views.push_back(static_cast<Annotation*>(iView));
+}
+
+void AnnotationSet::Add(Capture* iCapture) {
+  if (!iCapture)
+    return;
+  AddChild(iCapture);
+  _captures.push_back(static_cast<Annotation*>(iCapture));
+}
+
+std::vector<Annotation*> AnnotationSet::Members(const std::vector<KVRBaseUnknown*>& iList) const {
+  std::vector<Annotation*> members;
+  for (KVRBaseUnknown* member : iList)
+    if (auto* annotation = dynamic_cast<Annotation*>(member); annotation && !annotation->IsNull())
+      members.push_back(annotation);
+  return members;
+}
+
+std::vector<Annotation*> AnnotationSet::Annotations() const {
+  return Members(_annotations);
+}
+
+HRESULT AnnotationSet::GetAnnotations(KVRITPSList** oList) {
+  HRESULT hr = KVRCreateKVRITPSList(oList);
+  return FAILED(hr) ? hr : FillList(Annotations(), oList);
+}
+
+HRESULT AnnotationSet::GetAnnotationsAnswering(const IID& iIID, KVRITPSList** oList) {
+  HRESULT hr = KVRCreateKVRITPSList(oList);
+  if (FAILED(hr))
+    return hr;
+  for (Annotation* annotation : Annotations()) {
+    IUnknown_var answer;
+    if (SUCCEEDED(annotation->QueryInterface(iIID, answer.Out())))
+      (*oList)->Append(annotation);
+  }
+  return S_OK;
+}
+
+HRESULT AnnotationSet::GetViews(KVRITPSList** oList) {
+  HRESULT hr = KVRCreateKVRITPSList(oList);
+  return FAILED(hr) ? hr : FillList(Members(_views), oList);
+}
+
+HRESULT AnnotationSet::GetCaptures(KVRIUnknownList** oList) {
+  HRESULT hr = KVRCreateKVRIUnknownList(oList);
+  if (FAILED(hr))
+    return hr;
+  for (Annotation* capture : Members(_captures))
+    (*oList)->Append(static_cast<KVRITPS*>(capture));
+  return S_OK;
+}
+
+HRESULT AnnotationSet::GetStandard(wchar_t** oName) {
+  if (!oName)
+    return E_INVALIDARG;
+  const KVRUnicodeString name(_standard);
+  const int length = name.GetLengthInChar();
+  *oName = KVRAllocWideString(length);
+  if (!*oName)
+    return E_OUTOFMEMORY;
+  name.ConvertToWChar(*oName, length + 1);
+  return S_OK;
+}
+
+HRESULT AnnotationSet::GetDraftingContainer(KVRBaseUnknown** oContainer) {
+  if (!oContainer)
+    return E_INVALIDARG;
+  *oContainer = _draftingContainer.get();
+  if (!*oContainer)
+    return E_FAIL;
+  (*oContainer)->AddRef();
+  return S_OK;
+}
+
+HRESULT AnnotationSet::IsAssemblySet(KVRBoolean* oAssembly) {
+  if (!oAssembly)
+    return E_INVALIDARG;
+  auto* product = Product();
+  Document* document = GetDocument();
+  *oAssembly = product && document && !document->IsPart() ? 1 : 0;
+  return S_OK;
+}
+
+HRESULT AnnotationSet::HasAnnotations(KVRBoolean* oHas) {
+  if (!oHas)
+    return E_INVALIDARG;
+  *oHas = Annotations().empty() ? 0 : 1;
+  return S_OK;
+}
+
+} // namespace kvrhost
+
+using kvrhost::AnnotationSet;
+KVR_IMPLEMENT_CLASS(AnnotationSet, Implementation, "KVRTPSSet")

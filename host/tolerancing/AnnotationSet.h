@@ -1,0 +1,72 @@
+// An annotation set: its annotations, views and captures (its children, in creation order),
+// the name of its drafting standard, its "StandardVersion" attribute (the level), its
+// product, its drafting container and its TTRS set.
+#pragma once
+
+#include "drafting/DraftingContainer.h"
+#include "feature/Feature.h"
+#include "tolerancing/KVRIQDMSet.h"
+#include "tolerancing/KVRITPSSet.h"
+#include "ttrs/TTRSSet.h"
+
+namespace kvrhost {
+
+class Annotation;
+class Capture;
+class View;
+
+class KVR_EXPORT AnnotationSet : public Feature, public KVRIQDMSet, public KVRITPSSet {
+  KVR_DECLARE_CLASS(AnnotationSet, Feature, KVRIQDMSet, KVRITPSSet)
+public:
+  AnnotationSet(const std::string& iName, const std::string& iStandard);
+  ~AnnotationSet() override;
+
+  const std::string& Standard() const { return _standard; }
+  void SetStandard(const std::string& iStandard);
+  KVRBaseUnknown* Product() const { return _product.Get(); }
+  void SetProduct(KVRBaseUnknown* iProduct) { _product = iProduct; }
+  TTRSSet* GetTTRSSet() const { return dynamic_cast<TTRSSet*>(_ttrsSet.get()); }
+  // Null once the set was made without one.
+  DraftingContainer* GetDraftingContainerObject() const;
+  void RemoveDraftingContainer() { _draftingContainer = nullptr; }
+
+  // Holds the annotation as a child of the set.
+  void Add(Annotation* iAnnotation);
+  void Add(View* iView);
+  void Add(Capture* iCapture);
+  std::vector<Annotation*> Annotations() const;
+
+  // KVRIQDMSet
+  HRESULT GetAnnotations(KVRITPSList** oList) override;
+  HRESULT GetAnnotationsAnswering(const IID& iIID, KVRITPSList** oList) override;
+  HRESULT GetViews(KVRITPSList** oList) override;
+  HRESULT GetCaptures(KVRIUnknownList** oList) override;
+  HRESULT Reserved5() override { return E_NOTIMPL; }
+  HRESULT Reserved6() override { return E_NOTIMPL; }
+  HRESULT Reserved7() override { return E_NOTIMPL; }
+  HRESULT Reserved8() override { return E_NOTIMPL; }
+  HRESULT Reserved9() override { return E_NOTIMPL; }
+  HRESULT Reserved10() override { return E_NOTIMPL; }
+  HRESULT Reserved11() override { return E_NOTIMPL; }
+  HRESULT GetStandard(wchar_t** oName) override;
+  HRESULT GetDraftingContainer(KVRBaseUnknown** oContainer) override;
+  HRESULT IsAssemblySet(KVRBoolean* oAssembly) override;
+
+  // KVRITPSSet
+  HRESULT HasAnnotations(KVRBoolean* oHas) override;
+  HRESULT Reserved2() override { return E_NOTIMPL; }
+
+private:
+  std::vector<Annotation*> Members(const std::vector<KVRBaseUnknown*>& iList) const;
+
+  std::string _standard;
+  KVRBaseUnknown_WR _product;
+  KVRBaseUnknown_var _draftingContainer;
+  KVRBaseUnknown_var _ttrsSet;
+  // Children of the set, by role; the set holds them as its children.
+  std::vector<KVRBaseUnknown*> _annotations;
+  std::vector<KVRBaseUnknown*> _views;
+  std::vector<KVRBaseUnknown*> _captures;
+};
+
+} // namespace kvrhost

@@ -1,0 +1,100 @@
+#include "tolerancing/DatumAnnotation.h"
+
+#include "om/KVRRegistration.h"
+#include "system/KVRAllocString.h"
+
+#include <cstdio>
+
+namespace kvrhost {
+
+DatumAnnotation::DatumAnnotation(const std::string& iLabel, const std::string& iCollectionText)
+    : Annotation("KVRTPSDatum", iLabel), _label(iLabel), _collectionText(iCollectionText) {
+  if (_collectionText.empty())
+    Withhold(KVRITPSDatumFromCollection::ClassIID);
+}
+
+DatumAnnotation& DatumAnnotation::Contacting(bool iOn) {
+  _contacting = iOn;
+  return *this;
+}
+
+DatumAnnotation& DatumAnnotation::Projected(double iLength) {
+  _projected = true;
+  _length = iLength;
+  return *this;
+}
+
+DatumAnnotation& DatumAnnotation::Status(int iStatus) {
+  _status = iStatus;
+  return *this;
+}
+
+HRESULT DatumAnnotation::GetLabel(wchar_t** oLabel) {
+  if (!oLabel)
+    return E_INVALIDARG;
+  *oLabel = nullptr;
+  const KVRUnicodeString label(_label);
+  const int size = label.GetLengthInChar() + 1;
+  *oLabel = KVRAllocWideString(size);
+  if (!*oLabel)
+    return E_OUTOFMEMORY;
+  label.ConvertToWChar(*oLabel, size);
+  return S_OK;
+}
+
+HRESULT DatumAnnotation::IsContactingFeature(KVRBoolean* oContacting) {
+  if (!oContacting)
+    return E_INVALIDARG;
+  *oContacting = _contacting ? 1 : 0;
+  return S_OK;
+}
+
+HRESULT DatumAnnotation::HasProjectedExtension(KVRBoolean* oProjected) {
+  return IsProjected(oProjected);
+}
+
+HRESULT DatumAnnotation::GetProjectedExtensionData(KVRBoolean* oValuesHidden,
+                                                   KVRBoolean* oLengthValued, double* oOffset,
+                                                   double* oLength) {
+  if (!oValuesHidden || !oLengthValued || !oOffset || !oLength)
+    return E_INVALIDARG;
+  *oValuesHidden = 0;
+  *oLengthValued = _projected ? 1 : 0;
+  *oOffset = DBL_MAX;
+  *oLength = _projected ? _length : DBL_MAX;
+  return S_OK;
+}
+
+HRESULT DatumAnnotation::IsProjected(KVRBoolean* oProjected) {
+  if (!oProjected)
+    return E_INVALIDARG;
+  *oProjected = _projected ? 1 : 0;
+  return S_OK;
+}
+
+HRESULT DatumAnnotation::GetText(KVRBoolean iWithSymbol, KVRBaseUnknown*, KVRUnicodeString& oText) {
+  oText = KVRUnicodeString();
+  if (!_projected)
+    return S_OK;
+  char value[32];
+  std::snprintf(value, sizeof value, "%g", _length);
+  oText = KVRUnicodeString(std::string(iWithSymbol ? "(P)" : "") + value);
+  return S_OK;
+}
+
+HRESULT DatumAnnotation::GetCollectionText(KVRBoolean iParenthesised, KVRUnicodeString& oText) {
+  oText = KVRUnicodeString(iParenthesised ? "(" + _collectionText + ")" : _collectionText);
+  return S_OK;
+}
+
+HRESULT DatumAnnotation::GetStatus(int* oStatus) {
+  if (!oStatus)
+    return E_INVALIDARG;
+  *oStatus = _status;
+  return S_OK;
+}
+
+} // namespace kvrhost
+
+using kvrhost::DatumAnnotation;
+KVR_IMPLEMENT_CLASS(DatumAnnotation, Implementation, "KVRTPSDatum")

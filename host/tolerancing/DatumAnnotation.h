@@ -1,0 +1,55 @@
+// A datum of an annotation set: its label, whether it is a contacting feature, its projected
+// extension, its status and, for a datum established from a collection of features, its
+// collection text ("E-E"). Only collection datums answer KVRITPSDatumFromCollection.
+#pragma once
+
+#include "tolerancing/Annotation.h"
+#include "tolerancing/KVRIQDMDatumSimple.h"
+#include "tolerancing/KVRIQDMProjectedExtension.h"
+#include "tolerancing/KVRITPSDatumFromCollection.h"
+
+#include <cfloat>
+#include <string>
+
+namespace kvrhost {
+
+class KVR_EXPORT DatumAnnotation : public Annotation,
+                                   public KVRIQDMDatumSimple,
+                                   public KVRIQDMProjectedExtension,
+                                   public KVRITPSDatumFromCollection {
+  KVR_DECLARE_CLASS(DatumAnnotation, Annotation, KVRIQDMDatumSimple, KVRIQDMProjectedExtension,
+                    KVRITPSDatumFromCollection)
+public:
+  // A collection text makes a datum from a collection; an empty one a simple datum.
+  DatumAnnotation(const std::string& iLabel, const std::string& iCollectionText = "");
+
+  DatumAnnotation& Contacting(bool iOn = true);
+  // A shown projected extension of that length (millimetres).
+  DatumAnnotation& Projected(double iLength);
+  DatumAnnotation& Status(int iStatus);
+
+  // KVRIQDMDatumSimple
+  HRESULT GetLabel(wchar_t** oLabel) override;
+  HRESULT IsContactingFeature(KVRBoolean* oContacting) override;
+  HRESULT HasProjectedExtension(KVRBoolean* oProjected) override;
+  HRESULT GetProjectedExtensionData(KVRBoolean* oValuesHidden, KVRBoolean* oLengthValued,
+                                    double* oOffset, double* oLength) override;
+  // KVRIQDMProjectedExtension
+  HRESULT IsProjected(KVRBoolean* oProjected) override;
+  HRESULT GetText(KVRBoolean iWithSymbol, KVRBaseUnknown* iNumberFormat,
+                  KVRUnicodeString& oText) override;
+  // KVRITPSDatumFromCollection
+  HRESULT GetCollectionText(KVRBoolean iParenthesised, KVRUnicodeString& oText) override;
+  // KVRITPSType
+  HRESULT GetStatus(int* oStatus) override;
+
+private:
+  std::string _label;
+  std::string _collectionText;
+  bool _contacting = false;
+  bool _projected = false;
+  double _length = DBL_MAX;
+  int _status = 0;
+};
+
+} // namespace kvrhost

@@ -1,0 +1,21 @@
+#include "tolerancing/InfraSettingController.h"
+
+#include "system/KVRSettingRepository.h"
+
+namespace kvrhost {
+
+HRESULT InfraSettingController::GetDefaultStandard(KVRUnicodeString& ioStandard) {
+  KVRSettingRepository* repository = KVRSettingRepository::GetRepository(kRepository);
+  if (!repository)
+    return E_FAIL;
+  KVRUnicodeString standard;
+  if (FAILED(repository->ReadSetting(kDefaultStandardKey, standard)) || standard.IsNull())
+    return S_FALSE;
+  ioStandard = standard;
+  return S_OK;
+}
+
+} // namespace kvrhost
+
+using kvrhost::InfraSettingController;
+KVR_IMPLEMENT_CLASS(InfraSettingController, Implementation, "KVRTPSEditorUIQDMInfraSettingCtrl")

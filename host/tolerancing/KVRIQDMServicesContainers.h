@@ -1,0 +1,44 @@
+// The annotation-model manager (component 23): current product, product of an object,
+// annotation set of a product and annotation container of a document or product.
+#pragma once
+
+#include "om/KVRHandler.h"
+
+class KVR_EXPORT KVRIQDMServicesContainers : public virtual KVRBaseUnknown {
+  KVR_DECLARE_INTERFACE_BASE(KVRIQDMServicesContainers, KVRBaseUnknown,
+                             "{D7D71F77-A47B-48D8-B06C-9B61C2793BAB}")
+public:
+  // position 1: the root product of the current editor's document (an object answering
+  // KVRIProduct), with a reference; E_FAIL and null when there is none. iReserved is 0.
+  virtual HRESULT GetCurrentProduct(KVRBaseUnknown** oProduct, int iReserved) = 0;
+  // position 2: annotation-set creation.
+  virtual HRESULT Reserved2() = 0;
+  // position 3: the annotation set of a product, with a reference; E_FAIL and null when the
+  // product has none. iKind is 0 or 1; oFlag may be null.
+  virtual HRESULT GetSetOfProduct(KVRBaseUnknown* iProduct, int iKind, KVRBaseUnknown** oSet,
+                                  KVRBoolean* oFlag) = 0;
+  // positions 4 to 8: set preparation, constructed-geometry manager and other services.
+  virtual HRESULT Reserved4() = 0;
+  virtual HRESULT Reserved5() = 0;
+  virtual HRESULT Reserved6() = 0;
+  virtual HRESULT Reserved7() = 0;
+  virtual HRESULT Reserved8() = 0;
+  // position 9: the annotation container of a document, or of the document of a product,
+  // with a reference. oFlag may be null; it is written 1 when the container was found.
+  virtual HRESULT GetAnnotationContainer(KVRBaseUnknown* iDocumentOrProduct,
+                                         KVRBaseUnknown** oContainer, KVRBoolean* oFlag) = 0;
+  // position 10
+  virtual HRESULT Reserved10() = 0;
+  // position 11: the product that the object belongs to, with a reference; E_FAIL and null
+  // when there is none.
+  virtual HRESULT GetProductOfObject(KVRBaseUnknown* iObject, KVRBaseUnknown** oProduct) = 0;
+  // positions 12 to 18: further services; 18 compares two lists of geometric cells.
+  virtual HRESULT Reserved12() = 0;
+  virtual HRESULT Reserved13() = 0;
+  virtual HRESULT Reserved14() = 0;
+  virtual HRESULT Reserved15() = 0;
+  virtual HRESULT Reserved16() = 0;
+  virtual HRESULT Reserved17() = 0;
+  virtual HRESULT Reserved18() = 0;
+};
+KVR_DECLARE_HANDLER(KVRIQDMServicesContainers);

@@ -1,0 +1,36 @@
+// An annotation set: its annotations, views and captures, its drafting standard and the
+// object that carries its drafting standards.
+#pragma once
+
+#include "om/KVRIUnknownList.h"
+#include "tolerancing/KVRITPSList.h"
+
+class KVR_EXPORT KVRIQDMSet : public virtual KVRBaseUnknown {
+  KVR_DECLARE_NAMED_INTERFACE_BASE(KVRIQDMSet, KVRBaseUnknown)
+public:
+  // position 1: a new list of the set's annotations in creation order.
+  virtual HRESULT GetAnnotations(KVRITPSList** oList) = 0;
+  // position 2: a new list of the annotations that answer iIID.
+  virtual HRESULT GetAnnotationsAnswering(const IID& iIID, KVRITPSList** oList) = 0;
+  // position 3: a new list of the set's views.
+  virtual HRESULT GetViews(KVRITPSList** oList) = 0;
+  // position 4: a new list of the set's captures.
+  virtual HRESULT GetCaptures(KVRIUnknownList** oList) = 0;
+  // positions 5 to 11: geometries, constructed geometry, TTRS, RGE, components and the int
+  // flag of the set (built with the TTRS modeler and constructed geometry).
+  virtual HRESULT Reserved5() = 0;
+  virtual HRESULT Reserved6() = 0;
+  virtual HRESULT Reserved7() = 0;
+  virtual HRESULT Reserved8() = 0;
+  virtual HRESULT Reserved9() = 0;
+  virtual HRESULT Reserved10() = 0;
+  virtual HRESULT Reserved11() = 0;
+  // position 12: the name of the set's drafting standard ("ISO", "JIS", "ASME", "ANSI", ...)
+  // as a new wide text that the caller frees with KVRFreeWideString.
+  virtual HRESULT GetStandard(wchar_t** oName) = 0;
+  // position 13: the object that carries the set's drafting standards, with a reference.
+  virtual HRESULT GetDraftingContainer(KVRBaseUnknown** oContainer) = 0;
+  // position 14: 1 for a set of an assembly.
+  virtual HRESULT IsAssemblySet(KVRBoolean* oAssembly) = 0;
+};
+KVR_DECLARE_HANDLER(KVRIQDMSet);

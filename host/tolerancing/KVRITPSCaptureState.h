@@ -1,0 +1,17 @@
+// The capture interface of an annotation capture.
+#pragma once
+
+#include "om/KVRHandler.h"
+
+class KVRITPSSet;
+
+class KVR_EXPORT KVRITPSCaptureState : public virtual KVRBaseUnknown {
+  KVR_DECLARE_INTERFACE_BASE(KVRITPSCaptureState, KVRBaseUnknown,
+                             "{FDD59F65-8985-4FFB-9123-8FED03F4EE4F}")
+public:
+  // position 1: the set of the capture, with a reference.
+  virtual HRESULT GetSet(KVRITPSSet** oSet) = 0;
+  // position 2: 1 for the current capture of its set.
+  virtual HRESULT IsCurrent(KVRBoolean* oCurrent) = 0;
+};
+KVR_DECLARE_HANDLER(KVRITPSCaptureState);

@@ -1,0 +1,16 @@
+// An annotation set, as the older set interface gives it.
+#pragma once
+
+#include "tolerancing/KVRITPSList.h"
+
+class KVR_EXPORT KVRITPSSet : public virtual KVRBaseUnknown {
+  KVR_DECLARE_INTERFACE_BASE(KVRITPSSet, KVRBaseUnknown, "{F4A2D38F-3DDC-11D3-A929-006094B99C4B}")
+public:
+  // position 1: 1 when the set holds at least one annotation.
+  virtual HRESULT HasAnnotations(KVRBoolean* oHas) = 0;
+  // position 2
+  virtual HRESULT Reserved2() = 0;
+  // position 3: a new list of the set's annotations in creation order.
+  virtual HRESULT GetAnnotations(KVRITPSList** oList) = 0;
+};
+KVR_DECLARE_HANDLER(KVRITPSSet);

@@ -1,0 +1,34 @@
+// Notes: texts, flag notes and note object attributes. They answer the kind interface; note
+// object attributes also carry a type name given by the user.
+#pragma once
+
+#include "tolerancing/Annotation.h"
+#include "tolerancing/KVRITPSKind.h"
+#include "tolerancing/KVRITPSUserTypeName.h"
+
+namespace kvrhost {
+
+class KVR_EXPORT NoteAnnotation : public Annotation,
+                                  public KVRITPSKind,
+                                  public KVRITPSUserTypeName {
+  KVR_DECLARE_CLASS(NoteAnnotation, Annotation, KVRITPSKind, KVRITPSUserTypeName)
+public:
+  NoteAnnotation(const std::string& iLateType, const std::string& iName,
+                 const KVRUnicodeString& iText);
+
+  const KVRUnicodeString& Text() const { return _text; }
+  void SetKind(int iKind) { _kind = iKind; }
+  // nullopt: the note has no type name of its own (the interface gives no text at all).
+  void SetUserTypeName(std::optional<KVRUnicodeString> iName) { _userTypeName = std::move(iName); }
+
+  HRESULT Reserved1() override { return E_NOTIMPL; }
+  HRESULT GetKind(int* oKind) override;
+  HRESULT GetUserTypeName(wchar_t** oName) override;
+
+private:
+  KVRUnicodeString _text;
+  int _kind = 0;
+  std::optional<KVRUnicodeString> _userTypeName;
+};
+
+} // namespace kvrhost

@@ -1,0 +1,26 @@
+// Versioning services of the TTRS modeler.
+#pragma once
+
+#include "om/KVRHandler.h"
+
+class KVR_EXPORT KVRITTRSVersionningServices : public virtual KVRBaseUnknown {
+  KVR_DECLARE_NAMED_INTERFACE_BASE(KVRITTRSVersionningServices, KVRBaseUnknown)
+public:
+  // position 1
+  virtual HRESULT Reserved1() = 0;
+  // position 2: the four numbers of a TTRS set's version record; E_FAIL for an object that is
+  // not a TTRS set (the outputs are then left as they were).
+  virtual HRESULT GetVersion(IUnknown* iTTRSSet, int* oMajor, int* oMinor, int* oService,
+                             int* oGeneration) = 0;
+  // positions 3 and 4
+  virtual HRESULT Reserved3() = 0;
+  virtual HRESULT Reserved4() = 0;
+  // position 5: oOlder is 1 when the TTRS set of the annotation set iSet is older than the
+  // model level (iMajor, iMinor, iService); E_FAIL for an object without a TTRS set.
+  virtual HRESULT IsOlderThanModelLevel(IUnknown* iSet, int iMajor, int iMinor, int iService,
+                                        KVRBoolean* oOlder) = 0;
+};
+KVR_DECLARE_HANDLER(KVRITTRSVersionningServices);
+
+// New services with a reference for the caller; E_FAIL and null when they cannot be made.
+KVR_EXPORT HRESULT CreateKVRITTRSVersionningServices(KVRITTRSVersionningServices** oServices);

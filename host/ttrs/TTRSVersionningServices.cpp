@@ -1,0 +1,51 @@
+#include "ttrs/TTRSVersionningServices.h"
+
+#include "fixture/FaultPlan.h"
+#include "tolerancing/AnnotationSet.h"
+#include "ttrs/TTRSSet.h"
+
+namespace kvrhost {
+
+HRESULT TTRSVersionningServices::GetVersion(IUnknown* iTTRSSet, int* oMajor, int* oMinor,
+                                            int* oService, int* oGeneration) {
+  if (!oMajor || !oMinor || !oService || !oGeneration)
+    return E_INVALIDARG;
+  KVRBaseUnknown_var object = MakeBaseUnknownVar(iTTRSSet);
+  auto* set = dynamic_cast<TTRSSet*>(object ? object->GetImpl() : nullptr);
+  if (!set || set->IsNull())
+    return E_FAIL;
+  const std::array<int, 4>& version = set->VersionRecord();
+  *oMajor = version[0];
+  *oMinor = version[1];
+  *oService = version[2];
+  *oGeneration = version[3];
+  return S_OK;
+}
+
+HRESULT TTRSVersionningServices::IsOlderThanModelLevel(IUnknown* iSet, int iMajor, int iMinor,
+                                                       int iService, KVRBoolean* oOlder) {
+  if (!oOlder)
+    return E_INVALIDARG;
+  KVRBaseUnknown_var object = MakeBaseUnknownVar(iSet);
+  auto* set = dynamic_cast<AnnotationSet*>(object ? object->GetImpl() : nullptr);
+  TTRSSet* ttrsSet = set ? set->GetTTRSSet() : nullptr;
+  if (!ttrsSet)
+    return E_FAIL;
+  *oOlder = ttrsSet->IsOlderThan(iMajor, iMinor, iService) ? 1 : 0;
+  return S_OK;
+}
+
+} // namespace kvrhost
+
+using kvrhost::TTRSVersionningServices;
+KVR_IMPLEMENT_CLASS(TTRSVersionningServices, Implementation, "KVRTTRSVersionningServices")
+
+HRESULT CreateKVRITTRSVersionningServices(KVRITTRSVersionningServices** oServices) {
+  if (!oServices)
+    return E_INVALIDARG;
+  *oServices = nullptr;
+  if (kvrhost::FaultPlan::IsFailing(kvrhost::FaultPoint::TTRSServices))
+    return E_FAIL;
+  *oServices = new TTRSVersionningServices;
+  return S_OK;
+}

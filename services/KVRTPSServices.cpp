@@ -1,0 +1,621 @@
+#include "services/KVRTPSServices.h"
+
+#include "drafting/KVRAnnStandardServices.h"
+#include "drafting/KVRDrwEngineeringSymbolToolbox.h"
+#include "drafting/KVRDrwToleranceServices.h"
+#include "drafting/KVRIDftAnnDataFromStd.h"
+#include "drafting/KVRIDftCheckableObject.h"
+#include "drafting/KVRIDftStandardManager.h"
+#include "feature/KVRIPrtContainer.h"
+#include "feature/KVRIPrtPart.h"
+#include "feature/KVRISpecAttrAccess.h"
+#include "feature/KVRISpecObject.h"
+#include "knowledge/KVRIVuyUnit.h"
+#include "knowledge/KVRParmDictionary.h"
+#include "om/KVRInstantiateComponent.h"
+#include "om/KVRRegistration.h"
+#include "product/KVRIProduct.h"
+#include "system/KVRAllocString.h"
+#include "system/KVRCodePage.h"
+#include "system/KVRGetEnv.h"
+#include "system/KVRMsgCatalog.h"
+#include "system/KVRRscCatalog.h"
+#include "system/KVRSettingRepository.h"
+#include "system/KVRTPSPurify.h"
+#include "tolerancing/KVRComponentTables.h"
+#include "tolerancing/KVRIQDMServicesContainers.h"
+#include "tolerancing/KVRITPSCaptureState.h"
+#include "tolerancing/KVRITPSEditorUIQDMInfraSettingAtt.h"
+#include "tolerancing/KVRITPSKind.h"
+#include "tolerancing/KVRITPSType.h"
+#include "tolerancing/KVRITPSUserTypeName.h"
+#include "tolerancing/KVRITPSView.h"
+#include "ttrs/KVRITTRSSetManagementServices.h"
+#include "ttrs/KVRITTRSVersionningServices.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <vector>
+
+namespace {
+
+constexpr int kAnnotationModelManager = 23;
+constexpr const char* kTypeCatalog = "KVRTPS";
+constexpr const char* kStandardCatalog = "KVRTPSStandardProperties";
+
+// The model level whose sets record their standard version (TTRS modeler versions).
+constexpr int kModelMajor = 6;
+constexpr int kModelMinor = 210;
+constexpr int kModelService = 0;
+
+// A wide text handed out by the host, freed with its own allocator pair.
+struct WideText {
+  wchar_t* text = nullptr;
+  ~WideText() { KVRFreeWideString(text); }
+  KVRUnicodeString ToString() const {
+    KVRUnicodeString result;
+    result.BuildFromWChar(text);
+    return result;
+  }
+};
+
+bool IsISOOrJIS(const KVRUnicodeString& iName) {
+  return iName == KVRUnicodeString("ISO") || iName == KVRUnicodeString("JIS");
+}
+
+// The drafting standard name of a set; empty when the set gives none.
+KVRUnicodeString StandardNameOf(const KVRIQDMSet_var& iSet) {
+  WideText name;
+  if (!iSet || FAILED(iSet->GetStandard(&name.text)) || !name.text)
+    return KVRUnicodeString();
+  return name.ToString();
+}
+
+KVRIQDMServicesContainers_var AnnotationModelManager() {
+  KVRIQDMServicesContainers_var manager;
+  KVRQDMInstantiateComponent(kAnnotationModelManager, manager.Out());
+  return manager;
+}
+
+// The set that component 23 gives for a product (the set query, finding only).
+KVRIQDMSet_var SetOfProduct(const KVRIQDMServicesContainers_var& iManager,
+                            KVRBaseUnknown* iProduct) {
+  KVRBaseUnknown_var set;
+  if (!iManager || !iProduct ||
+      FAILED(iManager->GetSetOfProduct(iProduct, 1, set.OutTyped(), nullptr)))
+    return KVRIQDMSet_var();
+  return KVRIQDMSet_var(set);
+}
+
+// The set of an object that is no annotation: the set of the product it belongs to, or of
+// the current product.
+KVRIQDMSet_var SetThroughProduct(IUnknown* iObject) {
+  KVRIQDMServicesContainers_var manager = AnnotationModelManager();
+  if (!manager)
+    return KVRIQDMSet_var();
+  KVRBaseUnknown_var object = MakeBaseUnknownVar(iObject);
+  KVRBaseUnknown_var product;
+  if (!object || FAILED(manager->GetProductOfObject(object, product.OutTyped())) || !product) {
+    product = nullptr;
+    if (FAILED(manager->GetCurrentProduct(product.OutTyped(), 0)) || !product)
+      return KVRIQDMSet_var();
+  }
+  return SetOfProduct(manager, product);
+}
+
+} // namespace
+
+KVRTPSServices::KVRTPSServices() = default;
+
+KVRTPSServices::KVRTPSServices(const KVRTPSServices&) : KVRBaseUnknown() {}
+
+KVRTPSServices::~KVRTPSServices() = default;
+
+// ---------------------------------------------------------------------------------------
+// Type names and icons
+
+HRESULT KVRTPSServices::GetStringFromIID(const IID& iIID, KVRUnicodeString& oText) {
+  char digits[33];
+  std::snprintf(digits, sizeof digits, "%.8x%.4x%.4x%.2x%.2x%.2x%.2x%.2x%.2x%.2x%.2x",
+                static_cast<unsigned>(iIID.Data1), static_cast<unsigned>(iIID.Data2),
+                static_cast<unsigned>(iIID.Data3), iIID.Data4[0], iIID.Data4[1], iIID.Data4[2],
+                iIID.Data4[3], iIID.Data4[4], iIID.Data4[5], iIID.Data4[6], iIID.Data4[7]);
+  oText = digits;
+  return S_OK;
+}
+
+HRESULT KVRTPSServices::GetNLSType(const KVRITPS* iTPS, KVRUnicodeString& oType) {
+  auto* object = const_cast<KVRITPS*>(iTPS);
+  IUnknown_var unknown;
+  if (!object || FAILED(object->QueryInterface(IID_IUnknown, unknown.Out())))
+    return E_FAIL;
+
+  KVRITPSUserTypeName_var userType(unknown.get());
+  if (userType) {
+    WideText name;
+    userType->GetUserTypeName(&name.text);
+    if (!name.text)
+      return E_FAIL;
+    oType = name.ToString();
+    if (!oType.IsNull())
+      return S_OK;
+  }
+
+  KVRITPSType_var type(unknown.get());
+  if (!type)
+    return E_FAIL;
+  KVRUnicodeString key("KVRTPS.");
+  if (const IID* typeIID = type->GetTypeIID()) {
+    KVRUnicodeString digits;
+    GetStringFromIID(*typeIID, digits);
+    key += digits;
+  }
+  oType = KVRMsgCatalog::BuildMessage(kTypeCatalog, KVRString(key));
+  return oType.IsNull() ? E_FAIL : S_OK;
+}
+
+HRESULT KVRTPSServices::GetNLSSuperType(const KVRITPS* iTPS, KVRUnicodeString& oSuperType) {
+  return GetNLSRessource(iTPS, oSuperType, SuperTypeName);
+}
+
+HRESULT KVRTPSServices::GetNLSIcon(const IUnknown* iObject, KVRUnicodeString& oIcon) {
+  return GetNLSRessource(iObject, oIcon, IconName);
+}
+
+HRESULT KVRTPSServices::GetNLSRessource(const IUnknown* iObject, KVRUnicodeString& oText,
+                                        NLSRessourceType iKind) {
+  auto* object = const_cast<IUnknown*>(iObject);
+  KVRITPSType_var type(object);
+  if (!type)
+    return E_FAIL;
+
+  const IID* identifier = iKind == SuperTypeName ? type->GetSuperTypeIID() : type->GetTypeIID();
+  KVRUnicodeString key("KVRTPS.");
+  if (identifier) {
+    KVRUnicodeString digits;
+    GetStringFromIID(*identifier, digits);
+    key += digits;
+  }
+
+  if (iKind == IconName) {
+    KVRITPSKind_var kind(object);
+    int number = 0;
+    if (kind && SUCCEEDED(kind->GetKind(&number)) && number == 6)
+      key += KVRUnicodeString(".Info");
+    return KVRRscCatalog::BuildResource(kTypeCatalog, KVRString(key), oText);
+  }
+
+  oText = KVRMsgCatalog::BuildMessage(kTypeCatalog, KVRString(key));
+  return oText.IsNull() ? E_FAIL : S_OK;
+}
+
+// ---------------------------------------------------------------------------------------
+// Engineering symbols of notes
+
+HRESULT KVRTPSServices::GetDftStandard(const KVRIQDMSet_var& iSet, KVRIDftStandard** oStandard) {
+  if (!iSet || !oStandard)
+    return E_INVALIDARG;
+  KVRBaseUnknown_var carrier;
+  if (FAILED(iSet->GetDraftingContainer(carrier.OutTyped())))
+    return S_OK;
+  KVRIDftStandardManager_var manager(carrier);
+  if (!manager)
+    return S_OK;
+  WideText name;
+  if (FAILED(manager->GetCurrentStandardName(&name.text)) || !name.text)
+    return S_OK;
+  KVRIDftStandard_var standard;
+  if (SUCCEEDED(manager->GetStandard(name.text, standard.OutTyped())) && standard)
+    *oStandard = standard.Detach();
+  return S_OK;
+}
+
+HRESULT KVRTPSServices::UpdateUCAndSymbolList(KVRIDftStandard* iStandard,
+                                              KVRListValKVRUnicodeString& ioNames,
+                                              KVRListValKVRUnicodeString& oCharacters) {
+  const KVRListValKVRUnicodeString names = ioNames;
+  ioNames.RemoveAll();
+  for (int i = 1; i <= names.Size(); ++i) {
+    const KVRUnicodeString character =
+        KVRDrwEngineeringSymbolToolbox::GetUCFromSymbolName(iStandard, names[i]);
+    if (character.IsNull())
+      continue;
+    ioNames.Append(names[i]);
+    oCharacters.Append(character);
+  }
+  return S_OK;
+}
+
+HRESULT KVRTPSServices::GetListOfEngSymbolsForNotes(const KVRIQDMSet_var& iSet,
+                                                    KVRListValKVRUnicodeString& oNames,
+                                                    KVRListValKVRUnicodeString& oCharacters) {
+  if (!iSet)
+    return E_INVALIDARG;
+  KVRIDftStandard_var standard;
+  GetDftStandard(iSet, standard.OutTyped());
+  KVRIDftAnnDataFromStd_var data(standard);
+  if (!data)
+    return S_OK;
+  data->GetEngSymbolNamesForNotes(oNames);
+  UpdateUCAndSymbolList(standard, oNames, oCharacters);
+  return S_OK;
+}
+
+HRESULT KVRTPSServices::GetEngSymbolImage(const KVRIQDMSet_var& iSet, KVRUnicodeString& iName,
+                                          unsigned char*& oImage, unsigned int& oSize,
+                                          KVRBoolean& oNormalSize) {
+  if (!iSet)
+    return E_INVALIDARG;
+  if (KVRSettingRepository* frame = KVRSettingRepository::GetRepository("FrameGeneral")) {
+    KVRUnicodeString iconSize("normal");
+    frame->ReadSetting("IconSize", iconSize);
+    oNormalSize = iconSize == KVRUnicodeString("normal") ? 1 : 0;
+  }
+
+  KVRIDftStandard_var standard;
+  GetDftStandard(iSet, standard.OutTyped());
+  if (!standard)
+    return E_FAIL;
+  KVRIDftAnnDataFromStd_var data;
+  HRESULT hr = standard->QueryInterface(KVRIDftAnnDataFromStd::ClassIID, data.Out());
+  if (FAILED(hr) || !data)
+    return FAILED(hr) ? hr : E_FAIL;
+
+  KVRUnicodeString large, normal;
+  const HRESULT code = data->GetEngSymbolImages(iName, large, normal);
+  if (FAILED(code))
+    return code;
+  const KVRUnicodeString& chosen = oNormalSize ? normal : large;
+  const std::string bytes = chosen.ConvertToChar();
+
+  if (code == KVRDftImageNotBase64) {
+    // The size callers rely on is the text's length in characters; a longer 8-bit form is
+    // cut there and a shorter one is padded with zeros, so that no byte is read past it.
+    const unsigned int size = static_cast<unsigned int>(chosen.GetLengthInChar());
+    oImage = new unsigned char[size ? size : 1]();
+    std::memcpy(oImage, bytes.data(), std::min<std::size_t>(size, bytes.size()));
+    oSize = size;
+    return S_OK;
+  }
+  if (code == S_OK)
+    return KVRCodePage::ConvertFromBase64(bytes.c_str(), oImage, oSize);
+  return code;
+}
+
+// ---------------------------------------------------------------------------------------
+// Units and tolerance conversion
+
+HRESULT KVRTPSServices::GetCurrentUnit(KVRUnicodeString* oUnit) {
+  if (!oUnit)
+    return E_FAIL;
+  *oUnit = "MM";
+  KVRParmDictionary* dictionary = KVRVuyGlobalFunctions::GetParmDictionary();
+  KVRIVuyMagnitude_var length = dictionary ? dictionary->LengthType() : KVRIVuyMagnitude_var();
+  if (!length)
+    return S_OK;
+  KVRISpecObject_var unit;
+  if (FAILED(length->GetCurrentUnit(unit.OutTyped())) || !unit)
+    return S_OK;
+  KVRIVuyUnit_var text(unit);
+  if (text)
+    text->GetText(*oUnit);
+  return S_OK;
+}
+
+namespace {
+
+// Replaces the value by the current unit's conversion of it to MKS units, times iFactor,
+// when the magnitude has a current unit with a text.
+void ConvertWithCurrentUnit(KVRParmDictionary& iDictionary, const char* iMagnitude, double iFactor,
+                            double& ioValue) {
+  KVRIVuyMagnitude_var magnitude = iDictionary.FindMagnitude(iMagnitude);
+  if (!magnitude)
+    return;
+  KVRISpecObject_var feature;
+  if (FAILED(magnitude->GetCurrentUnit(feature.OutTyped())) || !feature)
+    return;
+  KVRIVuyUnit_var unit(feature);
+  KVRUnicodeString text;
+  if (!unit || FAILED(unit->GetText(text)) || text.IsNull())
+    return;
+  ioValue = unit->ConvertToMKS(ioValue) * iFactor;
+}
+
+// A 16-bit text as a new 8-bit zero-terminated buffer sized from its 8-bit form.
+std::unique_ptr<char[]> NarrowCopy(const char16_t* iText) {
+  KVRUnicodeString text;
+  text.BuildFromUCChar(iText);
+  const std::string narrow = text.ConvertToChar();
+  auto buffer = std::make_unique<char[]>(narrow.size() + 1);
+  std::memcpy(buffer.get(), narrow.c_str(), narrow.size() + 1);
+  return buffer;
+}
+
+} // namespace
+
+HRESULT KVRTPSServices::ConvertParamUnitToMKS(double& ioLength, double& ioAngle) {
+  KVRParmDictionary* dictionary = KVRVuyGlobalFunctions::GetParmDictionary();
+  if (!dictionary)
+    return E_FAIL;
+  ConvertWithCurrentUnit(*dictionary, "LENGTH", 1000.0, ioLength);
+  ConvertWithCurrentUnit(*dictionary, "ANGLE", 1.0, ioAngle);
+  return S_OK;
+}
+
+HRESULT KVRTPSServices::ConvertTolerance(double iValue, const char16_t* iFirst,
+                                         const char16_t* iSecond, double* oFirst, double* oSecond) {
+  if (!oFirst || !oSecond || !iFirst || !iSecond)
+    return E_FAIL;
+  std::unique_ptr<char[]> first = NarrowCopy(iFirst);
+  std::unique_ptr<char[]> second = NarrowCopy(iSecond);
+  // The service's first result is the caller's second output, and its second the first.
+  return KVRDrwToleranceServices::ConvertTolerance(iValue, first.get(), second.get(), *oSecond,
+                                                   *oFirst);
+}
+
+// ---------------------------------------------------------------------------------------
+// Views and captures
+
+HRESULT KVRTPSServices::CheckViewOrCapture(IUnknown* iObject) {
+  if (!iObject)
+    return E_INVALIDARG;
+  KVRITPSCaptureState_var capture;
+  if (SUCCEEDED(iObject->QueryInterface(KVRITPSCaptureState::ClassIID, capture.Out()))) {
+    KVRIDftCheckableObject_var checkable;
+    HRESULT hr = capture->QueryInterface(KVRIDftCheckableObject::ClassIID, checkable.Out());
+    if (SUCCEEDED(hr)) {
+      checkable->Check();
+      return hr;
+    }
+  }
+  KVRITPSView_var view;
+  HRESULT hr = iObject->QueryInterface(KVRITPSView::ClassIID, view.Out());
+  if (FAILED(hr))
+    return hr;
+  KVRIDftCheckableObject_var checkable;
+  hr = view->QueryInterface(KVRIDftCheckableObject::ClassIID, checkable.Out());
+  if (SUCCEEDED(hr))
+    checkable->Check();
+  return hr;
+}
+
+// ---------------------------------------------------------------------------------------
+// Standards
+
+HRESULT KVRTPSServices::GetStandardandSetInfo(IUnknown* iObject, KVRBoolean& oStandardVersion,
+                                              KVRBoolean& oISO, int& oLevel) {
+  oStandardVersion = 0;
+  oISO = 0;
+  oLevel = 0;
+  KVRIQDMSet_var set;
+  KVRITPS_var tps;
+  if (SUCCEEDED(KVROmxQI(iObject, KVRITPS::ClassIID, tps.Out())) && tps) {
+    KVRITPSSet_var tpsSet;
+    if (SUCCEEDED(tps->GetSet(tpsSet.OutTyped())) && tpsSet)
+      set = MakeBaseUnknownVar(tpsSet);
+  }
+  if (!set)
+    set = SetThroughProduct(iObject);
+  return GetStandardandSetInfoFromCurrentTPSSet(set, oStandardVersion, oISO, oLevel);
+}
+
+HRESULT KVRTPSServices::GetStandardandSetInfoFromCurrentTPSSet(const KVRIQDMSet_var& iSet,
+                                                               KVRBoolean& oStandardVersion,
+                                                               KVRBoolean& oISO, int& oLevel) {
+  oStandardVersion = 0;
+  oISO = 0;
+  if (!iSet) {
+    const int level = KVRGetEnv("QDM_ISO1101_2012_NOT") ? 0 : 4;
+    KVRITPSEditorUIQDMInfraSettingAtt_var settings;
+    if (SUCCEEDED(KVRInstantiateComponent("KVRTPSEditorUIQDMInfraSettingCtrl",
+                                          KVRITPSEditorUIQDMInfraSettingAtt::ClassIID,
+                                          settings.Out())) &&
+        settings) {
+      KVRUnicodeString standard("ISO_3D");
+      settings->GetDefaultStandard(standard);
+      KVRUnicodeString parent("ISO_3D");
+      KVRAnnStandardServices(standard).GetParentStandardName(parent);
+      oISO = IsISOOrJIS(standard) || IsISOOrJIS(parent) ? 1 : 0;
+    }
+    oLevel = level;
+    return S_OK;
+  }
+
+  oLevel = 0;
+  KVRISpecAttrAccess_var attributes(iSet);
+  if (attributes) {
+    KVRISpecAttrKey_var key;
+    key.Attach(attributes->GetAttrKey("StandardVersion"));
+    if (key && attributes->TestAttributeValue(key)) {
+      oLevel = attributes->GetInteger(key);
+      oStandardVersion = 1;
+    }
+  }
+  if (!oStandardVersion) {
+    KVRITTRSVersionningServices_var versioning;
+    if (SUCCEEDED(CreateKVRITTRSVersionningServices(versioning.OutTyped())) && versioning) {
+      KVRBoolean older = 0;
+      versioning->IsOlderThanModelLevel(iSet, kModelMajor, kModelMinor, kModelService, &older);
+      if (!older)
+        oStandardVersion = 1;
+    }
+  }
+  oISO = IsISOOrJIS(StandardNameOf(iSet)) ? 1 : 0;
+  return S_OK;
+}
+
+HRESULT KVRTPSServices::GetListOfReferencedStandards(KVRIQDMSet* iSet,
+                                                     KVRListValKVRUnicodeString& oTexts) {
+  if (!iSet)
+    return E_INVALIDARG;
+  KVRBoolean version = 0, iso = 0;
+  int level = 0;
+  GetStandardandSetInfo(iSet, version, iso, level);
+
+  const char* prefix = "StandardV1.";
+  int isoCount = 16;
+  if (level >= 7 && !iso) {
+    prefix = "StandardV7.";
+  } else if (level >= 5) {
+    prefix = "StandardV5.";
+    isoCount = 15;
+  } else if (level == 4) {
+    prefix = iso ? "StandardV4." : "StandardV2.";
+    isoCount = 14;
+  } else if (level == 3) {
+    prefix = iso ? "StandardV3." : "StandardV2.";
+    isoCount = 15;
+  } else if (level == 2) {
+    prefix = "StandardV2.";
+    isoCount = 14;
+  }
+  const char* suffix = iso ? ".ISO" : ".ASME";
+  const int count = iso ? isoCount : 4;
+
+  for (int i = 1; i <= count; ++i) {
+    for (const char* field : {"Code", "Year", "Title"}) {
+      char key[64];
+      std::snprintf(key, sizeof key, "%s%s%d%s", prefix, field, i, suffix);
+      oTexts.Append(KVRMsgCatalog::BuildMessage(kStandardCatalog, key));
+    }
+  }
+  return S_OK;
+}
+
+KVRBoolean KVRTPSServices::IsAsmeOrAnsiStandard(const KVRIQDMSet_var& iSet) {
+  if (!iSet)
+    return 0;
+  KVRIQDMServicesContainers_var manager = AnnotationModelManager();
+  KVRISpecObject_var feature(iSet);
+  if (!manager || !feature)
+    return 0;
+  KVRBaseUnknown_var container;
+  feature->GetFeatContainer(container.OutTyped());
+  KVRIPrtContainer_var partContainer(container);
+  KVRISpecObject_var partFeature;
+  if (!partContainer || FAILED(partContainer->GetPart(partFeature.OutTyped())))
+    return 0;
+  KVRIPrtPart_var part(partFeature);
+  if (!part)
+    return 0;
+  KVRBaseUnknown_var partProduct;
+  part->GetProduct(partProduct.OutTyped());
+  KVRIProduct_var product(partProduct);
+  if (!product)
+    return 0;
+  const KVRUnicodeString standard = StandardNameOf(SetOfProduct(manager, product));
+  return standard == KVRUnicodeString("ASME") || standard == KVRUnicodeString("ANSI") ? 1 : 0;
+}
+
+KVRBoolean KVRTPSServices::Is_ASME_145_2018_Supported(IUnknown* iObject,
+                                                      KVRBoolean iIgnoreStandard) {
+  if (!iObject)
+    return 0;
+  KVRBoolean version = 0, iso = 0;
+  int level = 0;
+  GetStandardandSetInfo(iObject, version, iso, level);
+  return level >= 7 && (!iso || iIgnoreStandard) ? 1 : 0;
+}
+
+KVRBoolean KVRTPSServices::Is_ISO_14405_2016_Supported(const KVRIQDMSet_var& iSet) {
+  if (!iSet)
+    return 0;
+  KVRBoolean version = 0, iso = 0;
+  int level = 0;
+  GetStandardandSetInfo(iSet, version, iso, level);
+  if (level < 6)
+    return 0;
+  KVRITTRSSetManagementServices_var management;
+  if (FAILED(CreateKVRITTRSSetManagementServices(management.OutTyped())) || !management)
+    return 0;
+  KVRBaseUnknown_var owner, ttrsSet;
+  if (FAILED(management->GetOwner(iSet, owner.OutTyped())) || !owner ||
+      FAILED(management->GetTTRSSet(owner, 1, ttrsSet.OutTyped(), 0, 0)) || !ttrsSet)
+    return 0;
+  KVRITTRSVersionningServices_var versioning;
+  if (FAILED(CreateKVRITTRSVersionningServices(versioning.OutTyped())) || !versioning)
+    return 0;
+  int major = 0, minor = 0, service = 0, generation = 0;
+  if (FAILED(versioning->GetVersion(ttrsSet, &major, &minor, &service, &generation)))
+    return 0;
+  return generation >= 15 ? 1 : 0;
+}
+
+// ---------------------------------------------------------------------------------------
+// Operations of the graphic update, display context, technological results and TTRS
+// validity, built with those services.
+
+HRESULT KVRTPSServices::GetContextPath(KVRITPSSet*, KVRPathElement**) {
+  return E_NOTIMPL;
+}
+HRESULT KVRTPSServices::UpdateTolerancingSets(KVRTPSGraphicUpdateMode, KVRITPSList*, int) {
+  return E_NOTIMPL;
+}
+HRESULT KVRTPSServices::UpdateTolerancingSets(KVRTPSGraphicUpdateMode iMode, int iFlag) {
+  return UpdateTolerancingSets(iMode, nullptr, iFlag);
+}
+HRESULT KVRTPSServices::GetTPSSetsOfCurrentDocument(KVRITPSList**) {
+  return E_NOTIMPL;
+}
+HRESULT KVRTPSServices::SetVisu3dModeForAllTPSSets(KVRBoolean, int) {
+  return E_NOTIMPL;
+}
+HRESULT KVRTPSServices::SetWorkbenchContextForAllTPSSets(int) {
+  return E_NOTIMPL;
+}
+HRESULT KVRTPSServices::EvaluateWorkbenchContext(const KVRUnicodeString&, KVRBoolean&) {
+  return E_NOTIMPL;
+}
+HRESULT KVRTPSServices::ConvertToParallelOnScreen(KVRITPSSet*, KVRBoolean, KVRBoolean) {
+  return E_NOTIMPL;
+}
+HRESULT KVRTPSServices::IsHighLevelFeature(KVRBaseUnknown*, KVRBoolean&) {
+  return E_NOTIMPL;
+}
+HRESULT KVRTPSServices::IsHighLevelPartFeature(KVRBaseUnknown*, KVRBoolean&) {
+  return E_NOTIMPL;
+}
+HRESULT KVRTPSServices::IsHighLevelUDFFeature(KVRBaseUnknown*, KVRBoolean&) {
+  return E_NOTIMPL;
+}
+HRESULT KVRTPSServices::IsHighLevelBodyFeature(KVRBaseUnknown*, KVRBoolean&) {
+  return E_NOTIMPL;
+}
+HRESULT KVRTPSServices::ExtractTRPathElement(KVRITerTechRes*, KVRPathElement**) {
+  return E_NOTIMPL;
+}
+HRESULT KVRTPSServices::RetrieveFacesfromTR(const KVRBaseUnknown_var&, KVRSO**) {
+  return E_NOTIMPL;
+}
+HRESULT KVRTPSServices::GetReferenceGeomFromConnector(KVRBaseUnknown_var&) {
+  return E_NOTIMPL;
+}
+HRESULT KVRTPSServices::AddTRGeometryToHSO(KVRBaseUnknown*, KVRHSO*, KVRBoolean, KVRBoolean) {
+  return E_NOTIMPL;
+}
+HRESULT KVRTPSServices::GetTRGeomFromFace(KVRPathElement*, KVRBaseUnknown**) {
+  return E_NOTIMPL;
+}
+HRESULT KVRTPSServices::IsHighLevelTTRS(KVRITTRS*, KVRBoolean&) {
+  return E_NOTIMPL;
+}
+HRESULT KVRTPSServices::GetTPSLinkedToHighLevelGeom(KVRITPSTTRSServices*, KVRPathElement*,
+                                                    KVRITPSList**) {
+  return E_NOTIMPL;
+}
+HRESULT KVRTPSServices::CreateDrwConnectorOnTR(KVRPathElement*&) {
+  return E_NOTIMPL;
+}
+KVRBoolean KVRTPSServices::CheckValidTTRS(KVRITPS*, KVRITTRS*) {
+  return 0;
+}
+HRESULT KVRTPSServices::IsTTRSGeometryValidForAllTPS(IUnknown*, KVRBoolean&) {
+  return E_NOTIMPL;
+}
+HRESULT KVRTPSServices::GetImpactingFeatureList(IUnknown*, KVRListValKVRBaseUnknown_var&) {
+  return E_NOTIMPL;
+}
+
+KVR_IMPLEMENT_CLASS(KVRTPSServices, Implementation, "KVRTPSServices")
