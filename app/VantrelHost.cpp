@@ -136,6 +136,8 @@ int main(int argc, char** argv) {
     kvrhost::Session session;
     if (argc < 2) {
       status = PrintTour();
+    } else if (int RunDrfCommand(int, char**); std::strcmp(argv[1], "drf") == 0) {
+      status = RunDrfCommand(argc, argv);
     } else if (std::strcmp(argv[1], "registrations") == 0) {
       status = argc > 2 ? Usage() : PrintRegistrations();
     } else {

@@ -1,0 +1,568 @@
+#include "drf/KVRTPSDRFServicesImpl.h"
+
+#include "om/KVRObject.h"
+#include "om/KVRRegistration.h"
+#include "services/KVRIQDMServices.h"
+#include "system/KVRTPSPurify.h"
+#include "tolerancing/KVRComponentTables.h"
+#include "tolerancing/KVRIQDMDatumSimple.h"
+#include "tolerancing/KVRITPSSet.h"
+
+#include <algorithm>
+#include <cstdio>
+
+namespace {
+
+constexpr int kQDMGeneralServices = 56;
+constexpr int kTPSTTRSServicesK2 = 17;
+constexpr int kQDMComponent66 = 66;
+
+std::u16string Units(const KVRUnicodeString& iText) {
+  return iText.GetUnits();
+}
+
+void FillTokenLists(const KVRTPSDRFTokens& iTokens, KVRRawCollint& oKinds,
+                    KVRRawCollint& oIdentifications, KVRListValKVRUnicodeString& oTexts) {
+  oKinds.RemoveAll();
+  oIdentifications.RemoveAll();
+  oTexts.RemoveAll();
+  for (const KVRTPSDRFToken& token : iTokens) {
+    oKinds.Append(token.kind);
+    oIdentifications.Append(token.identification);
+    oTexts.Append(KVRUnicodeString(token.text));
+  }
+}
+
+// A text output of a grammar step, written back only where the step writes it.
+HRESULT WithTextOutput(const KVRUnicodeString& iText, KVRUnicodeString& oText,
+                       HRESULT (*iStep)(const KVRTPSDRFTextGrammar&, const std::u16string&,
+                                        std::u16string&),
+                       const KVRTPSDRFTextGrammar& iGrammar) {
+  std::u16string out = Units(oText);
+  const HRESULT hr = iStep(iGrammar, Units(iText), out);
+  oText = KVRUnicodeString(std::move(out));
+  return hr;
+}
+
+} // namespace
+
+KVRTPSDRFServicesImpl::KVRTPSDRFServicesImpl() {
+  if (KVRTPSPurifyEnv)
+    KVRTPSPurifyPush(this, "KVRTPSDRFServicesImpl");
+  // The K2 TTRS services and component 66 serve the axis-system computations; a missing one
+  // leaves its field null and those computations then do nothing.
+  KVRTPSInstantiateComponent(kTPSTTRSServicesK2, _TTRSServicesK2.Out());
+  KVRQDMInstantiateComponent(kQDMComponent66, _QDMComponent66.Out());
+  // The manager is an extension of a plain object of its late type: the handler becomes its
+  // only owner once the creation reference is dropped.
+  KVRBaseUnknown_var situationFeatures;
+  situationFeatures.Attach(new KVRObject("KVRQDMDRFSituationFeatures"));
+  _SituationFeaturesManager = situationFeatures;
+}
+
+KVRTPSDRFServicesImpl::~KVRTPSDRFServicesImpl() {
+  if (KVRTPSPurifyEnv)
+    KVRTPSPurifyPop(this);
+  _TPS = nullptr;
+  _TPSList = nullptr;
+  _ReferenceFrameTTRS = nullptr;
+  _TTRSFactory = nullptr;
+  _RGEFactory = nullptr;
+  _TTRSServicesK2 = nullptr;
+  _QDMComponent66 = nullptr;
+  _Path = nullptr;
+  _AxisSystemVisu = nullptr;
+  _SituationFeaturesManager = nullptr;
+  _NumFormatManager = nullptr;
+}
+
+HRESULT KVRTPSDRFServicesImpl::InitWithTPS(KVRITPS* iTPS) {
+  if (iTPS) {
+    if (_TPS) {
+      KVRBaseUnknown_var current = MakeBaseUnknownVar(_TPS.get());
+      if (!current)
+        return E_FAIL;
+      KVRBaseUnknown_var given = MakeBaseUnknownVar(iTPS);
+      if (given && KVRComCmp(current, given))
+        return S_FALSE;
+    }
+    _TPS = iTPS;
+    _NumFormatManager = _TPS;
+    KVRIQDMDatumSimple_var datum = _TPS;
+    if (!_NumFormatManager && datum) {
+      KVRITPSSet_var set;
+      if (SUCCEEDED(_TPS->GetSet(set.OutTyped())))
+        _NumFormatManager = set;
+    }
+  }
+  // The TTRS, RGE and axis-system factories of the annotation's containers are taken once the
+  // TTRS modeler and the part design of the stand-in give them; they stay null until then.
+  if (_SituationFeaturesManager)
+    _SituationFeaturesManager->SetTPS(iTPS);
+  return S_OK;
+}
+
+HRESULT KVRTPSDRFServicesImpl::GetTPS(KVRITPS** oTPS) {
+  if (oTPS && _TPS) {
+    *oTPS = _TPS.get();
+    (*oTPS)->AddRef();
+  }
+  return S_OK;
+}
+
+HRESULT KVRTPSDRFServicesImpl::GetStandardInfo(KVRBoolean* oStandardVersion, KVRBoolean* oISO,
+                                               int* oLevel) {
+  if (!oStandardVersion || !oISO || !oLevel)
+    return E_INVALIDARG;
+  KVRIQDMServices_var services;
+  if (FAILED(KVRQDMInstantiateComponent(kQDMGeneralServices, services.Out())) || !services)
+    return E_FAIL;
+  return services->GetStandardandSetInfo(_TPS.get(), *oStandardVersion, *oISO, *oLevel);
+}
+
+bool KVRTPSDRFServicesImpl::IsISO5459Mode() {
+  KVRBoolean standardVersion = 0, iso = 0;
+  int level = 0;
+  GetStandardInfo(&standardVersion, &iso, &level);
+  return iso == 1 && level >= 3;
+}
+
+HRESULT KVRTPSDRFServicesImpl::SetPartAndPath(KVRPathElement*, const KVRIPrtPart_var&) {
+  // Needs the platform's path elements (visualisation stand-in).
+  return E_NOTIMPL;
+}
+
+HRESULT KVRTPSDRFServicesImpl::GetSituationFeaturesManager(
+    KVRIQDMDynamicManagerForDRFSituationFeatures_var& oManager) {
+  if (!_SituationFeaturesManager)
+    return E_FAIL;
+  oManager = _SituationFeaturesManager;
+  return S_OK;
+}
+
+KVRTPSDRFTextGrammar KVRTPSDRFServicesImpl::Grammar() {
+  return KVRTPSDRFTextGrammar(CollectSetDatums(_TPS.get()));
+}
+
+KVRListValKVRUnicodeString KVRTPSDRFServicesImpl::GetIdentifierVocabulary(
+    int iMode, int iFlag, KVRListValKVRBaseUnknown_var& oObjects, KVRRawCollint& oKinds) {
+  oKinds.RemoveAll();
+  const KVRTPSDRFDatums datums = CollectSetDatums(_TPS.get());
+  const KVRTPSDRFVocabulary vocabulary = BuildIdentifierVocabulary(datums, iMode, iFlag);
+  // The objects list is replaced in mode 0 and appended to in the other modes.
+  if (iMode == 0)
+    oObjects.RemoveAll();
+  KVRListValKVRUnicodeString texts;
+  for (int e = 0; e < vocabulary.Size(); ++e) {
+    texts.Append(KVRUnicodeString(vocabulary.texts[e]));
+    oKinds.Append(vocabulary.kinds[e]);
+    oObjects.Append(datums[static_cast<std::size_t>(vocabulary.datums[e])].object);
+  }
+  return texts;
+}
+
+KVRListValKVRUnicodeString KVRTPSDRFServicesImpl::GetModifierVocabulary(KVRRawCollint* oKinds) {
+  if (oKinds)
+    oKinds->RemoveAll();
+  const KVRTPSDRFVocabulary vocabulary = BuildModifierVocabulary(CollectSetDatums(_TPS.get()));
+  KVRListValKVRUnicodeString texts;
+  for (int e = 0; e < vocabulary.Size(); ++e) {
+    texts.Append(KVRUnicodeString(vocabulary.texts[e]));
+    if (oKinds)
+      oKinds->Append(vocabulary.kinds[e]);
+  }
+  return texts;
+}
+
+KVRListValKVRUnicodeString KVRTPSDRFServicesImpl::GetSeparatorVocabulary() {
+  KVRListValKVRUnicodeString texts;
+  for (const std::u16string& separator : SeparatorVocabulary())
+    texts.Append(KVRUnicodeString(separator));
+  return texts;
+}
+
+HRESULT KVRTPSDRFServicesImpl::TokenizeText(const KVRUnicodeString& iText, KVRRawCollint& oKinds,
+                                            KVRRawCollint& oIdentifications,
+                                            KVRListValKVRUnicodeString& oTexts) {
+  if (iText.IsNull())
+    return S_FALSE;
+  KVRTPSDRFTokens tokens;
+  const HRESULT hr = Grammar().Tokenize(Units(iText), tokens);
+  FillTokenLists(tokens, oKinds, oIdentifications, oTexts);
+  return hr;
+}
+
+HRESULT KVRTPSDRFServicesImpl::GetTokenAtLocation(const KVRUnicodeString&,
+                                                  const KVRRawCollint& iKinds,
+                                                  const KVRRawCollint& iIdentifications,
+                                                  const KVRListValKVRUnicodeString& iTexts,
+                                                  int iLocation, int* oResult) {
+  if (iKinds.Size() != iIdentifications.Size() || iKinds.Size() != iTexts.Size())
+    return E_FAIL;
+  if (!oResult)
+    return E_INVALIDARG;
+  int result = 0;
+  if (iLocation >= 1) {
+    result = 7;
+    long long end = 0;
+    for (int t = 1; t <= iTexts.Size(); ++t) {
+      end += iTexts[t].GetLengthInChar();
+      if (end != iLocation)
+        continue;
+      switch (iKinds[t]) {
+      case KVRTPSDRFLeftParenthesis:
+        result = 1;
+        break;
+      case KVRTPSDRFHyphen:
+        result = 2;
+        break;
+      case KVRTPSDRFIdentifier:
+        result = 3;
+        break;
+      case KVRTPSDRFRightParenthesis:
+        result = 4;
+        break;
+      case KVRTPSDRFModifier:
+        result = 5;
+        break;
+      default:
+        result = 6;
+      }
+      break;
+    }
+  }
+  *oResult = result;
+  if (iLocation >= 1 && KVRTPSDRFTraceOn())
+    std::fprintf(stderr, "AnalysedLocation = %d   \n", result);
+  return S_OK;
+}
+
+HRESULT KVRTPSDRFServicesImpl::FilterTokens(const KVRRawCollint& iKinds,
+                                            const KVRListValKVRUnicodeString& iTexts,
+                                            const KVRRawCollint& iExcludedKinds,
+                                            KVRRawCollint& oKinds,
+                                            KVRListValKVRUnicodeString& oTexts,
+                                            KVRRawCollint& oPositions) {
+  oKinds.RemoveAll();
+  oTexts.RemoveAll();
+  oPositions.RemoveAll();
+  if (iKinds.Size() != 0 && iKinds.Size() == iTexts.Size()) {
+    for (int t = 1; t <= iKinds.Size(); ++t) {
+      if (iExcludedKinds.Locate(iKinds[t]) != 0)
+        continue;
+      oKinds.Append(iKinds[t]);
+      oTexts.Append(iTexts[t]);
+      oPositions.Append(t);
+    }
+  }
+  if (oKinds.Size() == 0 || oKinds.Size() != oTexts.Size())
+    return E_FAIL;
+  return S_OK;
+}
+
+HRESULT KVRTPSDRFServicesImpl::RemoveTokensOfKinds(const KVRUnicodeString& iText,
+                                                   const KVRRawCollint& iKinds,
+                                                   KVRUnicodeString& oText) {
+  if (iText.IsNull())
+    return E_INVALIDARG;
+  if (iKinds.Size() == 0) {
+    oText = iText;
+    return S_OK;
+  }
+  oText = KVRUnicodeString();
+  KVRTPSDRFTokens tokens;
+  if (Grammar().Tokenize(Units(iText), tokens) != S_OK)
+    return E_FAIL;
+  std::u16string kept;
+  bool any = false;
+  for (const KVRTPSDRFToken& token : tokens) {
+    if (iKinds.Locate(token.kind) != 0)
+      continue;
+    kept += token.text;
+    any = true;
+  }
+  oText = KVRUnicodeString(std::move(kept));
+  return any ? S_OK : E_FAIL;
+}
+
+HRESULT KVRTPSDRFServicesImpl::CheckIdentifiers(KVRUnicodeString iText,
+                                                KVRUnicodeString& oMessage) {
+  return Grammar().CheckIdentifiers(Units(iText), oMessage);
+}
+
+HRESULT KVRTPSDRFServicesImpl::CheckParentheses(KVRUnicodeString iText,
+                                                KVRUnicodeString& oMessage) {
+  return Grammar().CheckParentheses(Units(iText), oMessage);
+}
+
+HRESULT KVRTPSDRFServicesImpl::RemoveUselessParentheses(KVRUnicodeString iText,
+                                                        KVRUnicodeString& oText,
+                                                        KVRUnicodeString& oMessage) {
+  std::u16string out;
+  const HRESULT hr = Grammar().RemoveUselessParentheses(Units(iText), out, oMessage);
+  oText = KVRUnicodeString(std::move(out));
+  return hr;
+}
+
+HRESULT KVRTPSDRFServicesImpl::DistributeModifiers(KVRUnicodeString iText,
+                                                   KVRUnicodeString& oText) {
+  return WithTextOutput(
+      iText, oText,
+      [](const KVRTPSDRFTextGrammar& g, const std::u16string& i, std::u16string& o) {
+        return g.DistributeModifiers(i, o);
+      },
+      Grammar());
+}
+
+HRESULT KVRTPSDRFServicesImpl::OrderModifiers(KVRUnicodeString iText, KVRUnicodeString& oText) {
+  return WithTextOutput(
+      iText, oText,
+      [](const KVRTPSDRFTextGrammar& g, const std::u16string& i, std::u16string& o) {
+        return g.OrderModifiers(i, o);
+      },
+      Grammar());
+}
+
+HRESULT KVRTPSDRFServicesImpl::OrderDatumFeatures(KVRUnicodeString iText, KVRUnicodeString& oText) {
+  return WithTextOutput(
+      iText, oText,
+      [](const KVRTPSDRFTextGrammar& g, const std::u16string& i, std::u16string& o) {
+        return g.OrderDatumFeatures(i, o);
+      },
+      Grammar());
+}
+
+HRESULT KVRTPSDRFServicesImpl::NormalizeText(KVRUnicodeString iText, KVRUnicodeString& oText) {
+  return WithTextOutput(
+      iText, oText,
+      [](const KVRTPSDRFTextGrammar& g, const std::u16string& i, std::u16string& o) {
+        return g.NormalizeText(i, o);
+      },
+      Grammar());
+}
+
+namespace {
+
+// Positions of the elements in the arrays of order E (box 1, box 2, boxes 1+2, box 3, frame),
+// of the display centres (frame, box 1, box 2, boxes 1+2, box 3) and of the four-entry arrays
+// (box 1, box 2, box 3, frame).
+std::size_t InElementOrder(KVRTPSDRFFrameElement iElement) {
+  return static_cast<std::size_t>(iElement);
+}
+std::size_t InDisplayOrder(KVRTPSDRFFrameElement iElement) {
+  return (InElementOrder(iElement) + 1) % 5;
+}
+int InBoxOrder(KVRTPSDRFFrameElement iElement) {
+  switch (iElement) {
+  case KVRTPSDRFFrameElement::Box1:
+    return 0;
+  case KVRTPSDRFFrameElement::Box2:
+    return 1;
+  case KVRTPSDRFFrameElement::Box3:
+    return 2;
+  case KVRTPSDRFFrameElement::Frame:
+    return 3;
+  default:
+    return -1;
+  }
+}
+
+} // namespace
+
+int& KVRTPSDRFServicesImpl::InvarianceClass(KVRTPSDRFFrameElement iElement) {
+  return _InvarianceClass[InElementOrder(iElement)];
+}
+KVRMathPlane& KVRTPSDRFServicesImpl::MRGEPlane(KVRTPSDRFFrameElement iElement) {
+  return _MRGEPlane[InElementOrder(iElement)];
+}
+KVRMathLine& KVRTPSDRFServicesImpl::MRGELine(KVRTPSDRFFrameElement iElement) {
+  return _MRGELine[InElementOrder(iElement)];
+}
+KVRTPSDRFPoint& KVRTPSDRFServicesImpl::MRGENormal(KVRTPSDRFFrameElement iElement) {
+  return _MRGENormal[InElementOrder(iElement)];
+}
+KVRTPSDRFPoint& KVRTPSDRFServicesImpl::DisplayCentre(KVRTPSDRFFrameElement iElement) {
+  return _DisplayCentre[InDisplayOrder(iElement)];
+}
+KVRTPSDRFPoint* KVRTPSDRFServicesImpl::MRGEPoint(KVRTPSDRFFrameElement iElement) {
+  const int at = InBoxOrder(iElement);
+  return at < 0 ? nullptr : &_MRGEPoint[static_cast<std::size_t>(at)];
+}
+KVRTPSDRFPoint* KVRTPSDRFServicesImpl::MRGEDirection(KVRTPSDRFFrameElement iElement) {
+  const int at = InBoxOrder(iElement);
+  return at < 0 ? nullptr : &_MRGEDirection[static_cast<std::size_t>(at)];
+}
+
+// The forwarder of KVRIQDMDRFServices. Operations whose behaviour is not built yet answer
+// E_NOTIMPL (the integer and text answers: E_NOTIMPL and an empty text).
+class TIEKVRIQDMDRFServicesKVRTPSDRFServicesImpl
+    : public KVRTie<KVRIQDMDRFServices, KVRTPSDRFServicesImpl> {
+public:
+  using KVRTie::KVRTie;
+  HRESULT InitWithTPS(KVRITPS* a) override { return Impl()->InitWithTPS(a); }
+  HRESULT SetBoxText(int, const KVRUnicodeString&) override { return E_NOTIMPL; }
+  HRESULT StepDatumIndex(int, int, int*) override { return E_NOTIMPL; }
+  HRESULT SetAvailableIdentifiers(const KVRListValKVRUnicodeString&, KVRITPSList*) override {
+    return E_NOTIMPL;
+  }
+  HRESULT ReadDRFAttributes() override { return E_NOTIMPL; }
+  HRESULT GetNbDatumsInBox(int, int*) override { return E_NOTIMPL; }
+  int GetAvailableIdentifiers(int, int, KVRListValKVRUnicodeString&) override { return E_NOTIMPL; }
+  HRESULT GetAvailableModifiers(const KVRUnicodeString&, KVRListValKVRUnicodeString&) override {
+    return E_NOTIMPL;
+  }
+  HRESULT GetModifier(int, int, int*) override { return E_NOTIMPL; }
+  HRESULT SetIdentifier(int, int*, int) override { return E_NOTIMPL; }
+  HRESULT SetModifier(int, int, int) override { return E_NOTIMPL; }
+  HRESULT SetDatumTranslationFromText(const KVRUnicodeString&, int) override { return E_NOTIMPL; }
+  HRESULT SetDatumTranslation(int, KVRBoolean) override { return E_NOTIMPL; }
+  HRESULT GetBoxDisplayTexts(KVRUnicodeString&, KVRUnicodeString&, KVRUnicodeString&,
+                             KVRBaseUnknown*, KVRBoolean, KVRBoolean, KVRBoolean, int) override {
+    return E_NOTIMPL;
+  }
+  HRESULT GetDatumTranslation(int, KVRBoolean*) override { return E_NOTIMPL; }
+  HRESULT GetAxisSystemStatus(unsigned int*, KVRString&, KVRUnicodeString&) override {
+    return E_NOTIMPL;
+  }
+  HRESULT BuildAxisSystem(KVRBaseUnknown*) override { return E_NOTIMPL; }
+  HRESULT GetDegreesOfFreedomOptions(int, KVRListValKVRUnicodeString&) override {
+    return E_NOTIMPL;
+  }
+  HRESULT SetReferenceFrameTTRS(KVRPathElement*, KVRITTRS*, KVRString&) override {
+    return E_NOTIMPL;
+  }
+  HRESULT WriteDRFAttributes() override { return E_NOTIMPL; }
+  HRESULT WriteDegreesOfFreedomAttributes(KVRBaseUnknown*) override { return E_NOTIMPL; }
+  HRESULT GetAxisSystemName(KVRUnicodeString&) override { return E_NOTIMPL; }
+  HRESULT GetTPS(KVRITPS** a) override { return Impl()->GetTPS(a); }
+  HRESULT GetStandardInfo(KVRBoolean* a, KVRBoolean* b, int* c) override {
+    return Impl()->GetStandardInfo(a, b, c);
+  }
+  HRESULT GetDegreesOfFreedomChoice(int, int*) override { return E_NOTIMPL; }
+  HRESULT SelectDegreesOfFreedomOption(int, int) override { return E_NOTIMPL; }
+  HRESULT ResetBoxes() override { return E_NOTIMPL; }
+  HRESULT SetBoundaryValue(int, int, double) override { return E_NOTIMPL; }
+  HRESULT GetDegreesOfFreedom(int, unsigned int*) override { return E_NOTIMPL; }
+  HRESULT SetDegreesOfFreedom(int, unsigned int) override { return E_NOTIMPL; }
+  HRESULT GetBoundaryValue(int, int, double*) override { return E_NOTIMPL; }
+  int GetDegreesOfFreedomIndex(int, unsigned int) override { return E_NOTIMPL; }
+  HRESULT SetPartAndPath(KVRPathElement* a, const KVRIPrtPart_var& b) override {
+    return Impl()->SetPartAndPath(a, b);
+  }
+  HRESULT InitAxisSystemFactory(KVRBoolean) override { return E_NOTIMPL; }
+  KVRUnicodeString GetDegreesOfFreedomText(KVRUnicodeString&, unsigned int) override {
+    return KVRUnicodeString();
+  }
+  HRESULT CreateAxisSystemVisu(KVRBaseUnknown*) override { return E_NOTIMPL; }
+  HRESULT RemoveAxisSystemVisu(KVRBaseUnknown*) override { return E_NOTIMPL; }
+  HRESULT GetDatumFeaturesOfBox(int, KVRListValKVRBaseUnknown_var&) override { return E_NOTIMPL; }
+  HRESULT GetDatumMaterialCondition(KVRITPSDatumSimple*, int*) override { return E_NOTIMPL; }
+  KVRListValKVRUnicodeString GetIdentifierVocabulary(int a, int b, KVRListValKVRBaseUnknown_var& c,
+                                                     KVRRawCollint& d) override {
+    return Impl()->GetIdentifierVocabulary(a, b, c, d);
+  }
+  KVRListValKVRUnicodeString GetModifierVocabulary(KVRRawCollint* a) override {
+    return Impl()->GetModifierVocabulary(a);
+  }
+  KVRListValKVRUnicodeString GetSeparatorVocabulary() override {
+    return Impl()->GetSeparatorVocabulary();
+  }
+  HRESULT TokenizeText(const KVRUnicodeString& a, KVRRawCollint& b, KVRRawCollint& c,
+                       KVRListValKVRUnicodeString& d) override {
+    return Impl()->TokenizeText(a, b, c, d);
+  }
+  HRESULT GetTokenAtLocation(const KVRUnicodeString& a, const KVRRawCollint& b,
+                             const KVRRawCollint& c, const KVRListValKVRUnicodeString& d, int e,
+                             int* f) override {
+    return Impl()->GetTokenAtLocation(a, b, c, d, e, f);
+  }
+  HRESULT ResolveIdentifiers(const KVRUnicodeString&, KVRListValKVRUnicodeString&,
+                             KVRListValKVRUnicodeString&, KVRListValKVRUnicodeString&,
+                             KVRListValKVRBaseUnknown_var&) override {
+    return E_NOTIMPL;
+  }
+  HRESULT CheckIdentifiers(KVRUnicodeString a, KVRUnicodeString& b) override {
+    return Impl()->CheckIdentifiers(a, b);
+  }
+  HRESULT CheckParentheses(KVRUnicodeString a, KVRUnicodeString& b) override {
+    return Impl()->CheckParentheses(a, b);
+  }
+  HRESULT RemoveUselessParentheses(KVRUnicodeString a, KVRUnicodeString& b,
+                                   KVRUnicodeString& c) override {
+    return Impl()->RemoveUselessParentheses(a, b, c);
+  }
+  HRESULT DistributeModifiers(KVRUnicodeString a, KVRUnicodeString& b) override {
+    return Impl()->DistributeModifiers(a, b);
+  }
+  HRESULT OrderModifiers(KVRUnicodeString a, KVRUnicodeString& b) override {
+    return Impl()->OrderModifiers(a, b);
+  }
+  HRESULT OrderDatumFeatures(KVRUnicodeString a, KVRUnicodeString& b) override {
+    return Impl()->OrderDatumFeatures(a, b);
+  }
+  HRESULT NormalizeText(KVRUnicodeString a, KVRUnicodeString& b) override {
+    return Impl()->NormalizeText(a, b);
+  }
+  HRESULT RemoveTokensOfKinds(const KVRUnicodeString& a, const KVRRawCollint& b,
+                              KVRUnicodeString& c) override {
+    return Impl()->RemoveTokensOfKinds(a, b, c);
+  }
+  HRESULT FilterTokens(const KVRRawCollint& a, const KVRListValKVRUnicodeString& b,
+                       const KVRRawCollint& c, KVRRawCollint& d, KVRListValKVRUnicodeString& e,
+                       KVRRawCollint& f) override {
+    return Impl()->FilterTokens(a, b, c, d, e, f);
+  }
+  HRESULT
+  GetSituationFeaturesManager(KVRIQDMDynamicManagerForDRFSituationFeatures_var& a) override {
+    return Impl()->GetSituationFeaturesManager(a);
+  }
+  HRESULT GetBoxText(int, KVRUnicodeString&) override { return E_NOTIMPL; }
+  HRESULT StoreBoxText(int, const KVRUnicodeString&) override { return E_NOTIMPL; }
+  HRESULT GetSituationFeaturesOfText(const KVRUnicodeString&, unsigned int*,
+                                     KVRListValKVRBaseUnknown_var&) override {
+    return E_NOTIMPL;
+  }
+  HRESULT CheckRulesOfBoxes(unsigned int*, KVRString&) override { return E_NOTIMPL; }
+  HRESULT CheckRules(unsigned int, const KVRUnicodeString&, KVRBoolean, unsigned int*,
+                     KVRUnicodeString&) override {
+    return E_NOTIMPL;
+  }
+  HRESULT ReducePatternIdentifiers(const KVRUnicodeString&, KVRUnicodeString&) override {
+    return E_NOTIMPL;
+  }
+  HRESULT AnalyseBoxText(KVRUnicodeString&, KVRUnicodeString&, KVRUnicodeString&, int*,
+                         bool&) override {
+    return E_NOTIMPL;
+  }
+  HRESULT WriteISOAttributes(const KVRUnicodeString&, const KVRUnicodeString&,
+                             const KVRUnicodeString&, KVRBoolean) override {
+    return E_NOTIMPL;
+  }
+  KVRUnicodeString GetDatumFeatureText(const KVRBaseUnknown_var&, KVRBoolean, KVRBoolean,
+                                       unsigned int) override {
+    return KVRUnicodeString();
+  }
+  HRESULT GetUnicityTextsOfSet(KVRBaseUnknown*, KVRListValKVRUnicodeString&,
+                               KVRITPSList*) override {
+    return E_NOTIMPL;
+  }
+  HRESULT GetBoxTextsOfDRF(KVRBaseUnknown*, KVRUnicodeString&, KVRUnicodeString&, KVRUnicodeString&,
+                           KVRUnicodeString&, KVRBoolean) override {
+    return E_NOTIMPL;
+  }
+  HRESULT UpdateDRFFromTexts(KVRBaseUnknown*, const KVRUnicodeString&, const KVRUnicodeString&,
+                             const KVRUnicodeString&) override {
+    return E_NOTIMPL;
+  }
+  HRESULT GetSemanticComponents(const KVRBaseUnknown_var&, KVRSysSimpleHashTable**,
+                                const KVRUnicodeString&) override {
+    return E_NOTIMPL;
+  }
+  void ComputeDatumType(KVRITPS*, unsigned int*) override {}
+  HRESULT SetFreeState(int, KVRBoolean) override { return E_NOTIMPL; }
+  HRESULT GetFreeState(int, KVRBoolean*) override { return E_NOTIMPL; }
+};
+
+KVR_IMPLEMENT_CLASS(KVRTPSDRFServicesImpl, Implementation, "KVRTPSDRFServicesImpl")
+KVR_TIE_FORWARDER_ENTRY(KVRIQDMDRFServices, KVRTPSDRFServicesImpl,
+                        TIEKVRIQDMDRFServicesKVRTPSDRFServicesImpl)

@@ -1,0 +1,121 @@
+// The DRF services component: the model of one datum reference frame while the host edits,
+// checks, shows or stores it. Its operations are offered through KVRIQDMDRFServices by a
+// forwarder; the class itself derives from no interface.
+#pragma once
+
+#include "dimtext/KVRIQDMNumFormatMangement.h"
+#include "drf/KVRIQDMDRFServices.h"
+#include "drf/KVRTPSDRFTextGrammar.h"
+#include "math/KVRMathLine.h"
+#include "math/KVRMathPlane.h"
+#include "system/KVRRawColldouble.h"
+
+#include <array>
+
+// The five frame elements of the reference-frame computations.
+enum class KVRTPSDRFFrameElement { Box1, Box2, Boxes12, Box3, Frame };
+
+struct KVRTPSDRFPoint {
+  double x = 0.0, y = 0.0, z = 0.0;
+};
+
+class KVR_EXPORT KVRTPSDRFServicesImpl : public virtual KVRBaseUnknown {
+  KVR_DECLARE_CLASS(KVRTPSDRFServicesImpl, KVRBaseUnknown)
+public:
+  KVRTPSDRFServicesImpl();
+  ~KVRTPSDRFServicesImpl() override;
+
+  // --- operations of the component model ---
+  HRESULT InitWithTPS(KVRITPS* iTPS);
+  HRESULT GetTPS(KVRITPS** oTPS);
+  HRESULT GetStandardInfo(KVRBoolean* oStandardVersion, KVRBoolean* oISO, int* oLevel);
+  HRESULT SetPartAndPath(KVRPathElement* iPath, const KVRIPrtPart_var& iPart);
+  HRESULT GetSituationFeaturesManager(KVRIQDMDynamicManagerForDRFSituationFeatures_var& oManager);
+  // The ISO 5459:2011 text mode: the set's ISO flag is 1 and its level 3 or more. Asked anew at
+  // every call.
+  bool IsISO5459Mode();
+
+  // --- tokenizer and vocabularies ---
+  KVRListValKVRUnicodeString GetIdentifierVocabulary(int iMode, int iFlag,
+                                                     KVRListValKVRBaseUnknown_var& oObjects,
+                                                     KVRRawCollint& oKinds);
+  KVRListValKVRUnicodeString GetModifierVocabulary(KVRRawCollint* oKinds);
+  KVRListValKVRUnicodeString GetSeparatorVocabulary();
+  HRESULT TokenizeText(const KVRUnicodeString& iText, KVRRawCollint& oKinds,
+                       KVRRawCollint& oIdentifications, KVRListValKVRUnicodeString& oTexts);
+  HRESULT GetTokenAtLocation(const KVRUnicodeString& iText, const KVRRawCollint& iKinds,
+                             const KVRRawCollint& iIdentifications,
+                             const KVRListValKVRUnicodeString& iTexts, int iLocation, int* oResult);
+  HRESULT FilterTokens(const KVRRawCollint& iKinds, const KVRListValKVRUnicodeString& iTexts,
+                       const KVRRawCollint& iExcludedKinds, KVRRawCollint& oKinds,
+                       KVRListValKVRUnicodeString& oTexts, KVRRawCollint& oPositions);
+  HRESULT RemoveTokensOfKinds(const KVRUnicodeString& iText, const KVRRawCollint& iKinds,
+                              KVRUnicodeString& oText);
+
+  // --- diagnostics and normalisation ---
+  HRESULT CheckIdentifiers(KVRUnicodeString iText, KVRUnicodeString& oMessage);
+  HRESULT CheckParentheses(KVRUnicodeString iText, KVRUnicodeString& oMessage);
+  HRESULT RemoveUselessParentheses(KVRUnicodeString iText, KVRUnicodeString& oText,
+                                   KVRUnicodeString& oMessage);
+  HRESULT DistributeModifiers(KVRUnicodeString iText, KVRUnicodeString& oText);
+  HRESULT OrderModifiers(KVRUnicodeString iText, KVRUnicodeString& oText);
+  HRESULT OrderDatumFeatures(KVRUnicodeString iText, KVRUnicodeString& oText);
+  HRESULT NormalizeText(KVRUnicodeString iText, KVRUnicodeString& oText);
+
+  // --- per-element arrays, by frame element (each array keeps its own order) ---
+  int& InvarianceClass(KVRTPSDRFFrameElement iElement);
+  KVRMathPlane& MRGEPlane(KVRTPSDRFFrameElement iElement);
+  KVRMathLine& MRGELine(KVRTPSDRFFrameElement iElement);
+  KVRTPSDRFPoint& MRGENormal(KVRTPSDRFFrameElement iElement);
+  KVRTPSDRFPoint& DisplayCentre(KVRTPSDRFFrameElement iElement);
+  // Boxes 1, 2, 3 and the frame only; null for boxes 1 and 2 together.
+  KVRTPSDRFPoint* MRGEPoint(KVRTPSDRFFrameElement iElement);
+  KVRTPSDRFPoint* MRGEDirection(KVRTPSDRFFrameElement iElement);
+
+private:
+  // The grammar over the datums of the frame's set, built once per call.
+  KVRTPSDRFTextGrammar Grammar();
+  static bool IsBox(int iBox) { return iBox >= 1 && iBox <= 3; }
+
+  KVRITPS_var _TPS;
+  KVRITPSList_var _TPSList;
+  std::array<KVRListValKVRUnicodeString, 3> _BoxIdentifiers;
+  KVRListValKVRUnicodeString _AvailableIdentifiers;
+  std::array<KVRRawCollint, 3> _BoxModifiers;
+  std::array<KVRRawColldouble, 3> _BoxBoundaryValues;
+  std::array<KVRListValKVRUnicodeString, 3> _BoxDOFOptions;
+  KVRListValKVRUnicodeString _FrameDOFOptions;
+  std::array<KVRBoolean, 3> _BoxTranslation{};
+  std::array<unsigned int, 3> _BoxDOFMask{};
+  std::array<KVRBoolean, 3> _BoxFreeState{};
+  KVRITTRS_var _AxisSystemTTRS;
+  KVRITTRS_var _ReferenceFrameTTRS;
+  // Factories and the axis system are held as objects until their platform interfaces exist.
+  KVRBaseUnknown_var _TTRSFactory;
+  KVRBaseUnknown_var _RGEFactory;
+  KVRBaseUnknown_var _AxisSystem;
+  KVRBoolean _AxisSystemUpdate = 0;
+  std::array<KVRITTRS_var, 3> _BoxTTRS;
+  KVRITTRS_var _Boxes12TTRS;
+  KVRITTRS_var _FrameTTRS;
+  KVRBaseUnknown_var _TTRSServicesK2;
+  KVRBaseUnknown_var _AxisSystemFactory;
+  std::array<int, 5> _InvarianceClass{6, 6, 6, 6, 6}; // order E
+  std::array<KVRMathPlane, 5> _MRGEPlane;             // order E
+  std::array<KVRTPSDRFPoint, 4> _MRGEPoint;           // box 1, 2, 3, frame
+  std::array<KVRTPSDRFPoint, 5> _DisplayCentre;       // frame, 1, 2, 1+2, 3
+  std::array<KVRMathLine, 5> _MRGELine;               // order E
+  std::array<KVRTPSDRFPoint, 5> _MRGENormal;          // order E
+  std::array<KVRTPSDRFPoint, 4> _MRGEDirection;       // box 1, 2, 3, frame
+  KVRUnicodeString _ConstrainedDOFText;
+  KVRBaseUnknown_var _QDMComponent66;
+  KVRIPrtPart_var _Part;
+  KVRBaseUnknown_var _Path; // the copied path, once the platform's path elements exist
+  unsigned int _BoxDatumStatus = 1;
+  KVRString _StatusRuleKey;
+  KVRBoolean _FirstPass = 1;
+  KVRBaseUnknown_var _AxisSystemVisu;
+  KVRIQDMDynamicManagerForDRFSituationFeatures_var _SituationFeaturesManager;
+  std::array<KVRUnicodeString, 3> _BoxTexts;
+  KVRIQDMNumFormatMangement_var _NumFormatManager;
+};

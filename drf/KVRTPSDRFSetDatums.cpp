@@ -1,0 +1,114 @@
+// The datums of a frame's annotation set, read once per call for the vocabularies.
+#include "drf/KVRTPSDRFVocabularies.h"
+
+#include "math/KVRTolerance.h"
+#include "system/KVRAllocString.h"
+#include "tolerancing/KVRComponentTables.h"
+#include "tolerancing/KVRIQDMDatumSimple.h"
+#include "tolerancing/KVRIQDMProjectedExtension.h"
+#include "tolerancing/KVRIQDMServicesContainers.h"
+#include "tolerancing/KVRIQDMSet.h"
+#include "tolerancing/KVRITPSDatumFromCollection.h"
+#include "tolerancing/KVRITPSSet.h"
+#include "tolerancing/KVRITPSType.h"
+
+#include <cfloat>
+#include <cmath>
+
+namespace {
+
+constexpr int kQDMAnnotationModelManager = 23;
+
+// The set of the annotation; without one, the set of the current product.
+KVRIQDMSet_var SetOf(KVRITPS* iAnnotation) {
+  KVRIQDMSet_var set;
+  if (iAnnotation) {
+    KVRITPSSet_var owner;
+    if (SUCCEEDED(iAnnotation->GetSet(owner.OutTyped())))
+      set = owner;
+    return set;
+  }
+  KVRIQDMServicesContainers_var manager;
+  if (FAILED(KVRQDMInstantiateComponent(kQDMAnnotationModelManager, manager.Out())) || !manager)
+    return set;
+  KVRBaseUnknown_var product, productSet;
+  if (FAILED(manager->GetCurrentProduct(product.OutTyped(), 0)) || !product)
+    return set;
+  if (SUCCEEDED(manager->GetSetOfProduct(product, 1, productSet.OutTyped(), nullptr)))
+    set = productSet;
+  return set;
+}
+
+// Datums of status 2, 4 and 6 are not offered as identifiers.
+bool IsOffered(const KVRBaseUnknown_var& iAnnotation) {
+  KVRITPSType_var type = iAnnotation;
+  if (!type)
+    return false;
+  int status = 0;
+  type->GetStatus(&status);
+  return status != 2 && status != 4 && status != 6;
+}
+
+// A projected value is a modifier of its own when the extension shows a valued length above
+// the model precision.
+bool GivesProjectedValue(KVRIQDMDatumSimple* iDatum) {
+  KVRBoolean valuesHidden = 0, lengthValued = 0, projected = 0;
+  double offset = DBL_MAX, length = DBL_MAX;
+  iDatum->HasProjectedExtension(&projected);
+  iDatum->GetProjectedExtensionData(&valuesHidden, &lengthValued, &offset, &length);
+  return !valuesHidden && lengthValued && projected && length != DBL_MAX &&
+         std::fabs(length) > KVRGetDefaultTolerance().GetResolution();
+}
+
+KVRTPSDRFDatum ReadDatum(const KVRBaseUnknown_var& iObject, KVRIQDMDatumSimple* iDatum) {
+  KVRTPSDRFDatum entry;
+  entry.object = iObject;
+  wchar_t* label = nullptr;
+  if (SUCCEEDED(iDatum->GetLabel(&label)) && label) {
+    KVRUnicodeString text;
+    text.BuildFromWChar(label);
+    entry.hasLabel = true;
+    entry.label = text.GetUnits();
+  }
+  KVRFreeWideString(label);
+  KVRBoolean contacting = 0;
+  iDatum->IsContactingFeature(&contacting);
+  entry.contacting = contacting != 0;
+  if (KVRIQDMProjectedExtension_var extension = iObject) {
+    KVRBoolean projected = 0;
+    extension->IsProjected(&projected);
+    entry.projected = projected != 0;
+    KVRUnicodeString text;
+    extension->GetText(1, nullptr, text);
+    entry.projectedText = text.GetUnits();
+  }
+  if (KVRITPSDatumFromCollection_var collection = iObject) {
+    KVRUnicodeString text;
+    collection->GetCollectionText(0, text);
+    entry.fromCollection = true;
+    entry.collectionText = text.GetUnits();
+  }
+  entry.givesProjectedValue = GivesProjectedValue(iDatum);
+  return entry;
+}
+
+} // namespace
+
+KVRTPSDRFDatums CollectSetDatums(KVRITPS* iAnnotation) {
+  KVRTPSDRFDatums datums;
+  KVRIQDMSet_var set = SetOf(iAnnotation);
+  if (!set)
+    return datums;
+  KVRITPSList_var annotations;
+  if (FAILED(set->GetAnnotations(annotations.OutTyped())) || !annotations)
+    return datums;
+  const int count = annotations->Size();
+  for (int i = 0; i < count; ++i) {
+    KVRBaseUnknown_var object = MakeBaseUnknownVar(annotations->At(i).get());
+    KVRIQDMDatumSimple_var datum = object;
+    if (!datum || !IsOffered(object))
+      continue;
+    datums.push_back(ReadDatum(object, datum));
+  }
+  return datums;
+}

@@ -1,0 +1,85 @@
+// The vocabularies of compartment texts (ISO 5459:2011 mode): the identifiers that the datums
+// of a frame's annotation set give, the modifier symbols preceded by the projected values of
+// those datums, and the separators.
+#pragma once
+
+#include "om/KVRHandler.h"
+#include "tolerancing/KVRITPS.h"
+#include "system/KVRUnicodeString.h"
+
+#include <string>
+#include <vector>
+
+// One datum of the frame's set, as the vocabularies see it.
+struct KVRTPSDRFDatum {
+  KVRBaseUnknown_var object;
+  bool hasLabel = false; // the label query succeeded
+  std::u16string label;
+  bool fromCollection = false; // established from a collection of features
+  std::u16string collectionText;
+  bool contacting = false;
+  bool projected = false;           // projected flag of its projected extension
+  std::u16string projectedText;     // projected-extension text, "(P)" and the values
+  bool givesProjectedValue = false; // its projected text is a modifier of its own
+};
+using KVRTPSDRFDatums = std::vector<KVRTPSDRFDatum>;
+
+// Identification kinds of identifiers (simple, contacting, projected; then the same three
+// for the collection text X of a datum from a collection, then for "(" X ")").
+enum KVRTPSDRFIdentificationKind {
+  KVRTPSDRFSimpleDatum = 0,
+  KVRTPSDRFContactingDatum = 1,
+  KVRTPSDRFProjectedDatum = 2,
+  KVRTPSDRFCollection = 3,
+  KVRTPSDRFContactingCollection = 4,
+  KVRTPSDRFProjectedCollection = 5,
+  KVRTPSDRFParenthesisedCollection = 6,
+  KVRTPSDRFParenthesisedContactingCollection = 7,
+  KVRTPSDRFParenthesisedProjectedCollection = 8
+};
+
+// Modifier kinds, in the canonical order of modifiers.
+enum KVRTPSDRFModifierKind {
+  KVRTPSDRFModifierDV = 1,
+  KVRTPSDRFModifierM = 2,
+  KVRTPSDRFModifierL = 3,
+  KVRTPSDRFModifierP = 4,
+  KVRTPSDRFModifierCF = 5,
+  KVRTPSDRFModifierPT = 6,
+  KVRTPSDRFModifierSL = 7,
+  KVRTPSDRFModifierPL = 8,
+  KVRTPSDRFModifierCompound = 9
+};
+
+// The written collection text X of a datum from a collection: the identifications that the
+// distribution of modifiers parenthesises.
+inline bool IsCollectionIdentifier(int iIdentification) {
+  return iIdentification > KVRTPSDRFProjectedDatum;
+}
+
+// A vocabulary: texts with their kinds and, for identifiers, the position of their datum in
+// the datum list (-1 for fixed symbols).
+struct KVRTPSDRFVocabulary {
+  std::vector<std::u16string> texts;
+  std::vector<int> kinds;
+  std::vector<int> datums;
+
+  void Add(const std::u16string& iText, int iKind, int iDatum) {
+    texts.push_back(iText);
+    kinds.push_back(iKind);
+    datums.push_back(iDatum);
+  }
+  int Size() const { return static_cast<int>(texts.size()); }
+};
+
+// Mode 0: every written form the tokenizer accepts, longest first; mode 1: the labels;
+// mode 2: display forms (iFlag 1 leaves the projected-extension texts out).
+KVRTPSDRFVocabulary BuildIdentifierVocabulary(const KVRTPSDRFDatums& iDatums, int iMode, int iFlag);
+// The projected values of the datums, then the fixed modifier symbols.
+KVRTPSDRFVocabulary BuildModifierVocabulary(const KVRTPSDRFDatums& iDatums);
+// "(", ")", "-".
+const std::vector<std::u16string>& SeparatorVocabulary();
+
+// The datums of the annotation set of iAnnotation (or, without one, of the current product's
+// set), in set order, skipping the annotations whose status is 2, 4 or 6.
+KVRTPSDRFDatums CollectSetDatums(KVRITPS* iAnnotation);

@@ -1,0 +1,180 @@
+#include "services/KVREQDMDynamicManagerForDRFSituationFeatures.h"
+
+#include "drf/KVRIQDMDRFServices.h"
+#include "om/KVRRegistration.h"
+#include "system/KVRSysSimpleHashTable.h"
+#include "tolerancing/KVRComponentTables.h"
+#include "ttrs/KVRITTRS.h"
+
+#include <climits>
+#include <new>
+
+namespace {
+
+constexpr int kQDMDRFServices = 68;
+
+// sscanf's "%d" accept rule on a text: blanks, an optional sign, then at least one digit; the
+// digits that follow are read as long as they are. A value outside the int range is no number.
+bool ReadDecimalPrefix(const std::u16string& iText, int& oValue) {
+  std::size_t at = 0;
+  while (at < iText.size() && (iText[at] == u' ' || (iText[at] >= u'\t' && iText[at] <= u'\r')))
+    ++at;
+  bool negative = false;
+  if (at < iText.size() && (iText[at] == u'+' || iText[at] == u'-'))
+    negative = iText[at++] == u'-';
+  const std::size_t digits = at;
+  long long value = 0;
+  for (; at < iText.size() && iText[at] >= u'0' && iText[at] <= u'9'; ++at) {
+    value = value * 10 + (iText[at] - u'0');
+    if (value > static_cast<long long>(INT_MAX) + 1)
+      return false;
+  }
+  if (at == digits)
+    return false;
+  value = negative ? -value : value;
+  if (value > INT_MAX || value < INT_MIN)
+    return false;
+  oValue = static_cast<int>(value);
+  return true;
+}
+
+KVRQDMSituationFeatureEntry* AsEntry(void* iEntry) {
+  return static_cast<KVRQDMSituationFeatureEntry*>(iEntry);
+}
+
+} // namespace
+
+KVREQDMDynamicManagerForDRFSituationFeatures::KVREQDMDynamicManagerForDRFSituationFeatures()
+    : _table(new (std::nothrow) KVRSysSimpleHashTable(0, HashEntry, CompareEntries)) {}
+
+KVREQDMDynamicManagerForDRFSituationFeatures::~KVREQDMDynamicManagerForDRFSituationFeatures() {
+  if (_table) {
+    for (int i = _table->Size() - 1; i >= 0; --i)
+      delete AsEntry(_table->Get(i));
+    delete _table;
+    _table = nullptr;
+  }
+  _annotation = nullptr;
+}
+
+unsigned int KVREQDMDynamicManagerForDRFSituationFeatures::HashEntry(void* iEntry) {
+  const KVRQDMSituationFeatureEntry* entry = AsEntry(iEntry);
+  if (!entry || entry->key.IsNull() || entry->modifier.IsNull() || entry->compartment == 0)
+    return 0;
+  int value = 0;
+  if (!ReadDecimalPrefix(entry->key.GetUnits() + entry->modifier.GetUnits(), value))
+    return 0;
+  return static_cast<unsigned int>(value) + entry->compartment;
+}
+
+int KVREQDMDynamicManagerForDRFSituationFeatures::CompareEntries(void* iFirst, void* iSecond) {
+  const KVRQDMSituationFeatureEntry* first = AsEntry(iFirst);
+  const KVRQDMSituationFeatureEntry* second = AsEntry(iSecond);
+  if (!first || !second)
+    return 0;
+  return first->key == second->key && first->compartment == second->compartment &&
+                 first->modifier == second->modifier
+             ? 1
+             : 0;
+}
+
+bool KVREQDMDynamicManagerForDRFSituationFeatures::ComputeKey(const KVRUnicodeString& iDatumFeature,
+                                                              KVRUnicodeString& oKey) const {
+  KVRIQDMDRFServices_var services;
+  if (FAILED(KVRQDMInstantiateComponent(kQDMDRFServices, services.Out())) || !services)
+    return false;
+  KVRITPS_var annotation = _annotation;
+  services->InitWithTPS(annotation);
+  KVRRawCollint kinds;
+  kinds.Append(2);
+  kinds.Append(0);
+  if (FAILED(services->RemoveTokensOfKinds(iDatumFeature, kinds, oKey)))
+    return false;
+  // Where the normalisation leaves its output untouched, the text without modifiers is the key.
+  return SUCCEEDED(services->NormalizeText(oKey, oKey));
+}
+
+HRESULT KVREQDMDynamicManagerForDRFSituationFeatures::AddSituationFeature(
+    const KVRUnicodeString& iDatumFeature, const KVRUnicodeString& iModifier,
+    unsigned int* iCompartment, KVRBaseUnknown* iFeature) {
+  if (iDatumFeature.IsNull() || !iCompartment || *iCompartment == 0)
+    return E_INVALIDARG;
+  KVRUnicodeString key;
+  if (!_table || !ComputeKey(iDatumFeature, key))
+    return E_FAIL;
+  auto* entry = new (std::nothrow)
+      KVRQDMSituationFeatureEntry{key, *iCompartment, iFeature, iDatumFeature, iModifier};
+  if (!entry)
+    return E_FAIL;
+  const int inserted = _table->Insert(entry);
+  if (inserted == 1)
+    return S_OK;
+  KVRQDMSituationFeatureEntry* existing = inserted == 0 ? AsEntry(_table->Locate(entry)) : nullptr;
+  delete entry;
+  if (!existing)
+    return E_FAIL;
+  existing->feature = iFeature;
+  return S_FALSE;
+}
+
+HRESULT KVREQDMDynamicManagerForDRFSituationFeatures::GetSituationFeature(
+    const KVRUnicodeString& iDatumFeature, const KVRUnicodeString& iModifier,
+    unsigned int* iCompartment, KVRBaseUnknown** oFeature) {
+  if (iDatumFeature.IsNull() || !iCompartment || *iCompartment == 0)
+    return E_INVALIDARG;
+  if (!oFeature)
+    return E_INVALIDARG;
+  KVRQDMSituationFeatureEntry probe;
+  if (!_table || !ComputeKey(iDatumFeature, probe.key))
+    return E_FAIL;
+  probe.compartment = *iCompartment;
+  probe.modifier = iModifier;
+  const KVRQDMSituationFeatureEntry* found = AsEntry(_table->Locate(&probe));
+  if (!found || !found->feature)
+    return E_FAIL;
+  // Only a TTRS is a situation feature. (The TTRS modeler's status mask, whose bits 0x1E0A
+  // mark an unusable TTRS, is tested here once the TTRS stand-in answers it.)
+  KVRITTRS_var ttrs = found->feature;
+  if (!ttrs)
+    return E_FAIL;
+  return found->feature->QueryInterface(KVRBaseUnknown::ClassIID,
+                                        reinterpret_cast<void**>(oFeature));
+}
+
+HRESULT
+KVREQDMDynamicManagerForDRFSituationFeatures::GetSituationFeatureCount(unsigned int* oCount) {
+  if (!_table)
+    return E_FAIL;
+  if (!oCount)
+    return E_INVALIDARG;
+  *oCount = static_cast<unsigned int>(_table->Size());
+  return S_OK;
+}
+
+HRESULT KVREQDMDynamicManagerForDRFSituationFeatures::GetSituationFeatureAt(
+    int* iPosition, KVRUnicodeString& oDatumFeature, KVRUnicodeString& oModifier,
+    unsigned int& oCompartment, KVRBaseUnknown_var& oFeature) {
+  if (!iPosition || *iPosition < 1)
+    return E_INVALIDARG;
+  if (!_table || *iPosition > _table->Size())
+    return E_FAIL;
+  const KVRQDMSituationFeatureEntry* entry = AsEntry(_table->Get(*iPosition - 1));
+  if (!entry)
+    return E_FAIL;
+  oDatumFeature = entry->datumFeature;
+  oModifier = entry->modifier;
+  oCompartment = entry->compartment;
+  oFeature = entry->feature;
+  return entry->feature ? S_OK : E_FAIL;
+}
+
+HRESULT KVREQDMDynamicManagerForDRFSituationFeatures::SetTPS(KVRBaseUnknown* iObject) {
+  if (iObject)
+    _annotation = iObject;
+  return S_OK;
+}
+
+KVR_IMPLEMENT_CLASS(KVREQDMDynamicManagerForDRFSituationFeatures, DataExtension,
+                    "KVRQDMDRFSituationFeatures")
+KVR_BOA_ENTRY(KVRIQDMDynamicManagerForDRFSituationFeatures,
+              KVREQDMDynamicManagerForDRFSituationFeatures)

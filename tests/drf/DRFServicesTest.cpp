@@ -1,0 +1,272 @@
+// The DRF services component on a built model: creation, initialisation, the text mode, the
+// vocabularies of a set, the token-list operations and the situation-feature manager.
+#include "drf/KVRIQDMDRFServices.h"
+#include "fixture/ModelBuilder.h"
+#include "om/KVRObject.h"
+#include "services/KVREQDMDynamicManagerForDRFSituationFeatures.h"
+#include "system/KVRMsgCatalog.h"
+#include "KVRTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+KVRIQDMDRFServices_var NewServices() {
+  KVRIQDMDRFServices_var services;
+  KVRQDMInstantiateComponent(68, services.Out());
+  return services;
+}
+
+std::vector<std::string> Texts(const KVRListValKVRUnicodeString& iList) {
+  std::vector<std::string> texts;
+  for (int i = 1; i <= iList.Size(); ++i)
+    texts.push_back(iList[i].ConvertToUTF8());
+  return texts;
+}
+
+std::vector<int> Ints(const KVRRawCollint& iList) {
+  std::vector<int> values;
+  for (int i = 1; i <= iList.Size(); ++i)
+    values.push_back(iList[i]);
+  return values;
+}
+
+// A part with an annotation set of the standard and level, datums A and B (simple), a
+// contacting datum C, a projected datum P, a datum from a collection E written E-E, a datum
+// X of status 4 (never offered), and a frame.
+struct FrameModel {
+  explicit FrameModel(const std::string& iStandard = "ISO", int iLevel = 4) {
+    kvrhost::PartRef part = builder.Part("Bracket");
+    set = builder.AnnotationSet(part, iStandard, iLevel);
+    builder.Datum(set, "A");
+    builder.Datum(set, "B");
+    builder.Datum(set, "C")->Contacting();
+    builder.Datum(set, "P")->Projected(25.0);
+    builder.CollectionDatum(set, "E", "E-E");
+    builder.Datum(set, "X")->Status(4);
+    frame = builder.Frame(set, "A", "B", "C");
+  }
+  KVRITPS* Frame() { return frame; }
+
+  kvrhost::ModelBuilder builder;
+  kvrhost::AnnotationSet* set = nullptr;
+  kvrhost::Annotation* frame = nullptr;
+};
+
+} // namespace
+
+TEST(DRFServicesComponent, ReachedByNameAndByNumber) {
+  KVRIQDMDRFServices_var byName;
+  ASSERT_EQ(
+      KVRInstantiateComponent("KVRTPSDRFServicesImpl", KVRIQDMDRFServices::ClassIID, byName.Out()),
+      S_OK);
+  KVRIQDMDRFServices_var byNumber = NewServices();
+  ASSERT_TRUE(byName && byNumber);
+  EXPECT_FALSE(KVRComCmp(byName, byNumber));
+  KVRIQDMDynamicManagerForDRFSituationFeatures_var manager;
+  EXPECT_EQ(byName->GetSituationFeaturesManager(manager), S_OK);
+  EXPECT_TRUE(manager);
+}
+
+TEST(DRFServicesComponent, InitWithTPSTwiceAndNull) {
+  FrameModel model;
+  KVRIQDMDRFServices_var services = NewServices();
+  KVRITPS* untouched = reinterpret_cast<KVRITPS*>(0x1);
+  EXPECT_EQ(services->GetTPS(&untouched), S_OK);
+  EXPECT_EQ(untouched, reinterpret_cast<KVRITPS*>(0x1));
+  EXPECT_EQ(services->InitWithTPS(nullptr), S_OK);
+  EXPECT_EQ(services->InitWithTPS(model.Frame()), S_OK);
+  EXPECT_EQ(services->InitWithTPS(model.Frame()), S_FALSE);
+  // A null annotation keeps the one held.
+  EXPECT_EQ(services->InitWithTPS(nullptr), S_OK);
+  KVRITPS_var held;
+  EXPECT_EQ(services->GetTPS(held.OutTyped()), S_OK);
+  EXPECT_TRUE(KVRComCmp(held, model.Frame()));
+  // Another annotation replaces it.
+  kvrhost::Annotation* other = model.builder.Frame(model.set, "B");
+  EXPECT_EQ(services->InitWithTPS(other), S_OK);
+  EXPECT_EQ(services->GetTPS(held.OutTyped()), S_OK);
+  EXPECT_TRUE(KVRComCmp(held, other));
+}
+
+TEST(DRFServicesComponent, TextModeFollowsTheISOFlagAndLevel) {
+  struct Case {
+    const char* standard;
+    int level;
+    bool iso5459;
+  } cases[] = {
+      {"ISO", 3, true}, {"ISO", 4, true}, {"JIS", 3, true}, {"ISO", 2, false}, {"ASME", 4, false}};
+  for (const Case& c : cases) {
+    FrameModel model(c.standard, c.level);
+    KVRIQDMDRFServices_var services = NewServices();
+    services->InitWithTPS(model.Frame());
+    KVRBoolean version = 0, iso = 0;
+    int level = -1;
+    ASSERT_EQ(services->GetStandardInfo(&version, &iso, &level), S_OK) << c.standard;
+    EXPECT_EQ(iso == 1 && level >= 3, c.iso5459) << c.standard << " " << c.level;
+  }
+}
+
+TEST(DRFServicesComponent, VocabulariesOfTheSet) {
+  FrameModel model;
+  KVRIQDMDRFServices_var services = NewServices();
+  services->InitWithTPS(model.Frame());
+  KVRListValKVRBaseUnknown_var objects;
+  KVRRawCollint kinds;
+  EXPECT_EQ(Texts(services->GetIdentifierVocabulary(0, 1, objects, kinds)),
+            (std::vector<std::string>{"(E-E)", "E-E", "A", "P", "C", "B"}));
+  EXPECT_EQ(Ints(kinds), (std::vector<int>{6, 3, 0, 2, 1, 0}));
+  ASSERT_EQ(objects.Size(), 6);
+  EXPECT_TRUE(KVRComCmp(objects[1], objects[2]));
+  EXPECT_EQ(Texts(services->GetIdentifierVocabulary(1, 1, objects, kinds)),
+            (std::vector<std::string>{"A", "B", "C", "P", "E"}));
+  EXPECT_EQ(Texts(services->GetIdentifierVocabulary(2, 0, objects, kinds)),
+            (std::vector<std::string>{"A", "B", "C[CF]", "P(P)25", "E-E"}));
+  KVRRawCollint modifierKinds;
+  const std::vector<std::string> modifiers = Texts(services->GetModifierVocabulary(&modifierKinds));
+  ASSERT_EQ(modifiers.size(), 10u);
+  EXPECT_EQ(modifiers[0], "(P)25");
+  EXPECT_EQ(modifiers[1], "(P)");
+  EXPECT_EQ(Texts(services->GetSeparatorVocabulary()), (std::vector<std::string>{"(", ")", "-"}));
+
+  // The datum of status 4 is unrecognised text.
+  KVRUnicodeString message;
+  EXPECT_EQ(services->CheckIdentifiers("A-X", message), E_FAIL);
+  KVRUnicodeString x("X");
+  EXPECT_EQ(message, KVRMsgCatalog::BuildMessage("KVRTPSCommand",
+                                                 "KVRTPSRefFrame.ErrorIdentifierSingleCG", &x, 1));
+  KVRUnicodeString normal;
+  EXPECT_EQ(services->NormalizeText("(E-E-B-A)(M)", normal), S_FALSE);
+  EXPECT_EQ(normal.ConvertToUTF8(), "(E-E)(M)-A(M)-B(M)");
+}
+
+TEST(DRFServicesComponent, TokenListsLocationsFilteringAndRemoval) {
+  FrameModel model;
+  KVRIQDMDRFServices_var services = NewServices();
+  services->InitWithTPS(model.Frame());
+  KVRRawCollint kinds, identifications;
+  KVRListValKVRUnicodeString texts;
+  ASSERT_EQ(services->TokenizeText("A-B", kinds, identifications, texts), S_OK);
+  struct Location {
+    int location;
+    int result;
+  } locations[] = {{1, 3}, {2, 2}, {3, 3}, {0, 0}, {-4, 0}, {4, 7}};
+  for (const Location& l : locations) {
+    int result = -1;
+    EXPECT_EQ(
+        services->GetTokenAtLocation("A-B", kinds, identifications, texts, l.location, &result),
+        S_OK);
+    EXPECT_EQ(result, l.result) << l.location;
+  }
+  ASSERT_EQ(services->TokenizeText("(M)", kinds, identifications, texts), S_OK);
+  int inside = -1;
+  services->GetTokenAtLocation("(M)", kinds, identifications, texts, 2, &inside);
+  EXPECT_EQ(inside, 7);
+  KVRRawCollint shorter;
+  EXPECT_EQ(services->GetTokenAtLocation("(M)", shorter, identifications, texts, 2, &inside),
+            E_FAIL);
+  // An empty text answers S_FALSE and leaves the lists as they were.
+  EXPECT_EQ(services->TokenizeText("", kinds, identifications, texts), S_FALSE);
+  EXPECT_EQ(Texts(texts), (std::vector<std::string>{"(M)"}));
+
+  KVRRawCollint removed;
+  removed.Append(2);
+  removed.Append(0);
+  KVRUnicodeString out;
+  EXPECT_EQ(services->RemoveTokensOfKinds("(A-B)(M)", removed, out), S_OK);
+  EXPECT_EQ(out.ConvertToUTF8(), "(A-B)");
+  EXPECT_EQ(services->RemoveTokensOfKinds("(A-B)(M)", KVRRawCollint(), out), S_OK);
+  EXPECT_EQ(out.ConvertToUTF8(), "(A-B)(M)");
+  EXPECT_EQ(services->RemoveTokensOfKinds("(M)Q", removed, out), E_FAIL);
+  EXPECT_EQ(services->RemoveTokensOfKinds("", removed, out), E_INVALIDARG);
+
+  ASSERT_EQ(services->TokenizeText("A(M)-B", kinds, identifications, texts), S_OK);
+  KVRRawCollint excluded, keptKinds, positions;
+  KVRListValKVRUnicodeString keptTexts;
+  excluded.Append(2);
+  EXPECT_EQ(services->FilterTokens(kinds, texts, excluded, keptKinds, keptTexts, positions), S_OK);
+  EXPECT_EQ(Texts(keptTexts), (std::vector<std::string>{"A", "-", "B"}));
+  EXPECT_EQ(Ints(positions), (std::vector<int>{1, 3, 4}));
+  for (int kind : {0, 1, 3, 4, 5})
+    excluded.Append(kind);
+  EXPECT_EQ(services->FilterTokens(kinds, texts, excluded, keptKinds, keptTexts, positions),
+            E_FAIL);
+  EXPECT_EQ(keptTexts.Size(), 0);
+}
+
+TEST(DRFSituationFeatures, IdentityTripleReplacementAndPositions) {
+  FrameModel model;
+  KVRIQDMDRFServices_var services = NewServices();
+  services->InitWithTPS(model.Frame());
+  KVRIQDMDynamicManagerForDRFSituationFeatures_var manager;
+  ASSERT_EQ(services->GetSituationFeaturesManager(manager), S_OK);
+
+  KVRBaseUnknown_var first, second, third;
+  first.Attach(new KVRObject("TestSituationFeature"));
+  second.Attach(new KVRObject("TestSituationFeature"));
+  third.Attach(new KVRObject("TestSituationFeature"));
+  unsigned int box1 = 1, box2 = 2, box0 = 0;
+  EXPECT_EQ(manager->AddSituationFeature("", "[PT]", &box1, first), E_INVALIDARG);
+  EXPECT_EQ(manager->AddSituationFeature("A", "[PT]", &box0, first), E_INVALIDARG);
+  EXPECT_EQ(manager->AddSituationFeature("(B-A)(M)", "[PT]", &box1, first), S_OK);
+  // Same normal form, same modifier and compartment: one entry, the feature replaced.
+  EXPECT_EQ(manager->AddSituationFeature("A-B", "[PT]", &box1, second), S_FALSE);
+  EXPECT_EQ(manager->AddSituationFeature("A-B", "[SL]", &box1, third), S_OK);
+  EXPECT_EQ(manager->AddSituationFeature("A-B", "[PT]", &box2, third), S_OK);
+  EXPECT_EQ(manager->AddSituationFeature("C", "", &box2, nullptr), S_OK);
+  unsigned int count = 0;
+  ASSERT_EQ(manager->GetSituationFeatureCount(&count), S_OK);
+  EXPECT_EQ(count, 4u);
+
+  KVRUnicodeString datumFeature, modifier;
+  unsigned int compartment = 0;
+  KVRBaseUnknown_var feature;
+  int position = 1;
+  EXPECT_EQ(manager->GetSituationFeatureAt(&position, datumFeature, modifier, compartment, feature),
+            S_OK);
+  EXPECT_EQ(datumFeature.ConvertToUTF8(), "(B-A)(M)");
+  EXPECT_EQ(modifier.ConvertToUTF8(), "[PT]");
+  EXPECT_EQ(compartment, 1u);
+  EXPECT_TRUE(KVRComCmp(feature, second));
+  position = 4;
+  EXPECT_EQ(manager->GetSituationFeatureAt(&position, datumFeature, modifier, compartment, feature),
+            E_FAIL);
+  EXPECT_EQ(datumFeature.ConvertToUTF8(), "C");
+  position = 0;
+  EXPECT_EQ(manager->GetSituationFeatureAt(&position, datumFeature, modifier, compartment, feature),
+            E_INVALIDARG);
+  position = 5;
+  EXPECT_EQ(manager->GetSituationFeatureAt(&position, datumFeature, modifier, compartment, feature),
+            E_FAIL);
+
+  // The stored feature is no TTRS, so it is not handed out; a missing entry neither.
+  KVRBaseUnknown* out = nullptr;
+  EXPECT_EQ(manager->GetSituationFeature("A-B", "[PT]", &box1, &out), E_FAIL);
+  EXPECT_EQ(manager->GetSituationFeature("D", "[PT]", &box1, &out), E_FAIL);
+  EXPECT_EQ(out, nullptr);
+}
+
+TEST(DRFSituationFeatures, HashReadsTheJoinedTextAsADecimal) {
+  using Manager = KVREQDMDynamicManagerForDRFSituationFeatures;
+  struct Case {
+    const char* key;
+    const char* modifier;
+    unsigned int compartment;
+    unsigned int hash;
+  } cases[] = {{"12", "3", 2, 125},
+               {"A", "[PT]", 1, 0},
+               {"12", "", 1, 0},
+               {"", "[PT]", 1, 0},
+               {"7", "[PT]", 0, 0},
+               {"-5", "[SL]", 3, static_cast<unsigned int>(-2)},
+               {"2147483647", "", 1, 0},
+               {"2147483647", "[PT]", 1, 2147483648u},
+               {"99999999999", "[PT]", 1, 0}};
+  for (const Case& c : cases) {
+    KVRQDMSituationFeatureEntry entry{c.key, c.compartment, nullptr, c.key, c.modifier};
+    EXPECT_EQ(Manager::HashEntry(&entry), c.hash) << c.key << c.modifier;
+  }
+}

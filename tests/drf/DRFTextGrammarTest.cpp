@@ -1,0 +1,276 @@
+// The compartment-text grammar over fixed vocabularies: tokens, diagnostics and normal forms.
+#include "drf/KVRTPSDRFTextGrammar.h"
+#include "system/KVRMsgCatalog.h"
+#include "KVRTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+KVRTPSDRFDatum Simple(const char16_t* iLabel) {
+  KVRTPSDRFDatum datum;
+  datum.hasLabel = true;
+  datum.label = iLabel;
+  return datum;
+}
+
+KVRTPSDRFDatum Collection(const char16_t* iLabel, const char16_t* iText) {
+  KVRTPSDRFDatum datum = Simple(iLabel);
+  datum.fromCollection = true;
+  datum.collectionText = iText;
+  return datum;
+}
+
+KVRTPSDRFDatum Contacting(KVRTPSDRFDatum iDatum) {
+  iDatum.contacting = true;
+  return iDatum;
+}
+
+KVRTPSDRFDatum Projected(KVRTPSDRFDatum iDatum, const char16_t* iText) {
+  iDatum.projected = true;
+  iDatum.projectedText = iText;
+  iDatum.givesProjectedValue = true;
+  return iDatum;
+}
+
+// Datums A, B and D are simple; E is established from a collection written E-E.
+KVRTPSDRFDatums StandardSet() {
+  return {Simple(u"A"), Simple(u"B"), Simple(u"D"), Collection(u"E", u"E-E")};
+}
+
+std::u16string U(const char* iText) {
+  return KVRUnicodeString(iText).GetUnits();
+}
+
+std::string Describe(const KVRTPSDRFTokens& iTokens) {
+  std::string text;
+  for (const KVRTPSDRFToken& token : iTokens)
+    text += "[" + std::to_string(token.kind) + "," + std::to_string(token.identification) + "," +
+            KVRTPSDRFNarrow(token.text) + "]";
+  return text;
+}
+
+std::string Message(const char* iKey, const char* iParameter) {
+  KVRUnicodeString parameter(iParameter ? iParameter : "");
+  return KVRMsgCatalog::BuildMessage("KVRTPSCommand", iKey, iParameter ? &parameter : nullptr,
+                                     iParameter ? 1 : 0)
+      .ConvertToUTF8();
+}
+
+} // namespace
+
+TEST(DRFTokenizer, CutsTextsIntoTokens) {
+  const KVRTPSDRFDatums datums = {Simple(u"A"), Simple(u"B"), Contacting(Simple(u"C")),
+                                  Collection(u"E", u"E-E")};
+  const KVRTPSDRFTextGrammar grammar(datums);
+  struct Case {
+    const char* text;
+    const char* tokens;
+  } cases[] = {
+      {"A B", "[1,0,A][0,0, ][1,0,B]"},
+      {"AB", "[1,0,A][1,0,B]"},
+      {"AX", "[1,0,A][0,0,X]"},
+      {"X(M)Y", "[0,0,X][2,2,(M)][0,0,Y]"},
+      {"XY", "[0,0,XY]"},
+      // Mode 0 never appends "[CF]": the contacting datum and the modifier are two tokens.
+      {"C[CF]", "[1,1,C][2,5,[CF]]"},
+      // Longest first: a collection identifier wins over its parenthesis and hyphen.
+      {"(E-E)(M)", "[1,6,(E-E)][2,2,(M)]"},
+      {"E-E(M)", "[1,3,E-E][2,2,(M)]"},
+      {"(A-B)", "[3,0,(][1,0,A][5,0,-][1,0,B][4,0,)]"},
+      {"A(M)(L)[DV]><", "[1,0,A][2,2,(M)][2,3,(L)][2,1,[DV]][2,9,><]"},
+      {"(A)(M)", "[3,0,(][1,0,A][4,0,)][2,2,(M)]"},
+      {"a", "[0,0,a]"},
+  };
+  for (const Case& c : cases) {
+    KVRTPSDRFTokens tokens;
+    EXPECT_EQ(grammar.Tokenize(U(c.text), tokens), S_OK) << c.text;
+    EXPECT_EQ(Describe(tokens), c.tokens) << c.text;
+    EXPECT_EQ(KVRTPSDRFJoinTokens(tokens), U(c.text)) << c.text;
+  }
+}
+
+TEST(DRFTokenizer, EmptyTextAnswersFalseAndKeepsTheLists) {
+  const KVRTPSDRFTextGrammar grammar(StandardSet());
+  KVRTPSDRFTokens tokens = {{KVRTPSDRFIdentifier, 0, u"A"}};
+  EXPECT_EQ(grammar.Tokenize(u"", tokens), S_FALSE);
+  ASSERT_EQ(tokens.size(), 1u);
+  EXPECT_EQ(tokens[0].text, u"A");
+}
+
+TEST(DRFVocabularies, IdentifiersLongestFirstWithKinds) {
+  // A simple datum listed first, then a datum from a collection labelled B written B-B.
+  const KVRTPSDRFDatums datums = {Simple(u"A"), Collection(u"B", u"B-B")};
+  const KVRTPSDRFVocabulary mode0 = BuildIdentifierVocabulary(datums, 0, 1);
+  EXPECT_EQ(mode0.texts, (std::vector<std::u16string>{u"(B-B)", u"B-B", u"A"}));
+  EXPECT_EQ(mode0.kinds, (std::vector<int>{6, 3, 0}));
+  EXPECT_EQ(mode0.datums, (std::vector<int>{1, 1, 0}));
+  const KVRTPSDRFVocabulary mode1 = BuildIdentifierVocabulary(datums, 1, 1);
+  EXPECT_EQ(mode1.texts, (std::vector<std::u16string>{u"A", u"B"}));
+  EXPECT_EQ(mode1.kinds, (std::vector<int>{0, 3}));
+
+  const KVRTPSDRFTextGrammar grammar(datums);
+  KVRTPSDRFTokens tokens;
+  ASSERT_EQ(grammar.Tokenize(u"B-B(M)", tokens), S_OK);
+  EXPECT_EQ(Describe(tokens), "[1,3,B-B][2,2,(M)]");
+}
+
+TEST(DRFVocabularies, EqualLengthsLandAfterTheFirstOfTheirLength) {
+  const KVRTPSDRFVocabulary mode0 =
+      BuildIdentifierVocabulary({Simple(u"A"), Simple(u"B"), Simple(u"CC"), Simple(u"D")}, 0, 1);
+  EXPECT_EQ(mode0.texts, (std::vector<std::u16string>{u"CC", u"A", u"D", u"B"}));
+}
+
+TEST(DRFVocabularies, DisplayFormsAndProjectedValues) {
+  const KVRTPSDRFDatums datums = {Contacting(Simple(u"A")), Projected(Simple(u"P"), u"(P)25"),
+                                  Contacting(Collection(u"E", u"E-E")),
+                                  Projected(Collection(u"F", u"F-F"), u"(P)10")};
+  EXPECT_EQ(BuildIdentifierVocabulary(datums, 2, 0).texts,
+            (std::vector<std::u16string>{u"A[CF]", u"P(P)25", u"(E-E)[CF]", u"(F-F)(P)10"}));
+  EXPECT_EQ(BuildIdentifierVocabulary(datums, 2, 1).texts,
+            (std::vector<std::u16string>{u"A[CF]", u"P", u"(E-E)[CF]", u"F-F"}));
+  EXPECT_EQ(BuildIdentifierVocabulary(datums, 0, 1).kinds, (std::vector<int>{7, 8, 4, 5, 1, 2}));
+
+  const KVRTPSDRFVocabulary modifiers = BuildModifierVocabulary(datums);
+  ASSERT_EQ(modifiers.Size(), 11);
+  EXPECT_EQ(modifiers.texts[0], u"(P)25");
+  EXPECT_EQ(modifiers.texts[1], u"(P)10");
+  EXPECT_EQ(modifiers.texts[2], u"(P)");
+  EXPECT_EQ(modifiers.kinds, (std::vector<int>{4, 4, 4, 2, 3, 5, 6, 7, 8, 1, 9}));
+
+  // A text starting with a projected value is cut at the end of that value.
+  const KVRTPSDRFTextGrammar grammar(datums);
+  KVRTPSDRFTokens tokens;
+  ASSERT_EQ(grammar.Tokenize(u"P(P)25(M)", tokens), S_OK);
+  EXPECT_EQ(Describe(tokens), "[1,2,P][2,4,(P)25][2,2,(M)]");
+  ASSERT_EQ(grammar.Tokenize(u"P(P)2", tokens), S_OK);
+  EXPECT_EQ(Describe(tokens), "[1,2,P][2,4,(P)][0,0,2]");
+}
+
+TEST(DRFDiagnostics, KeysAndParametersInCheckOrder) {
+  const KVRTPSDRFTextGrammar grammar({Simple(u"A"), Simple(u"B"), Collection(u"E", u"E-E")});
+  struct Case {
+    const char* text;
+    const char* identifiersKey; // null: S_OK
+    const char* identifiersParameter;
+    const char* parenthesesKey;
+    const char* parenthesesParameter;
+  } cases[] = {
+      {"", "KVRTPSRefFrame.ErrorIdentifierDatumNotAvail", nullptr, nullptr, nullptr},
+      {"(M)", "KVRTPSRefFrame.ErrorIdentifierDatumNotAvail", nullptr, nullptr, nullptr},
+      {"A B", "KVRTPSRefFrame.ErrorIdentifierSingleCG", " ", nullptr, nullptr},
+      {"A X-Y", "KVRTPSRefFrame.ErrorIdentifierManyCG", " X, Y",
+       "KVRTPSRefFrame.ErrorHYPrecededByDForRP", "-"},
+      {"E", "KVRTPSRefFrame.ErrorIdentifierCGPattrnFeature", "E", nullptr, nullptr},
+      {"E-E", nullptr, nullptr, nullptr, nullptr},
+      {"(A", nullptr, nullptr, "KVRTPSRefFrame.ErrorLPRPCompatibility", nullptr},
+      {"A)", nullptr, nullptr, "KVRTPSRefFrame.ErrorLPRPCompatibility", nullptr},
+      {"(-A", nullptr, nullptr, "KVRTPSRefFrame.ErrorLPFollowedByDForLP", "(-"},
+      {"A--B", nullptr, nullptr, "KVRTPSRefFrame.ErrorHYPrecededByDForRP", "-"},
+      {"A-B-", nullptr, nullptr, "KVRTPSRefFrame.ErrorHYFollowedByDForLP", "-"},
+      {"A-)B", nullptr, nullptr, "KVRTPSRefFrame.ErrorHYFollowedByDForLP", "-)"},
+      {")A", nullptr, nullptr, "KVRTPSRefFrame.ErrorRPPrecededByDForRP", ")"},
+      {"(A-)(M)", nullptr, nullptr, "KVRTPSRefFrame.ErrorHYFollowedByDForLP", "-)"},
+      {"(M)-A", nullptr, nullptr, "KVRTPSRefFrame.ErrorHYPrecededByDForRP", "(M)-"},
+      {"AB", nullptr, nullptr, "KVRTPSRefFrame.ErrorDFsSeperatedByHY", "AB"},
+      {"A(M)B", nullptr, nullptr, "KVRTPSRefFrame.ErrorDFsSeperatedByHY", "A(M)B"},
+      {"(A)-(B)(", nullptr, nullptr, "KVRTPSRefFrame.ErrorLPFollowedByDForLP", "("},
+      {"A(M)-B", nullptr, nullptr, nullptr, nullptr},
+      {"(A-B)(M)-E-E", nullptr, nullptr, nullptr, nullptr},
+  };
+  for (const Case& c : cases) {
+    KVRUnicodeString message("stale");
+    const HRESULT identifiers = grammar.CheckIdentifiers(U(c.text), message);
+    EXPECT_EQ(identifiers, c.identifiersKey ? E_FAIL : S_OK) << c.text;
+    EXPECT_EQ(message.ConvertToUTF8(),
+              c.identifiersKey ? Message(c.identifiersKey, c.identifiersParameter) : "")
+        << c.text;
+    message = KVRUnicodeString("stale");
+    const HRESULT parentheses = grammar.CheckParentheses(U(c.text), message);
+    EXPECT_EQ(parentheses, c.parenthesesKey ? E_FAIL : S_OK) << c.text;
+    EXPECT_EQ(message.ConvertToUTF8(),
+              c.parenthesesKey ? Message(c.parenthesesKey, c.parenthesesParameter) : "")
+        << c.text;
+  }
+}
+
+TEST(DRFDiagnostics, MessagesCarryTheCatalogText) {
+  const KVRTPSDRFTextGrammar grammar(StandardSet());
+  KVRUnicodeString message;
+  ASSERT_EQ(grammar.CheckIdentifiers(u"E", message), E_FAIL);
+  EXPECT_EQ(message.ConvertToUTF8().rfind("E is  the identifier of a datum feature", 0), 0u);
+  EXPECT_NE(message.ConvertToUTF8().find("hyphen: E-E."), std::string::npos);
+}
+
+TEST(DRFNormalisation, CanonicalForms) {
+  const KVRTPSDRFTextGrammar grammar(StandardSet());
+  struct Case {
+    const char* text;
+    const char* normal;
+  } cases[] = {
+      {"(A-B)", "A-B"},
+      {"(A-B)(M)", "A(M)-B(M)"},
+      {"(A)(M)", "A(M)"},
+      {"((B-A)-D)(M)", "A(M)-B(M)-D(M)"},
+      {"((A-B)(L))(M)", "A(M)(L)-B(M)(L)"},
+      {"B-A", "A-B"},
+      {"(B-A)(M)", "A(M)-B(M)"},
+      {"A[CF](M)", "A(M)[CF]"},
+      {"A(M)(M)", "A(M)(M)"},
+      {"(A-B)[PT]", "(A-B)[PT]"},
+      {"(E-E-A)(M)", "(E-E)(M)-A(M)"},
+      {"(A-B)(M)[CF]", "A(M)[CF]-B(M)[CF]"},
+      {"D-(B-A)[PT]", "(A-B)[PT]-D"},
+      {"A-B", "A-B"},
+  };
+  for (const Case& c : cases) {
+    std::u16string out = u"untouched";
+    const HRESULT hr = grammar.NormalizeText(U(c.text), out);
+    EXPECT_EQ(KVRTPSDRFNarrow(out), c.normal) << c.text;
+    EXPECT_EQ(hr, std::string(c.text) == c.normal ? S_OK : S_FALSE) << c.text;
+    // The normal form is a fixed point.
+    std::u16string again;
+    EXPECT_EQ(grammar.NormalizeText(out, again), S_OK) << c.text;
+    EXPECT_EQ(again, out) << c.text;
+  }
+}
+
+TEST(DRFNormalisation, InvalidTextLeavesTheOutputUntouched) {
+  const KVRTPSDRFTextGrammar grammar(StandardSet());
+  for (const char* text : {"A B", "", "(A", "E", "A--B"}) {
+    std::u16string out = u"caller's";
+    EXPECT_EQ(grammar.NormalizeText(U(text), out), E_FAIL) << text;
+    EXPECT_EQ(out, u"caller's") << text;
+  }
+}
+
+TEST(DRFNormalisation, SingleSteps) {
+  const KVRTPSDRFTextGrammar grammar(StandardSet());
+  std::u16string out;
+  KVRUnicodeString message;
+  EXPECT_EQ(grammar.RemoveUselessParentheses(u"(A)(M)", out, message), S_FALSE);
+  EXPECT_EQ(out, u"A(M)");
+  EXPECT_EQ(message.ConvertToUTF8(),
+            Message("KVRTPSRefFrame.ModifiedDRFStringAfterRemovalofUselessParentheses", nullptr));
+  EXPECT_EQ(grammar.RemoveUselessParentheses(u"((A-B)(L))(M)", out, message), S_FALSE);
+  EXPECT_EQ(out, u"(A-B)(L)(M)");
+  EXPECT_EQ(grammar.RemoveUselessParentheses(u"(A-B)(M)", out, message), S_OK);
+  EXPECT_TRUE(message.IsNull());
+  EXPECT_EQ(grammar.RemoveUselessParentheses(u")A(", out, message), E_FAIL);
+
+  EXPECT_EQ(grammar.DistributeModifiers(u"((A-B)-D)(M)", out), S_FALSE);
+  EXPECT_EQ(out, u"((A(M)-B(M))-D(M))");
+  EXPECT_EQ(grammar.DistributeModifiers(u"(A-B)[DV]", out), S_OK);
+  EXPECT_EQ(out, u"(A-B)[DV]");
+  EXPECT_EQ(grammar.DistributeModifiers(u"A-B)", out), E_FAIL);
+
+  EXPECT_EQ(grammar.OrderModifiers(u"A><[CF](L)[DV]", out), S_FALSE);
+  EXPECT_EQ(out, u"A[DV](L)[CF]><");
+  EXPECT_EQ(grammar.OrderDatumFeatures(u"(D-(B-A))(M)", out), S_FALSE);
+  EXPECT_EQ(out, u"((A-B)-D)(M)");
+  EXPECT_EQ(grammar.OrderBoxDatumFeatures(u"D-B-A", out), S_FALSE);
+  EXPECT_EQ(out, u"A-B-D");
+}
