@@ -31,8 +31,11 @@ struct DatumSet {
   KVRIQDMDRFServices_var services;
 };
 
+// The sets live until main has run the benchmarks, so that their sessions end while the
+// host is still whole.
+std::unique_ptr<DatumSet> sets[3];
+
 void AnalyseText(benchmark::State& ioState) {
-  static std::unique_ptr<DatumSet> sets[3];
   const int sizes[] = {26, 1000, 10000};
   const int which = static_cast<int>(ioState.range(0));
   if (!sets[which])
@@ -56,4 +59,13 @@ void AnalyseText(benchmark::State& ioState) {
 
 BENCHMARK(AnalyseText)->ArgsProduct({{0, 1, 2}, {0, 1, 2, 3, 4, 5}})->Unit(benchmark::kMicrosecond);
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv))
+    return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  for (int i = 2; i >= 0; --i)
+    sets[i].reset();
+  return 0;
+}
