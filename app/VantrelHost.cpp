@@ -19,6 +19,9 @@
 #include <cstring>
 #include <string>
 
+// The numerical formats of a set's annotations (ValueCommand.cpp).
+void PrintNumericalFormats(kvrhost::AnnotationSet* iSet);
+
 namespace {
 
 std::string ExecutableDirectory() {
@@ -111,8 +114,10 @@ int PrintTour() {
   kvrhost::ModelBuilder builder;
   kvrhost::ModelBuilder::Sample sample = builder.SampleModel();
   PrintSet("Bracket, ISO set", sample.isoSet);
+  PrintNumericalFormats(sample.isoSet);
   std::printf("\n");
   PrintSet("Bracket-ASME, ASME set", sample.asmeSet);
+  PrintNumericalFormats(sample.asmeSet);
   return 0;
 }
 
@@ -138,6 +143,8 @@ int main(int argc, char** argv) {
       status = PrintTour();
     } else if (int RunDrfCommand(int, char**); std::strcmp(argv[1], "drf") == 0) {
       status = RunDrfCommand(argc, argv);
+    } else if (int RunValueCommand(int, char**); std::strcmp(argv[1], "value") == 0) {
+      status = RunValueCommand(argc, argv);
     } else if (std::strcmp(argv[1], "registrations") == 0) {
       status = argc > 2 ? Usage() : PrintRegistrations();
     } else {

@@ -1,6 +1,13 @@
 #include "dimtext/KVRTPSToleranceValueConversionToolBox.h"
 
+#include "drafting/KVRDrwNumDispDescr.h"
+#include "drafting/KVRIAnnNumericalDescription.h"
+#include "drafting/KVRIDftElementWithStandard.h"
+#include "drafting/KVRIDftStyleManager.h"
+#include "drafting/DraftingDimension.h"
+#include "knowledge/KVRParmDictionary.h"
 #include "system/KVRSettingRepository.h"
+#include "tolerancing/KVRITPSSet.h"
 
 #include <algorithm>
 #include <clocale>
@@ -18,6 +25,7 @@ constexpr double KVRDegreeToRadian = std::numbers::pi / 180.0;
 const char* const kEditorRepository = "KVRTPSEditor";
 const char* const kDescriptionKey = "TPS_ANNOT_NUMDESCRIPTION_SETTING";
 const char* const kDisplayFactorKey = "TPS_ANNOT_NUMDISPLAYFACTOR_SETTING";
+const char* const kPrecisionKey = "TPS_ANNOT_DEFAULTPRECISION_SETTING";
 const char* const kAngularDescriptionKey = "TPS_ANNOT_NUMDESCRIPTION_ANGULAR_SETTING";
 const char* const kAngularDisplayFactorKey = "TPS_ANNOT_NUMDISPLAYFACTOR_ANGULAR_SETTING";
 const char* const kAngularPrecisionKey = "TPS_ANNOT_DEFAULTPRECISION_ANGULAR_SETTING";
@@ -144,6 +152,43 @@ MarkedPart ReadMarkedPart(const KVRUnicodeString& iText, const KVRUnicodeString&
   return part;
 }
 
+// The step every part of a fractional text is asked with.
+constexpr double kFractionalStep = 1e-5;
+const KVRUnicodeString kZeroDegree(u"0\u00B0");
+const KVRUnicodeString kZeroMinute(u"0'");
+
+template <class I> KVRHandler<I> Query(KVRBaseUnknown* iObject) {
+  KVRHandler<I> result;
+  if (iObject)
+    iObject->QueryInterface(I::ClassIID, result.Out());
+  return result;
+}
+
+// The text of a value under a description; empty when it writes none.
+KVRUnicodeString DescriptionText(KVRIAnnNumericalDescription* iDescription, double iValue,
+                                 double iStep, int iFactors) {
+  KVRUnicodeString text;
+  if (FAILED(iDescription->GetValueString(iValue, iStep, iFactors, text)))
+    return KVRUnicodeString();
+  return text;
+}
+
+// The text with its first occurrence of iPart removed.
+KVRUnicodeString WithoutFirst(KVRUnicodeString iText, const KVRUnicodeString& iPart) {
+  ReplaceFirst(iText, iPart, KVRUnicodeString());
+  return iText;
+}
+
+// A leading "." or "-." gets its "0".
+void PutLeadingZero(KVRUnicodeString& ioText) {
+  if (ioText.IsNull())
+    return;
+  if (ioText[0] == u'.')
+    ioText = KVRUnicodeString("0") + ioText;
+  else if (ioText.GetLengthInChar() > 1 && ioText[0] == u'-' && ioText[1] == u'.')
+    ioText.ReplaceSubString(1, 0, KVRUnicodeString("0"));
+}
+
 } // namespace
 
 KVRUnicodeString KVRTPSToleranceValueConversionToolBox::BuildFromDouble(double iValue) {
@@ -241,10 +286,7 @@ void KVRTPSToleranceValueConversionToolBox::CorrectTheStringForZero(KVRUnicodeSt
                                                                     unsigned char iShowPlus) {
   if (ioText.IsNull())
     return;
-  if (ioText[0] == u'.')
-    ioText = KVRUnicodeString("0") + ioText;
-  else if (ioText[0] == u'-' && ioText[1] == u'.')
-    ioText.ReplaceSubString(1, 0, KVRUnicodeString("0"));
+  PutLeadingZero(ioText);
   // The sign goes on a text that shows some digit other than 0; the digits are not read as
   // one integer, which could not hold a long text.
   if (iValue > 0.0 && iShowPlus && HasNonZeroDigit(ioText))
@@ -327,4 +369,190 @@ void KVRTPSToleranceValueConversionToolBox::GetDefaultSettingOfSecondaryAngleFor
     settings->ReadSetting(kAngularPrecisionKey, oPrecision);
     PadDescriptionName(oName);
   }
+}
+
+void KVRTPSToleranceValueConversionToolBox::GetDefaultSettingOfSecondaryLengthFormat(
+    const KVRIQDMSet_var& iSet, KVRUnicodeString& oName, int& oFactor, int& oPrecision) {
+  if (!iSet)
+    return;
+  oName = KVRUnicodeString("NUM.DIMM");
+  oFactor = 1;
+  oPrecision = 2;
+  double step = 0.01;
+  KVRIDftElementWithStandard_var element = Query<KVRIDftElementWithStandard>(iSet.get());
+  KVRIDftStandard_var standard;
+  if (element)
+    element->GetDraftingStandard(standard.OutTyped());
+  KVRIDftStyleManager_var styles = Query<KVRIDftStyleManager>(standard.get());
+  KVRIDftStyle_var style;
+  if (styles)
+    styles->GetStyle("DistanceLengthDimension", style.OutTyped());
+  if (style) {
+    KVRDrwSTDValue value;
+    if (SUCCEEDED(style->GetParameter("ValueDisplayFormat.MainValue.Name", value)))
+      value.GetValue(oName);
+    if (SUCCEEDED(style->GetParameter("ValueDisplayFormat.MainValue.DisplayedFactorNumber", value)))
+      value.GetValue(oFactor);
+    if (FAILED(style->GetParameter("ValueDisplayFormat.MainValue.Precision", value)) ||
+        FAILED(value.GetValue(step)))
+      step = 0.01;
+  }
+  oPrecision = ConvertPrecisionFromDoubleToInt(step);
+}
+
+double KVRTPSToleranceValueConversionToolBox::ConvertValueInMM(double iFeet) {
+  const KVRParmDictionary* dictionary = KVRVuyGlobalFunctions::GetParmDictionary();
+  KVRIVuyUnit_var foot = dictionary ? dictionary->FindUnit("FOOT") : nullptr;
+  if (!foot)
+    return 0.0;
+  return foot->ConvertToMKS(iFeet) * 1000.0;
+}
+
+void KVRTPSToleranceValueConversionToolBox::GetDrwContAndVersion(const KVRBaseUnknown_var& iObject,
+                                                                 KVRBaseUnknown_var& oContainer,
+                                                                 int& oVersion) {
+  if (!iObject)
+    return;
+  KVRIQDMSet_var set = Query<KVRIQDMSet>(iObject.get());
+  if (set) {
+    set->GetDraftingContainer(oContainer.OutTyped());
+    return;
+  }
+  KVRITPS_var annotation = Query<KVRITPS>(iObject.get());
+  if (!annotation)
+    return;
+  KVRITPSSet_var annotationSet;
+  annotation->GetSet(annotationSet.OutTyped());
+  set = Query<KVRIQDMSet>(annotationSet.get());
+  if (set)
+    set->GetDraftingContainer(oContainer.OutTyped());
+  oVersion = KVRDrwAnnComponentServices::GetVersionNumber(annotation.get());
+}
+
+KVRUnicodeString KVRTPSToleranceValueConversionToolBox::GetPartialStringAndRemainValue(
+    KVRUnicodeString& ioText, unsigned char iAngular, double& oRemainder) {
+  double x = std::fabs(FirstNumber(ioText));
+  const KVRUnicodeString written = BuildFromNUMWithPrec(x, 5);
+  const double whole = std::floor(x);
+  KVRUnicodeString part;
+  if (whole != 0.0) {
+    part = ioText;
+    ReplaceFirst(part, written, Print(whole, "%g"));
+    x -= whole;
+    ReplaceFirst(ioText, written, Print(x, "%g"));
+  }
+  oRemainder = iAngular ? ConvertDegMinSecToRad(ioText) : ConvertValueInMM(x);
+  return part;
+}
+
+KVRUnicodeString KVRTPSToleranceValueConversionToolBox::ComputeStringAsPerNumFormatProp(
+    const KVRBaseUnknown_var& iObject, const double& iValue,
+    KVRIQDMNumericalDisplayFormat::NumFormatType iType, unsigned char iShowPlus) {
+  KVRUnicodeString result;
+  if (!iObject)
+    return result;
+  KVRUnicodeString name;
+  int factor = 1;
+  double step = 0.0;
+  if (KVRIQDMNumericalDisplayFormat_var format =
+          Query<KVRIQDMNumericalDisplayFormat>(iObject.get())) {
+    int decimals = 0;
+    int count = 0;
+    format->GetDescriptionName(iType, name);
+    format->GetPrecision(iType, decimals);
+    format->GetDisplayFactor(iType, factor);
+    format->GetNumberOfFactors(iType, count);
+    // A drafting dimension counts its display factor from the last factor.
+    if (Query<KVRIDrwDimDimension>(iObject.get()))
+      factor = count - factor + 1;
+    step = ConvertPrecisionFromIntToDouble(decimals);
+  } else if (Query<KVRITPSSet>(iObject.get())) {
+    int decimals = 2;
+    name = KVRUnicodeString("NUM.DIMM");
+    if (const KVRSettingRepository* settings = EditorSettings()) {
+      settings->ReadSetting(kPrecisionKey, decimals);
+      settings->ReadSetting(kDescriptionKey, name);
+      settings->ReadSetting(kDisplayFactorKey, factor);
+      PadDescriptionName(name);
+      step = ConvertPrecisionFromIntToDouble(decimals);
+    }
+  }
+
+  KVRBaseUnknown_var container;
+  int version = 0;
+  GetDrwContAndVersion(iObject, container, version);
+  KVRIAnnNumericalDescription_var description;
+  getAnnNumericalDecription(container.get(), name, KVRAnnConfiguration(version, 0, 0), description);
+  if (description) {
+    result = DescriptionText(description, iValue, step, factor);
+    CorrectTheStringForZero(result, iValue, iShowPlus);
+  }
+  return result;
+}
+
+KVRUnicodeString KVRTPSToleranceValueConversionToolBox::ComputeStringAsPerDisplayNumFormatForDim(
+    KVRITPS* iAnnotation, KVRIDrwDimValueComponent_var iComponent, double iValue,
+    unsigned char iAngular) {
+  if (!iComponent || !iAnnotation)
+    return KVRUnicodeString();
+  KVRIDrwDimFormat_var format;
+  iComponent->GetFormat(1, format.OutTyped());
+  if (!format)
+    return KVRUnicodeString();
+  KVRUnicodeString name;
+  double precision = 0.0;
+  int available = 0;
+  int factor = 0;
+  int type = 0;
+  format->GetFormatName(name);
+  format->GetFormatPrecision(precision);
+  format->GetAvailableFormatDisplayFactor(available);
+  format->GetFormatDisplayFactor(factor);
+  format->GetFormatType(type);
+  const int shown = available - factor + 1;
+
+  KVRBaseUnknown_var container;
+  int version = 0;
+  GetDrwContAndVersion(KVRBaseUnknown_var(iAnnotation), container, version);
+  KVRIAnnNumericalDescription_var description;
+  getAnnNumericalDecription(container.get(), name, KVRAnnConfiguration(version, 0, 0), description);
+  if (!description)
+    return KVRUnicodeString();
+
+  if (type != 2) {
+    KVRUnicodeString result = DescriptionText(description, iValue, precision, shown);
+    PutLeadingZero(result);
+    return result;
+  }
+
+  // Fractions: the whole parts are split off one by one, the last part is written as a
+  // fraction of the format's precision.
+  KVRUnicodeString result;
+  if (shown == 2 || shown == 3) {
+    double remainder = 0.0;
+    KVRUnicodeString first = DescriptionText(description, iValue, kFractionalStep, 1);
+    KVRUnicodeString wholeFirst = GetPartialStringAndRemainValue(first, iAngular, remainder);
+    if (shown == 3 && wholeFirst.IsNull())
+      wholeFirst = kZeroDegree;
+    KVRUnicodeString second =
+        WithoutFirst(DescriptionText(description, remainder, kFractionalStep, 2), kZeroDegree);
+    KVRUnicodeString last = second;
+    KVRUnicodeString wholeSecond;
+    if (shown == 3) {
+      wholeSecond = GetPartialStringAndRemainValue(second, iAngular, remainder);
+      last = WithoutFirst(
+          WithoutFirst(DescriptionText(description, remainder, kFractionalStep, 3), kZeroDegree),
+          kZeroMinute);
+    }
+    KVRUnicodeString fraction;
+    GetFractionalValueString(last, precision, fraction);
+    // The description writes the sign of a negative value itself; it is put once.
+    if (iValue < 0.0 && (wholeFirst.IsNull() || wholeFirst[0] != u'-'))
+      wholeFirst = kMinus + wholeFirst;
+    result = wholeFirst + wholeSecond + fraction;
+  } else {
+    GetFractionalValueString(DescriptionText(description, iValue, kFractionalStep, shown),
+                             precision, result);
+  }
+  return result;
 }

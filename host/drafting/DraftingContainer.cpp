@@ -1,6 +1,7 @@
 #include "drafting/DraftingContainer.h"
 
 #include "om/KVRRegistration.h"
+#include "tolerancing/KVRIQDMSet.h"
 #include "system/KVRAllocString.h"
 
 #include <cwchar>
@@ -53,7 +54,38 @@ HRESULT DraftingContainer::GetStandard(const wchar_t* iName, KVRIDftStandard** o
   return S_OK;
 }
 
+HRESULT DraftingContainer::GetAnnotationStandard(KVRIAnnotationStandard** oStandard) {
+  if (!oStandard)
+    return E_INVALIDARG;
+  *oStandard = nullptr;
+  DraftingStandard* standard = Standard(_current);
+  if (!standard)
+    return E_FAIL;
+  return standard->QueryInterface(KVRIAnnotationStandard::ClassIID,
+                                  reinterpret_cast<void**>(oStandard));
+}
+
+HRESULT SetDraftingStandard::GetDraftingStandard(KVRIDftStandard** oStandard) {
+  if (!oStandard)
+    return E_INVALIDARG;
+  *oStandard = nullptr;
+  KVRIQDMSet_var set;
+  if (KVRBaseUnknown* owner = GetExtensionOwner())
+    owner->QueryInterface(KVRIQDMSet::ClassIID, set.Out());
+  KVRBaseUnknown_var container;
+  if (set)
+    set->GetDraftingContainer(container.OutTyped());
+  auto* drafting = dynamic_cast<DraftingContainer*>(container.get());
+  DraftingStandard* standard = drafting ? drafting->Standard(drafting->CurrentStandard()) : nullptr;
+  if (!standard)
+    return E_FAIL;
+  return standard->QueryInterface(KVRIDftStandard::ClassIID, reinterpret_cast<void**>(oStandard));
+}
+
 } // namespace kvrhost
 
 using kvrhost::DraftingContainer;
 KVR_IMPLEMENT_CLASS(DraftingContainer, Implementation, "KVRDrwCont")
+using kvrhost::SetDraftingStandard;
+KVR_IMPLEMENT_CLASS(SetDraftingStandard, DataExtension, "KVRTPSSet")
+KVR_BOA_ENTRY(KVRIDftElementWithStandard, SetDraftingStandard)

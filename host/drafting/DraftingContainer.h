@@ -3,14 +3,18 @@
 #pragma once
 
 #include "drafting/DraftingStandard.h"
+#include "drafting/KVRIDftElementWithStandard.h"
 #include "drafting/KVRIDftStandardManager.h"
+#include "drafting/KVRIDrwAccessContainer.h"
 
 #include <map>
 
 namespace kvrhost {
 
-class KVR_EXPORT DraftingContainer : public ModelObject, public KVRIDftStandardManager {
-  KVR_DECLARE_CLASS(DraftingContainer, ModelObject, KVRIDftStandardManager)
+class KVR_EXPORT DraftingContainer : public ModelObject,
+                                     public KVRIDftStandardManager,
+                                     public KVRIDrwAccessContainer {
+  KVR_DECLARE_CLASS(DraftingContainer, ModelObject, KVRIDftStandardManager, KVRIDrwAccessContainer)
 public:
   explicit DraftingContainer(std::string iCurrentStandard);
   ~DraftingContainer() override;
@@ -22,10 +26,20 @@ public:
 
   HRESULT GetCurrentStandardName(wchar_t** oName) override;
   HRESULT GetStandard(const wchar_t* iName, KVRIDftStandard** oStandard) override;
+  // The current standard.
+  HRESULT GetAnnotationStandard(KVRIAnnotationStandard** oStandard) override;
 
 private:
   std::string _current;
   std::map<std::string, KVRBaseUnknown_var> _standards;
+};
+
+// The drafting standard of an annotation set: the current standard of its drafting
+// container.
+class KVR_EXPORT SetDraftingStandard : public KVRIDftElementWithStandard {
+  KVR_DECLARE_CLASS(SetDraftingStandard, KVRBaseUnknown, KVRIDftElementWithStandard)
+public:
+  HRESULT GetDraftingStandard(KVRIDftStandard** oStandard) override;
 };
 
 } // namespace kvrhost

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 
 namespace kvrhost {
 
@@ -48,6 +49,38 @@ std::string SymbolImage(char16_t iCharacter, int iSize) {
                 "</svg>",
                 iSize, iSize, iSize - 2, iSize - 2, static_cast<unsigned>(iCharacter));
   return text;
+}
+
+// A style of a standard: its parameters by path.
+class DraftingStyle : public ModelObject, public KVRIDftStyle {
+  KVR_DECLARE_CLASS(DraftingStyle, ModelObject, KVRIDftStyle)
+public:
+  DraftingStyle() : ModelObject("KVRDftStyle") {}
+  std::vector<std::pair<std::string, KVRDrwSTDValue>> parameters;
+
+  HRESULT GetParameter(const char* iPath, KVRDrwSTDValue& oValue) override {
+    oValue = KVRDrwSTDValue();
+    for (const auto& [path, value] : parameters)
+      if (iPath && path == iPath) {
+        oValue = value;
+        return S_OK;
+      }
+    return E_FAIL;
+  }
+};
+
+bool IsNumericalDisplay(const char* iTable) {
+  return iTable && std::strcmp(iTable, NumericalDisplayTable::TableName) == 0;
+}
+
+HRESULT HandOut(KVRIAnnNumericalDescription_var iDescription, KVRDrwNumDispDescr** oEntry) {
+  if (!oEntry)
+    return E_INVALIDARG;
+  *oEntry = nullptr;
+  if (!iDescription)
+    return E_FAIL;
+  return iDescription->QueryInterface(KVRDrwNumDispDescr::ClassIID,
+                                      reinterpret_cast<void**>(oEntry));
 }
 
 } // namespace
@@ -107,7 +140,51 @@ HRESULT DraftingStandard::GetEngSymbolImages(const KVRUnicodeString& iName,
   return S_OK;
 }
 
+const NumericalDisplayTable* DraftingStandard::NumericalDisplay() const {
+  return NumericalDisplayTableOf(_definition.name);
+}
+
+HRESULT DraftingStandard::GetTableCount(const char* iTable, int& oCount) {
+  oCount = 0;
+  const NumericalDisplayTable* table = IsNumericalDisplay(iTable) ? NumericalDisplay() : nullptr;
+  if (!table)
+    return E_FAIL;
+  oCount = table->Count();
+  return S_OK;
+}
+
+HRESULT DraftingStandard::GetTableEntry(const char* iTable, int iPosition,
+                                        KVRDrwNumDispDescr** oEntry) {
+  const NumericalDisplayTable* table = IsNumericalDisplay(iTable) ? NumericalDisplay() : nullptr;
+  return HandOut(table ? table->Entry(iPosition) : nullptr, oEntry);
+}
+
+HRESULT DraftingStandard::GetTableEntryByName(const char* iTable, const KVRUnicodeString& iName,
+                                              KVRDrwNumDispDescr** oEntry) {
+  const NumericalDisplayTable* table = IsNumericalDisplay(iTable) ? NumericalDisplay() : nullptr;
+  return HandOut(table ? table->Find(iName) : nullptr, oEntry);
+}
+
+HRESULT DraftingStandard::GetStyle(const char* iName, KVRIDftStyle** oStyle) {
+  if (!oStyle)
+    return E_INVALIDARG;
+  *oStyle = nullptr;
+  if (!iName || std::strcmp(iName, "DistanceLengthDimension") != 0)
+    return E_FAIL;
+  const bool imperial = _definition.parent == "ASME" || _definition.parent == "ANSI";
+  auto* style = new DraftingStyle;
+  style->parameters = {
+      {"ValueDisplayFormat.MainValue.Name",
+       KVRDrwSTDValue(NumericalDisplayName(imperial ? "NUM.INCH" : "NUM.DIMM"))},
+      {"ValueDisplayFormat.MainValue.DisplayedFactorNumber", KVRDrwSTDValue(1)},
+      {"ValueDisplayFormat.MainValue.Precision", KVRDrwSTDValue(imperial ? 0.001 : 0.01)}};
+  *oStyle = style;
+  return S_OK;
+}
+
 } // namespace kvrhost
 
 using kvrhost::DraftingStandard;
 KVR_IMPLEMENT_CLASS(DraftingStandard, Implementation, "KVRDftStandard")
+using kvrhost::DraftingStyle;
+KVR_IMPLEMENT_CLASS(DraftingStyle, Implementation, "KVRDftStyle")

@@ -3,7 +3,10 @@
 #pragma once
 
 #include "drafting/KVRIDftAnnDataFromStd.h"
+#include "drafting/KVRIAnnotationStandard.h"
 #include "drafting/KVRIDftStandard.h"
+#include "drafting/KVRIDftStyleManager.h"
+#include "drafting/NumericalDisplayTable.h"
 #include "feature/ModelObject.h"
 
 #include <string>
@@ -27,8 +30,11 @@ KVR_EXPORT std::u16string SymbolCharacter(const std::string& iSymbol);
 
 class KVR_EXPORT DraftingStandard : public ModelObject,
                                     public KVRIDftStandard,
-                                    public KVRIDftAnnDataFromStd {
-  KVR_DECLARE_CLASS(DraftingStandard, ModelObject, KVRIDftStandard, KVRIDftAnnDataFromStd)
+                                    public KVRIDftAnnDataFromStd,
+                                    public KVRIAnnotationStandard,
+                                    public KVRIDftStyleManager {
+  KVR_DECLARE_CLASS(DraftingStandard, ModelObject, KVRIDftStandard, KVRIDftAnnDataFromStd,
+                    KVRIAnnotationStandard, KVRIDftStyleManager)
 public:
   explicit DraftingStandard(const StandardDefinition& iDefinition);
 
@@ -40,6 +46,17 @@ public:
   HRESULT GetEngSymbolNamesForNotes(KVRListValKVRUnicodeString& ioNames) override;
   HRESULT GetEngSymbolImages(const KVRUnicodeString& iName, KVRUnicodeString& oLarge,
                              KVRUnicodeString& oNormal) override;
+
+  // The table "NUMERICAL_DISPLAY" of the standard (tables of other names are empty).
+  const NumericalDisplayTable* NumericalDisplay() const;
+  HRESULT GetTableCount(const char* iTable, int& oCount) override;
+  HRESULT GetTableEntry(const char* iTable, int iPosition, KVRDrwNumDispDescr** oEntry) override;
+  HRESULT GetTableEntryByName(const char* iTable, const KVRUnicodeString& iName,
+                              KVRDrwNumDispDescr** oEntry) override;
+
+  // The style "DistanceLengthDimension": its main value in "NUM.DIMM" to 0.01 under the
+  // metric standards, in "NUM.INCH" to 0.001 under "ASME" and "ANSI".
+  HRESULT GetStyle(const char* iName, KVRIDftStyle** oStyle) override;
 
 private:
   StandardDefinition _definition;

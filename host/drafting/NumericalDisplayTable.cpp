@@ -1,5 +1,7 @@
 #include "drafting/NumericalDisplayTable.h"
 
+#include "drafting/KVRIDrwAccessContainer.h"
+
 #include <numbers>
 
 namespace kvrhost {
@@ -35,11 +37,6 @@ std::vector<NumericalDisplayRecord> StandardRecords() {
       {"NUM.RAD", K::Radian, {{1.0, none}}, 1.0, {1.0, 1.0, 1.0}, true},
       {"NUM.GRAD", K::Grade, {{std::numbers::pi / 200.0, none}}, 1.0, {1.0, 1.0, 1.0}, true},
   };
-}
-
-DraftingStandardOfContainer& StandardLink() {
-  static DraftingStandardOfContainer link;
-  return link;
 }
 
 } // namespace
@@ -78,22 +75,23 @@ const NumericalDisplayTable* NumericalDisplayTableOf(const std::string& iStandar
   return nullptr;
 }
 
-void SetDraftingStandardOfContainer(DraftingStandardOfContainer iLink) {
-  StandardLink() = std::move(iLink);
-}
-
 } // namespace kvrhost
 
 HRESULT getAnnNumericalDecription(KVRBaseUnknown* iDraftingContainer, const KVRUnicodeString& iName,
                                   const KVRAnnConfiguration&,
                                   KVRIAnnNumericalDescription_var& oDescription) {
   oDescription = nullptr;
-  const kvrhost::DraftingStandardOfContainer& link = kvrhost::StandardLink();
-  if (!iDraftingContainer || !link)
-    return E_FAIL;
-  const kvrhost::NumericalDisplayTable* table =
-      kvrhost::NumericalDisplayTableOf(link(iDraftingContainer));
-  if (table)
-    oDescription = table->Find(iName);
+  KVRIDrwAccessContainer_var container;
+  if (iDraftingContainer)
+    iDraftingContainer->QueryInterface(KVRIDrwAccessContainer::ClassIID, container.Out());
+  KVRIAnnotationStandard_var standard;
+  if (container)
+    container->GetAnnotationStandard(standard.OutTyped());
+  KVRDrwNumDispDescr_var entry;
+  if (standard)
+    standard->GetTableEntryByName(kvrhost::NumericalDisplayTable::TableName, iName,
+                                  entry.OutTyped());
+  if (entry)
+    entry->QueryInterface(KVRIAnnNumericalDescription::ClassIID, oDescription.Out());
   return oDescription ? S_OK : E_FAIL;
 }

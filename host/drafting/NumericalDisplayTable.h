@@ -1,10 +1,8 @@
-// The table "NUMERICAL_DISPLAY" of a drafting standard, reached by the standard's name, and
-// the link from a drafting container to the standard whose table it shows.
+// The table "NUMERICAL_DISPLAY" of a drafting standard, reached by the standard's name.
 #pragma once
 
 #include "drafting/NumericalDisplayDescription.h"
 
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -31,11 +29,5 @@ private:
 
 // The table of a standard ("ISO", "ASME", "JIS", "ANSI", "ISO_3D"); null for another name.
 KVR_EXPORT const NumericalDisplayTable* NumericalDisplayTableOf(const std::string& iStandard);
-
-// How getAnnNumericalDecription finds the standard of a drafting container: the drafting
-// containers give their standard's name (empty for none). Without a link no container has a
-// standard.
-using DraftingStandardOfContainer = std::function<std::string(KVRBaseUnknown* iContainer)>;
-KVR_EXPORT void SetDraftingStandardOfContainer(DraftingStandardOfContainer iLink);
 
 } // namespace kvrhost

@@ -72,6 +72,13 @@ KVRIVuyMagnitude_var KVRParmDictionary::FindMagnitude(const char* iName) const {
   return magnitude;
 }
 
+KVRIVuyUnit_var KVRParmDictionary::FindUnit(const char* iName) const {
+  KVRIVuyUnit_var unit;
+  if (iName && kvrhost::FindUnit(iName))
+    unit.Attach(new kvrhost::Unit(iName));
+  return unit;
+}
+
 KVRParmDictionary* KVRVuyGlobalFunctions::GetParmDictionary() {
   static KVRParmDictionary dictionary;
   return kvrhost::State().available ? &dictionary : nullptr;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "knowledge/KVRIVuyMagnitude.h"
+#include "knowledge/KVRIVuyUnit.h"
 
 #include <string>
 
@@ -12,6 +13,8 @@ public:
   KVRIVuyMagnitude_var FindMagnitude(const char* iName) const;
   KVRIVuyMagnitude_var LengthType() const { return FindMagnitude("LENGTH"); }
   KVRIVuyMagnitude_var AngleType() const { return FindMagnitude("ANGLE"); }
+  // A unit by name ("MM", "FOOT", ...), null when the dictionary has none of that name.
+  KVRIVuyUnit_var FindUnit(const char* iName) const;
 };
 
 class KVR_EXPORT KVRVuyGlobalFunctions {

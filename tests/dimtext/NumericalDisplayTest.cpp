@@ -1,4 +1,5 @@
 // The numerical display descriptions of the drafting standards' stand-in.
+#include "drafting/DraftingContainer.h"
 #include "drafting/NumericalDisplayTable.h"
 
 #include <gtest/gtest.h>
@@ -93,18 +94,21 @@ TEST(GetAnnNumericalDecription, FollowsTheContainersStandard) {
   const KVRAnnConfiguration configuration(0, 0, 0);
   EXPECT_EQ(getAnnNumericalDecription(nullptr, "NUM.DIMM", configuration, description), E_FAIL);
 
+  KVRBaseUnknown_var plain;
+  plain.Attach(new kvrhost::ModelObject("KVRDrwCont"));
+  EXPECT_EQ(getAnnNumericalDecription(plain, "NUM.DIMM", configuration, description), E_FAIL)
+      << "an object that is no drafting container has no standard";
+
   KVRBaseUnknown_var container;
-  container.Attach(new kvrhost::ModelObject("KVRDrwCont"));
-  EXPECT_EQ(getAnnNumericalDecription(container, "NUM.DIMM", configuration, description), E_FAIL)
-      << "no link: no container has a standard";
-  kvrhost::SetDraftingStandardOfContainer([](KVRBaseUnknown* iContainer) {
-    return iContainer->IsA() == std::string("KVRDrwCont") ? "ISO" : "";
-  });
+  auto* drafting = new kvrhost::DraftingContainer("ISO");
+  container.Attach(drafting);
   EXPECT_EQ(getAnnNumericalDecription(container, "NUM.DIMM", configuration, description), S_OK);
   EXPECT_TRUE(description);
   EXPECT_EQ(getAnnNumericalDecription(container, "NUM.NONE", configuration, description), E_FAIL);
   EXPECT_FALSE(description);
-  kvrhost::SetDraftingStandardOfContainer(nullptr);
+  drafting->SetCurrentStandard("UNKNOWN");
+  EXPECT_EQ(getAnnNumericalDecription(container, "NUM.DIMM", configuration, description), E_FAIL)
+      << "a container whose standard is unknown has no description";
 }
 
 } // namespace

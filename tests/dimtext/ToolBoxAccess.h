@@ -20,4 +20,10 @@ struct KVRTPSToleranceValueConversionToolBoxAccess {
     return out;
   }
   static int GetNumDeno(int iFirst, int iSecond) { return Box::GetNumDeno(iFirst, iSecond); }
+  static double ConvertValueInMM(double iFeet) { return Box::ConvertValueInMM(iFeet); }
+  static KVRUnicodeString GetPartialStringAndRemainValue(KVRUnicodeString& ioText,
+                                                         unsigned char iAngular,
+                                                         double& oRemainder) {
+    return Box::GetPartialStringAndRemainValue(ioText, iAngular, oRemainder);
+  }
 };

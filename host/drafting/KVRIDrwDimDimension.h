@@ -1,0 +1,21 @@
+// A drafting dimension and its value component.
+#pragma once
+
+#include "drafting/KVRIDrwDimFormat.h"
+
+class KVR_EXPORT KVRIDrwDimValueComponent : public virtual KVRBaseUnknown {
+  KVR_DECLARE_NAMED_INTERFACE_BASE(KVRIDrwDimValueComponent, KVRBaseUnknown)
+public:
+  // position 1: the format of the main value (1) or of the dual value (2), with a reference;
+  // E_FAIL and null for another value.
+  virtual HRESULT GetFormat(int iValue, KVRIDrwDimFormat** oFormat) = 0;
+};
+KVR_DECLARE_HANDLER(KVRIDrwDimValueComponent);
+
+class KVR_EXPORT KVRIDrwDimDimension : public virtual KVRBaseUnknown {
+  KVR_DECLARE_NAMED_INTERFACE_BASE(KVRIDrwDimDimension, KVRBaseUnknown)
+public:
+  // position 1: the value component, with a reference.
+  virtual HRESULT GetValue(KVRIDrwDimValueComponent** oValue) = 0;
+};
+KVR_DECLARE_HANDLER(KVRIDrwDimDimension);

@@ -1,0 +1,308 @@
+// The numerical formats of annotation features on a model: main and secondary formats, unit
+// names, value texts under the formats, and the conversions that read the model.
+#include "ToolBoxAccess.h"
+#include "dimtext/KVREQDMFormat.h"
+#include "dimtext/KVRIQDMFormat.h"
+#include "dimtext/KVRIQDMSecondaryFormat.h"
+#include "drafting/AnnotationFormats.h"
+#include "drafting/DraftingDimension.h"
+#include "feature/Container.h"
+#include "fixture/ModelBuilder.h"
+#include "fixture/Session.h"
+#include "knowledge/KVRParmDictionary.h"
+#include "tolerancing/Annotation.h"
+#include "tolerancing/AnnotationSet.h"
+
+#include <gtest/gtest.h>
+
+#include <numbers>
+#include <string>
+
+namespace {
+using namespace kvrhost;
+
+using Box = KVRTPSToleranceValueConversionToolBox;
+using Access = KVRTPSToleranceValueConversionToolBoxAccess;
+
+template <class I> KVRHandler<I> Query(KVRBaseUnknown* iObject) {
+  KVRHandler<I> result;
+  if (iObject)
+    iObject->QueryInterface(I::ClassIID, result.Out());
+  return result;
+}
+
+std::string UTF8(const KVRUnicodeString& iText) {
+  return iText.ConvertToUTF8();
+}
+
+std::string Padded(const std::string& iName) {
+  return iName + std::string(16 - iName.size(), ' ');
+}
+
+// A part with an ISO set holding a frame, a tolerance with it, one without, and a dimension.
+class FormatModel : public ::testing::Test {
+protected:
+  void SetUp() override {
+    part = builder.Part("Bracket");
+    set = builder.AnnotationSet(part, "ISO");
+    frame = builder.Frame(set, "A", "B");
+    position = builder.Tolerance(set, Characteristic::Position, 0.1, frame);
+    flatness = builder.Tolerance(set, Characteristic::Flatness, 0.05);
+    dimension = builder.Dimension(set, DimensionKind::Distance, 25.0);
+  }
+
+  std::string UnitName(KVRBaseUnknown* iObject, unsigned int iType = 0) {
+    KVRIQDMNumFormatMangement_var manager = Query<KVRIQDMNumFormatMangement>(iObject);
+    EXPECT_TRUE(manager);
+    KVRUnicodeString name("stale");
+    const HRESULT result = manager->GetFormatUnitName(name, iType);
+    EXPECT_EQ(SUCCEEDED(result), !name.IsNull());
+    return UTF8(name);
+  }
+
+  // A drafting dimension drawn for the set, held by the caller.
+  KVRBaseUnknown_var NewDrawnDimension() {
+    KVRBaseUnknown_var holder;
+    kvrhost::ModelObject* drawn = new kvrhost::DraftingDimension(set);
+    holder.Attach(drawn);
+    return holder;
+  }
+
+  ModelBuilder builder;
+  PartRef part;
+  kvrhost::AnnotationSet* set = nullptr;
+  kvrhost::Annotation* frame = nullptr;
+  kvrhost::Annotation* position = nullptr;
+  kvrhost::Annotation* flatness = nullptr;
+  kvrhost::Annotation* dimension = nullptr;
+};
+
+TEST_F(FormatModel, FormatsAnswerOnTheirLateTypes) {
+  EXPECT_TRUE(Query<KVRIQDMFormat>(frame));
+  EXPECT_TRUE(Query<KVRIQDMFormat>(position));
+  EXPECT_TRUE(Query<KVRIQDMFormat>(flatness));
+  EXPECT_FALSE(Query<KVRIQDMFormat>(dimension));
+  EXPECT_TRUE(Query<KVRIQDMSecondaryFormat>(dimension));
+  EXPECT_TRUE(Query<KVRIQDMSecondaryFormat>(flatness));
+  EXPECT_FALSE(Query<KVRIQDMSecondaryFormat>(position));
+  for (KVRBaseUnknown* object :
+       {static_cast<KVRBaseUnknown*>(set), static_cast<KVRBaseUnknown*>(dimension),
+        static_cast<KVRBaseUnknown*>(frame)})
+    EXPECT_TRUE(Query<KVRIQDMNumFormatMangement>(object));
+  EXPECT_EQ(KVRTPSConditionNumFormatProperty(position), 1);
+  EXPECT_EQ(KVRTPSConditionNumFormatProperty(nullptr), 0);
+  EXPECT_EQ(KVRTPSConditionNumFormatProperty(set), 0) << "a set keeps no format property";
+}
+
+TEST_F(FormatModel, SetFormatNameKeepsFactorAndUnitConsistent) {
+  KVRIQDMFormat_var format = Query<KVRIQDMFormat>(frame);
+  KVRUnicodeString name;
+  ASSERT_EQ(format->GetFormatName(name), S_OK);
+  EXPECT_EQ(UTF8(name), Padded("NUM.DIMM"));
+  int count = 0;
+  EXPECT_EQ(format->GetAvailableDisplayFactor(count), S_OK);
+  EXPECT_EQ(count, 1);
+
+  EXPECT_EQ(format->SetFormatName("NUM.NONE"), E_INVALIDARG);
+  // Degrees-minutes-seconds: three factors, and a display factor within them.
+  ASSERT_EQ(format->SetFormatName("NUM.ADMS"), S_OK);
+  EXPECT_EQ(format->GetAvailableDisplayFactor(count), S_OK);
+  EXPECT_EQ(count, 3);
+  EXPECT_EQ(format->SetDisplayFactor(0), E_INVALIDARG);
+  EXPECT_EQ(format->SetDisplayFactor(4), E_INVALIDARG);
+  EXPECT_EQ(format->SetDisplayFactor(3), S_OK);
+  EXPECT_EQ(UnitName(frame), "DEGMINSEC");
+  // The same name again changes nothing.
+  EXPECT_EQ(format->SetFormatName(Padded("NUM.ADMS").c_str()), S_OK);
+  int factor = 0;
+  format->GetDisplayFactor(factor);
+  EXPECT_EQ(factor, 3);
+  // Fewer factors lower the display factor; the unit follows the description's kind.
+  ASSERT_EQ(format->SetFormatName("NUM.FTIN"), S_OK);
+  format->GetDisplayFactor(factor);
+  EXPECT_EQ(factor, 2);
+  const kvrhost::NumericalFormat* stored =
+      kvrhost::AnnotationFormats::Of(frame)->Format(KVRIQDMNumericalDisplayFormat::MainFormat);
+  EXPECT_EQ(stored->unit, 1) << "an angle unit under an imperial description becomes inches";
+  ASSERT_EQ(format->SetFormatName("NUM.DIMM"), S_OK);
+  EXPECT_EQ(stored->unit, 0);
+}
+
+TEST_F(FormatModel, MetricDescriptionKeepsCentimetres) {
+  kvrhost::AnnotationFormats::Of(position)->Format(0)->unit = 3;
+  KVRIQDMFormat_var format = Query<KVRIQDMFormat>(position);
+  ASSERT_EQ(format->SetFormatName("NUM.CM"), S_OK);
+  EXPECT_EQ(kvrhost::AnnotationFormats::Of(position)->Format(0)->unit, 3);
+  EXPECT_EQ(UnitName(position), "CM");
+}
+
+TEST_F(FormatModel, UnitNamesOfEachDescription) {
+  struct Case {
+    const char* description;
+    int factor;
+    const char* unit;
+  };
+  const Case cases[] = {
+      {"NUM.DIMM", 1, "MM"},        {"NUM.MICRON", 1, "micron"},  {"NUM.CM", 1, "CM"},
+      {"NUM.METER", 1, "METER"},    {"NUM.KM", 1, "KM"},          {"NUM.INCH", 1, "INCH"},
+      {"NUM.FTIN", 1, "FOOT"},      {"NUM.DEG", 1, "DEGREE"},     {"NUM.ADMS", 1, "DEGREE"},
+      {"NUM.ADMS", 2, "DEGMINSEC"}, {"NUM.ADMS", 3, "DEGMINSEC"}, {"NUM.RAD", 1, "RADIAN"},
+      {"NUM.GRAD", 1, "GRADE"},     {"NUM.ADMS", 4, ""},          {"NUM.FTIN", 3, ""},
+      {"NUM.DIMM", 0, "MM"}};
+  kvrhost::NumericalFormat* stored = kvrhost::AnnotationFormats::Of(flatness)->Format(0);
+  for (const Case& c : cases) {
+    stored->name = kvrhost::NumericalDisplayName(c.description);
+    stored->displayFactor = c.factor;
+    EXPECT_EQ(UnitName(flatness), c.unit) << c.description << " factor " << c.factor;
+  }
+  stored->name = KVRUnicodeString();
+  EXPECT_EQ(UnitName(flatness), "");
+}
+
+TEST_F(FormatModel, SetUnitNameFromTheEditorSettings) {
+  EXPECT_EQ(UnitName(set), "MM");
+  kvrhost::Session::Current()->Settings().Set("KVRTPSEditor", "TPS_ANNOT_NUMDESCRIPTION_SETTING",
+                                              "NUM.INCH");
+  EXPECT_EQ(UnitName(set), "INCH");
+}
+
+TEST_F(FormatModel, SecondaryFormatOfDimensionsOnly) {
+  KVRIQDMNumFormatMangement_var ofDimension = Query<KVRIQDMNumFormatMangement>(dimension);
+  KVRIQDMNumFormatMangement_var ofTolerance = Query<KVRIQDMNumFormatMangement>(flatness);
+  EXPECT_EQ(ofDimension->IsSecondaryFormatDefined(), 1);
+  EXPECT_EQ(ofTolerance->IsSecondaryFormatDefined(), 0);
+  EXPECT_EQ(UnitName(dimension, 1), "INCH");
+
+  KVRIQDMSecondaryFormat_var secondary = Query<KVRIQDMSecondaryFormat>(dimension);
+  double step = 0.0;
+  EXPECT_EQ(secondary->GetFormatPrecision(step), S_OK);
+  EXPECT_DOUBLE_EQ(step, 0.001);
+  // The secondary format stores what it is given: the base operations do no checking.
+  EXPECT_EQ(secondary->SetDisplayFactor(2), S_OK);
+  EXPECT_EQ(secondary->SetFormatPrecision(0.01), S_OK);
+  EXPECT_EQ(ofDimension->GetValueStringAsPerFormat(25.4, 1, 0).ConvertToUTF8().empty(), false);
+
+  KVRIQDMSecondaryFormat_var ofFlatness = Query<KVRIQDMSecondaryFormat>(flatness);
+  KVRUnicodeString name;
+  EXPECT_EQ(ofFlatness->GetFormatName(name), E_FAIL);
+  EXPECT_EQ(ofFlatness->SetFormatName("NUM.INCH"), S_OK);
+  EXPECT_EQ(ofTolerance->IsSecondaryFormatDefined(), 1) << "setting a format defines it";
+}
+
+TEST_F(FormatModel, ClipboardSourceHasNoStandard) {
+  kvrhost::Container* container = frame->GetContainer();
+  ASSERT_NE(container, nullptr);
+  container->AddKindName("KVRClipSource");
+  KVRIQDMFormat_var format = Query<KVRIQDMFormat>(frame);
+  EXPECT_EQ(format->SetFormatName("NUM.ADMS"), E_INVALIDARG);
+  EXPECT_EQ(format->SetDisplayFactor(1), E_INVALIDARG) << "no description: no factor available";
+  KVRIQDMNumFormatMangement_var manager = Query<KVRIQDMNumFormatMangement>(frame);
+  EXPECT_EQ(UTF8(manager->GetValueStringAsPerFormat(1.5, 0, 0)), "1.5")
+      << "value texts go through the set's container, not the feature's standard";
+}
+
+TEST_F(FormatModel, ValueTextsUnderTheFormats) {
+  KVRIQDMNumFormatMangement_var manager = Query<KVRIQDMNumFormatMangement>(position);
+  EXPECT_EQ(UTF8(manager->GetValueStringAsPerFormat(0.1, 0, 1)), "+0.1");
+  EXPECT_EQ(UTF8(manager->GetValueStringAsPerFormat(0.0001, 0, 1)), "0") << "zero: no sign";
+  EXPECT_EQ(UTF8(manager->GetValueStringAsPerFormat(-0.25, 0, 1)), "-0.25");
+  EXPECT_EQ(UTF8(manager->GetValueStringWithPrecision(2.50, 3)), "2.5");
+
+  KVRBaseUnknown_var ofSet(static_cast<KVRBaseUnknown*>(set));
+  EXPECT_EQ(UTF8(Box::ComputeStringAsPerNumFormatProp(ofSet, 12.345, 0, 0)), "12.35");
+  kvrhost::Session::Current()->Settings().Set("KVRTPSEditor", "TPS_ANNOT_NUMDESCRIPTION_SETTING",
+                                              "NUM.NONE");
+  EXPECT_EQ(UTF8(Box::ComputeStringAsPerNumFormatProp(ofSet, 12.345, 0, 0)), "")
+      << "no description of the default name";
+  EXPECT_EQ(UTF8(Box::ComputeStringAsPerNumFormatProp(KVRBaseUnknown_var(), 1.0, 0, 0)), "");
+}
+
+TEST_F(FormatModel, DraftingDimensionCountsItsFactorFromTheLast) {
+  KVRBaseUnknown_var holder = NewDrawnDimension();
+  auto* drawn = dynamic_cast<kvrhost::DraftingDimension*>(holder.get());
+  kvrhost::DraftingValueFormat& format = drawn->ValueFormat(1);
+  format.name = kvrhost::NumericalDisplayName("NUM.ADMS");
+  format.available = 3;
+  format.step = 1.0;
+  const double angle = (10.0 + 20.0 / 60.0 + 30.0 / 3600.0) * std::numbers::pi / 180.0;
+  struct Case {
+    int stored;
+    const char* text;
+  };
+  // Stored 1 shows all three factors, 3 only the degrees.
+  for (const Case& c : {Case{1, "10°20'30\""}, Case{3, "10°"}}) {
+    format.displayFactor = c.stored;
+    EXPECT_EQ(UTF8(Box::ComputeStringAsPerNumFormatProp(holder, angle, 0, 0)), c.text);
+    KVRIDrwDimValueComponent_var component;
+    drawn->GetValue(component.OutTyped());
+    EXPECT_EQ(UTF8(Box::ComputeStringAsPerDisplayNumFormatForDim(drawn, component, angle, 1)),
+              c.text);
+  }
+}
+
+TEST_F(FormatModel, FractionalTextsOfADraftingDimension) {
+  KVRBaseUnknown_var holder = NewDrawnDimension();
+  auto* drawn = dynamic_cast<kvrhost::DraftingDimension*>(holder.get());
+  KVRIDrwDimValueComponent_var component;
+  drawn->GetValue(component.OutTyped());
+  kvrhost::DraftingValueFormat& format = drawn->ValueFormat(1);
+  format.type = 2;
+  format.step = 8.0; // the denominator of the fractions
+  format.name = kvrhost::NumericalDisplayName("NUM.INCH");
+  EXPECT_EQ(UTF8(Box::ComputeStringAsPerDisplayNumFormatForDim(drawn, component, 2.375 * 25.4, 0)),
+            "2{3/8}");
+  format.name = kvrhost::NumericalDisplayName("NUM.ADMS");
+  format.available = 3;
+  format.displayFactor = 1;
+  format.step = 2.0;
+  const double angle = (10.0 + 20.0 / 60.0 + 30.5 / 3600.0) * std::numbers::pi / 180.0;
+  EXPECT_EQ(UTF8(Box::ComputeStringAsPerDisplayNumFormatForDim(drawn, component, angle, 1)),
+            "10°20'30{1/2}\"");
+  EXPECT_EQ(UTF8(Box::ComputeStringAsPerDisplayNumFormatForDim(drawn, component, -angle, 1)),
+            "-10°20'30{1/2}\"");
+  EXPECT_EQ(UTF8(Box::ComputeStringAsPerDisplayNumFormatForDim(nullptr, component, angle, 1)), "");
+  EXPECT_EQ(UTF8(Box::ComputeStringAsPerDisplayNumFormatForDim(drawn, nullptr, angle, 1)), "");
+}
+
+TEST_F(FormatModel, SecondaryLengthFormatFollowsTheStandardsStyle) {
+  KVRUnicodeString name;
+  int factor = 0;
+  int decimals = 0;
+  Box::GetDefaultSettingOfSecondaryLengthFormat(KVRIQDMSet_var(), name, factor, decimals);
+  EXPECT_TRUE(name.IsNull()) << "nothing for a null set";
+  Box::GetDefaultSettingOfSecondaryLengthFormat(KVRIQDMSet_var(static_cast<KVRIQDMSet*>(set)), name,
+                                                factor, decimals);
+  EXPECT_EQ(UTF8(name), Padded("NUM.DIMM"));
+  EXPECT_EQ(decimals, 2);
+  kvrhost::AnnotationSet* asme = builder.AnnotationSet(builder.Part("Other"), "ASME");
+  Box::GetDefaultSettingOfSecondaryLengthFormat(KVRIQDMSet_var(static_cast<KVRIQDMSet*>(asme)),
+                                                name, factor, decimals);
+  EXPECT_EQ(UTF8(name), Padded("NUM.INCH"));
+  EXPECT_EQ(factor, 1);
+  EXPECT_EQ(decimals, 3);
+  asme->GetDraftingContainerObject()->Standard("ASME")->Withhold(KVRIDftStyleManager::ClassIID);
+  Box::GetDefaultSettingOfSecondaryLengthFormat(KVRIQDMSet_var(static_cast<KVRIQDMSet*>(asme)),
+                                                name, factor, decimals);
+  EXPECT_EQ(UTF8(name), "NUM.DIMM") << "no style: the defaults";
+  EXPECT_EQ(decimals, 2);
+}
+
+TEST(ConvertValueInMM, FeetThroughTheKnowledgeUnit) {
+  EXPECT_DOUBLE_EQ(Access::ConvertValueInMM(1.0), 304.8);
+  kvrhost::SetKnowledgeAvailable(false);
+  EXPECT_DOUBLE_EQ(Access::ConvertValueInMM(1.0), 0.0);
+}
+
+TEST(GetPartialStringAndRemainValue, SplitsTheWholeFirstPart) {
+  KVRUnicodeString text(u"12.5\u00B0");
+  double remainder = 0.0;
+  EXPECT_EQ(UTF8(Access::GetPartialStringAndRemainValue(text, 1, remainder)), "12°");
+  EXPECT_EQ(UTF8(text), "0.5°");
+  EXPECT_DOUBLE_EQ(remainder, 0.5 * std::numbers::pi / 180.0);
+  KVRUnicodeString feet("0.25'");
+  EXPECT_EQ(UTF8(Access::GetPartialStringAndRemainValue(feet, 0, remainder)), "");
+  EXPECT_EQ(UTF8(feet), "0.25'");
+  EXPECT_DOUBLE_EQ(remainder, 0.25 * 304.8);
+}
+
+} // namespace
