@@ -10,6 +10,7 @@
 #include "tolerancing/AnnotationSet.h"
 
 #include <cstdio>
+#include <dlfcn.h>
 #include <cstdlib>
 #include <numbers>
 #include <string>
@@ -111,5 +112,16 @@ int RunValueCommand(int iArgc, char** iArgv) {
   const KVRUnicodeString text = manager->GetValueStringAsPerFormat(modelValue, 0, 0);
   std::printf("text: %s\n", text.ConvertToUTF8().c_str());
   std::printf("unit: %s\n", UnitOf(tolerance, 0).c_str());
+  // The text read back by the library's exported toolbox, as another library would call it.
+  // The symbol is looked up in the loaded library itself: a process-wide lookup would tie
+  // the library to the program and keep it from unloading.
+  if (void* library = dlopen("libVantrel.so", RTLD_NOW | RTLD_NOLOAD)) {
+    using ConvertToDouble = double (*)(KVRUnicodeString);
+    if (auto read = reinterpret_cast<ConvertToDouble>(dlsym(
+            library,
+            "_ZN37KVRTPSToleranceValueConversionToolBox15ConvertToDoubleE16KVRUnicodeString")))
+      std::printf("read back: %.10g\n", read(text));
+    dlclose(library);
+  }
   return 0;
 }
