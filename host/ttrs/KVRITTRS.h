@@ -2,8 +2,32 @@
 #pragma once
 
 #include "om/KVRHandler.h"
+#include "om/KVRListValKVRBaseUnknown_var.h"
+
+class KVRTTRSReferenceGeometry;
 
 class KVR_EXPORT KVRITTRS : public virtual KVRBaseUnknown {
   KVR_DECLARE_NAMED_INTERFACE_BASE(KVRITTRS, KVRBaseUnknown)
+public:
+  // position 1: the invariance class (0 spherical, 1 cylindrical, 2 planar, 3 prismatic,
+  // 4 revolute, 5 complex, 6 none); *oClass is preset to 6.
+  virtual HRESULT GetInvarianceClass(int* oClass) = 0;
+  // position 2: a new record of the minimum reference elements, deleted by the caller; the
+  // answer is negative when there is none.
+  virtual int GetReferenceGeometry(KVRTTRSReferenceGeometry** oRecord) = 0;
+  // position 3
+  virtual HRESULT Reserved3() = 0;
+  // position 4: 1 for a TTRS made of TTRS, 0 for one made on RGE.
+  virtual int GetCompositionKind() = 0;
+  // position 5: appends the elements the TTRS is made of (its RGE or its TTRS).
+  virtual HRESULT GetComponents(KVRListValKVRBaseUnknown_var& oComponents) = 0;
+  // positions 6 to 10
+  virtual HRESULT Reserved6() = 0;
+  virtual HRESULT Reserved7() = 0;
+  virtual HRESULT Reserved8() = 0;
+  virtual HRESULT Reserved9() = 0;
+  virtual HRESULT Reserved10() = 0;
+  // position 11: the TTRS this TTRS represents, with a reference for the caller; null when none.
+  virtual HRESULT GetRepresentedTTRS(KVRITTRS** oRepresented) = 0;
 };
 KVR_DECLARE_HANDLER(KVRITTRS);

@@ -1,0 +1,15 @@
+// The topology of an RGE: its cells and the body of each, as two parallel lists.
+#pragma once
+
+#include "om/KVRHandler.h"
+#include "om/KVRListValKVRBaseUnknown_var.h"
+
+class KVR_EXPORT KVRIRGETopology : public virtual KVRBaseUnknown {
+  KVR_DECLARE_NAMED_INTERFACE_BASE(KVRIRGETopology, KVRBaseUnknown)
+public:
+  // position 1: two new lists of equal size, deleted by the caller: the cells and, at the
+  // same position, the body of each cell. E_FAIL with null lists when a pointer is null.
+  virtual HRESULT GetTopology(KVRListValKVRBaseUnknown_var** oCells,
+                              KVRListValKVRBaseUnknown_var** oBodies) = 0;
+};
+KVR_DECLARE_HANDLER(KVRIRGETopology);

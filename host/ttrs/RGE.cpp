@@ -1,0 +1,38 @@
+#include "ttrs/RGE.h"
+
+#include "geometry/KVRBody.h"
+#include "om/KVRRegistration.h"
+
+namespace kvrhost {
+
+RGE::RGE(const std::string& iName, KVRFace* iSupport)
+    : Feature("KVRMmrRGE", iName), _support(iSupport) {}
+
+HRESULT RGE::GetSupport(KVRBaseUnknown_var& oSupport) {
+  oSupport = _support ? KVRBaseUnknown_var(_support.get()) : KVRBaseUnknown_var();
+  return oSupport ? S_OK : E_FAIL;
+}
+
+HRESULT RGE::GetTopology(KVRListValKVRBaseUnknown_var** oCells,
+                         KVRListValKVRBaseUnknown_var** oBodies) {
+  if (!oCells || !oBodies) {
+    if (oCells)
+      *oCells = nullptr;
+    if (oBodies)
+      *oBodies = nullptr;
+    return E_FAIL;
+  }
+  *oCells = new KVRListValKVRBaseUnknown_var;
+  *oBodies = new KVRListValKVRBaseUnknown_var;
+  if (_support) {
+    (*oCells)->Append(KVRBaseUnknown_var(_support.get()));
+    KVRHandler<KVRBody> body = _support->GetBody();
+    (*oBodies)->Append(body ? KVRBaseUnknown_var(body.get()) : KVRBaseUnknown_var());
+  }
+  return S_OK;
+}
+
+} // namespace kvrhost
+
+using kvrhost::RGE;
+KVR_IMPLEMENT_CLASS(RGE, Implementation, "KVRMmrRGE")

@@ -1,0 +1,173 @@
+#include "ttrs/TTRS.h"
+
+#include "om/KVRRegistration.h"
+#include "ttrs/RGE.h"
+
+#include <cstring>
+
+namespace kvrhost {
+
+TTRS::TTRS(const std::string& iName, int iCompositionKind)
+    : Feature("KVRMmrTTRS", iName), _kind(iCompositionKind) {}
+
+void TTRS::AddComponent(Feature* iComponent) {
+  if (iComponent)
+    _components.emplace_back(static_cast<KVRBaseUnknown*>(iComponent));
+}
+
+std::vector<TTRS*> TTRS::ComponentTTRS() const {
+  std::vector<TTRS*> result;
+  for (const KVRBaseUnknown_var& component : _components)
+    if (auto* ttrs = dynamic_cast<TTRS*>(component.get()))
+      result.push_back(ttrs);
+  return result;
+}
+
+std::vector<RGE*> TTRS::ComponentRGE() const {
+  std::vector<RGE*> result;
+  for (const KVRBaseUnknown_var& component : _components)
+    if (auto* rge = dynamic_cast<RGE*>(component.get()))
+      result.push_back(rge);
+  return result;
+}
+
+void TTRS::SetRepresented(TTRS* iRepresented) {
+  _represented = static_cast<KVRBaseUnknown*>(static_cast<Feature*>(iRepresented));
+  if (iRepresented)
+    iRepresented->AddPointingObject(static_cast<Feature*>(this));
+}
+
+void TTRS::AddPointingObject(KVRBaseUnknown* iObject) {
+  for (const KVRBaseUnknown_WR& pointing : _pointing)
+    if (pointing.Get() == iObject)
+      return;
+  _pointing.emplace_back(iObject);
+}
+
+KVRListValKVRBaseUnknown_var* TTRS::ListPointingObjects(const IID& iIID) {
+  auto* list = new KVRListValKVRBaseUnknown_var;
+  for (const KVRBaseUnknown_WR& pointing : _pointing) {
+    KVRBaseUnknown* object = pointing.Get();
+    if (!object)
+      continue;
+    // The answer is only tested: the object goes into the list, and the reference the query
+    // took is given back through the object, whose count all its interfaces share.
+    void* answered = nullptr;
+    if (SUCCEEDED(object->QueryInterface(iIID, &answered)) && answered) {
+      object->Release();
+      list->Append(KVRBaseUnknown_var(object));
+    }
+  }
+  if (list->Size() == 0) {
+    delete list;
+    return nullptr;
+  }
+  return list;
+}
+
+TTRS* TTRS::Represented() const {
+  return dynamic_cast<TTRS*>(_represented.Get());
+}
+
+TTRSElement TTRS::Element() const {
+  std::vector<TTRSElement> elements;
+  if (_kind == OnRGE) {
+    for (RGE* rge : ComponentRGE())
+      elements.push_back(TTRSRules::OfFace(rge->SupportFace()));
+  } else {
+    // Composition has no cycle: components are made before the TTRS that holds them.
+    for (TTRS* ttrs : ComponentTTRS())
+      elements.push_back(ttrs->Element());
+  }
+  TTRSElement element = TTRSRules::Combine(elements);
+  if (_userClass)
+    element.cls = *_userClass;
+  return element;
+}
+
+KVRMmrTTRSClass TTRS::Class() const {
+  return Element().cls;
+}
+
+HRESULT TTRS::GetInvarianceClass(int* oClass) {
+  if (!oClass)
+    return E_FAIL;
+  *oClass = KVRMmrNoClass;
+  *oClass = Class();
+  return S_OK;
+}
+
+int TTRS::GetReferenceGeometry(KVRTTRSReferenceGeometry** oRecord) {
+  if (!oRecord)
+    return -1;
+  *oRecord = nullptr;
+  TTRSElement element = Element();
+  if (element.cls == KVRMmrNoClass)
+    return -1;
+  *oRecord = new KVRTTRSReferenceGeometry(element.Record());
+  return 0;
+}
+
+HRESULT TTRS::GetComponents(KVRListValKVRBaseUnknown_var& oComponents) {
+  for (const KVRBaseUnknown_var& component : _components)
+    oComponents.Append(component);
+  return S_OK;
+}
+
+HRESULT TTRS::GetRepresentedTTRS(KVRITTRS** oRepresented) {
+  if (!oRepresented)
+    return E_FAIL;
+  *oRepresented = nullptr;
+  if (TTRS* represented = Represented()) {
+    *oRepresented = represented;
+    represented->AddRef();
+  }
+  return S_OK;
+}
+
+HRESULT TTRS::GetParameter(const char* iName, double oValues[6]) {
+  if (!iName || !oValues)
+    return E_FAIL;
+  TTRSElement element = Element();
+  auto write = [&](const KVRMathPoint& iPoint, const KVRMathVector& iVector) {
+    iPoint.GetCoord(oValues);
+    iVector.GetCoord(oValues + 3);
+  };
+  if (std::strcmp(iName, "MRGEPoint") == 0)
+    write(element.point, KVRMathVector());
+  else if (std::strcmp(iName, "MRGELine") == 0)
+    write(element.line.GetOrigin(), element.line.GetDirection());
+  else if (std::strcmp(iName, "MRGEPlane") == 0)
+    write(element.plane.GetOrigin(), element.plane.GetNormal());
+  else
+    return E_FAIL;
+  return S_OK;
+}
+
+HRESULT TTRS::GetRespecType(KVRTTRSCanonicityRespecType* oType) {
+  if (!oType)
+    return E_FAIL;
+  *oType = _respec;
+  return S_OK;
+}
+
+HRESULT TTRS::SetRespecType(KVRTTRSCanonicityRespecType iType) {
+  if (iType != KVRTTRSComputed && iType != KVRTTRSUserDefined)
+    return E_FAIL;
+  _respec = iType;
+  if (iType == KVRTTRSComputed)
+    _userClass.reset();
+  return S_OK;
+}
+
+HRESULT TTRS::SetTTRSClass(KVRMmrTTRSClass iClass) {
+  if (_respec != KVRTTRSUserDefined || iClass < KVRMmrSpherical || iClass > KVRMmrNoClass)
+    return E_FAIL;
+  _userClass = iClass;
+  return S_OK;
+}
+
+} // namespace kvrhost
+
+using kvrhost::TTRS;
+KVR_IMPLEMENT_CLASS(TTRS, Implementation, "KVRMmrTTRS")

@@ -1,0 +1,83 @@
+// A TTRS: made on RGE (one RGE per face; several faces make a pattern TTRS) or made of two
+// TTRS. Its class and minimum reference elements are computed from the geometry of its
+// components each time they are asked for, so a TTRS on moved faces moves with them. It may
+// represent another TTRS (a stored link, held weakly since such links can make cycles).
+#pragma once
+
+#include "feature/Feature.h"
+#include "ttrs/KVRITTRS.h"
+#include "ttrs/KVRITTRSCanonicityRespec.h"
+#include "ttrs/KVRIPointingObjects.h"
+#include "ttrs/TTRSRules.h"
+
+#include <optional>
+#include <vector>
+
+namespace kvrhost {
+
+class RGE;
+
+class KVR_EXPORT TTRS : public Feature,
+                        public KVRITTRS,
+                        public KVRITTRSCanonicityRespec,
+                        public KVRIPointingObjects {
+  KVR_DECLARE_CLASS(TTRS, Feature, KVRITTRS, KVRITTRSCanonicityRespec, KVRIPointingObjects)
+public:
+  static constexpr int OnRGE = 0;
+  static constexpr int OfTTRS = 1;
+
+  TTRS(const std::string& iName, int iCompositionKind);
+
+  // Holds the component (an RGE for a TTRS on RGE, a TTRS otherwise).
+  void AddComponent(Feature* iComponent);
+  const std::vector<KVRBaseUnknown_var>& Components() const { return _components; }
+  std::vector<TTRS*> ComponentTTRS() const;
+  std::vector<RGE*> ComponentRGE() const;
+  void SetCompositionKind(int iKind) { _kind = iKind; }
+  // Also makes this TTRS one of the objects pointing at iRepresented.
+  void SetRepresented(TTRS* iRepresented);
+  // Records an object that points at the TTRS (held weakly).
+  void AddPointingObject(KVRBaseUnknown* iObject);
+  TTRS* Represented() const;
+  // The annotation set whose TTRS set the TTRS belongs to, or null.
+  KVRBaseUnknown* OwnerSet() const { return _ownerSet.Get(); }
+  void SetOwnerSet(KVRBaseUnknown* iSet) { _ownerSet = iSet; }
+
+  // The class and reference elements from the geometry; a user-defined class replaces the
+  // computed one.
+  TTRSElement Element() const;
+  KVRMmrTTRSClass Class() const;
+
+  // KVRITTRS
+  HRESULT GetInvarianceClass(int* oClass) override;
+  int GetReferenceGeometry(KVRTTRSReferenceGeometry** oRecord) override;
+  HRESULT Reserved3() override { return E_NOTIMPL; }
+  int GetCompositionKind() override { return _kind; }
+  HRESULT GetComponents(KVRListValKVRBaseUnknown_var& oComponents) override;
+  HRESULT Reserved6() override { return E_NOTIMPL; }
+  HRESULT Reserved7() override { return E_NOTIMPL; }
+  HRESULT Reserved8() override { return E_NOTIMPL; }
+  HRESULT Reserved9() override { return E_NOTIMPL; }
+  HRESULT Reserved10() override { return E_NOTIMPL; }
+  HRESULT GetRepresentedTTRS(KVRITTRS** oRepresented) override;
+
+  // KVRITTRSCanonicityRespec
+  HRESULT GetParameter(const char* iName, double oValues[6]) override;
+  HRESULT GetRespecType(KVRTTRSCanonicityRespecType* oType) override;
+  HRESULT SetRespecType(KVRTTRSCanonicityRespecType iType) override;
+  HRESULT SetTTRSClass(KVRMmrTTRSClass iClass) override;
+
+  // KVRIPointingObjects
+  KVRListValKVRBaseUnknown_var* ListPointingObjects(const IID& iIID) override;
+
+private:
+  int _kind;
+  std::vector<KVRBaseUnknown_var> _components;
+  KVRBaseUnknown_WR _represented;
+  KVRBaseUnknown_WR _ownerSet;
+  std::vector<KVRBaseUnknown_WR> _pointing;
+  KVRTTRSCanonicityRespecType _respec = KVRTTRSComputed;
+  std::optional<KVRMmrTTRSClass> _userClass;
+};
+
+} // namespace kvrhost

@@ -1,0 +1,119 @@
+#include "ttrs/TTRSContainer.h"
+
+#include "feature/Document.h"
+#include "geometry/Cell.h"
+#include "om/KVRRegistration.h"
+
+#include <string>
+
+namespace kvrhost {
+
+TTRSContainer::TTRSContainer() : Container(ContainerName, "KVRTTRSCont") {
+  _geometry.Attach(new GeometricContainer);
+}
+
+TTRSContainer::~TTRSContainer() = default;
+
+TTRSContainer* TTRSContainer::Of(Document* iDocument) {
+  return iDocument ? dynamic_cast<TTRSContainer*>(iDocument->FindContainer(ContainerName))
+                   : nullptr;
+}
+
+RGE* TTRSContainer::RGEOf(KVRFace* iFace) {
+  if (!iFace)
+    return nullptr;
+  for (RGE* rge : _rge)
+    if (rge->SupportFace() == iFace)
+      return rge;
+  Cell* cell = Cell::Of(iFace);
+  std::string name = "RGE." + std::to_string(_rge.size() + 1);
+  if (cell && !cell->Name().empty())
+    name += " (" + cell->Name() + ")";
+  KVRBaseUnknown_var holder;
+  auto* rge = new RGE(name, iFace);
+  holder.Attach(static_cast<KVRBaseUnknown*>(static_cast<Feature*>(rge)));
+  AddMember(rge);
+  _rge.push_back(rge);
+  return rge;
+}
+
+TTRS* TTRSContainer::Hold(TTRS* iTTRS) {
+  KVRBaseUnknown_var holder;
+  holder.Attach(static_cast<KVRBaseUnknown*>(static_cast<Feature*>(iTTRS)));
+  AddMember(iTTRS);
+  _ttrs.push_back(iTTRS);
+  return iTTRS;
+}
+
+TTRS* TTRSContainer::NewTTRS(const std::vector<KVRFace*>& iFaces) {
+  std::vector<RGE*> rges;
+  for (KVRFace* face : iFaces)
+    if (RGE* rge = RGEOf(face))
+      rges.push_back(rge);
+  if (rges.empty())
+    return nullptr;
+  TTRS* ttrs = Hold(new TTRS("TTRS." + std::to_string(_ttrs.size() + 1), TTRS::OnRGE));
+  for (RGE* rge : rges)
+    ttrs->AddComponent(rge);
+  return ttrs;
+}
+
+TTRS* TTRSContainer::Combine(TTRS* iFirst, TTRS* iSecond) {
+  if (!iFirst || !iSecond || iFirst == iSecond)
+    return nullptr;
+  for (TTRS* ttrs : _ttrs) {
+    std::vector<TTRS*> components = ttrs->ComponentTTRS();
+    if (ttrs->GetCompositionKind() == TTRS::OfTTRS && components.size() == 2 &&
+        components[0] == iFirst && components[1] == iSecond)
+      return ttrs;
+  }
+  TTRS* ttrs = Hold(new TTRS("TTRS." + std::to_string(_ttrs.size() + 1), TTRS::OfTTRS));
+  ttrs->AddComponent(iFirst);
+  ttrs->AddComponent(iSecond);
+  return ttrs;
+}
+
+HRESULT TTRSContainer::CreateTTRS(const KVRListValKVRBaseUnknown_var& iElements,
+                                  KVRITTRS_var& oTTRS, int) {
+  oTTRS = nullptr;
+  std::vector<KVRFace*> faces;
+  std::vector<TTRS*> ttrs;
+  for (int i = 1; i <= iElements.Size(); ++i) {
+    KVRBaseUnknown* element = iElements[i].get();
+    if (auto* rge = dynamic_cast<RGE*>(element))
+      faces.push_back(rge->SupportFace());
+    else if (auto* t = dynamic_cast<TTRS*>(element))
+      ttrs.push_back(t);
+    else if (KVRFace_var face = iElements[i]; face)
+      faces.push_back(face.get());
+    else
+      return E_FAIL;
+  }
+  if (iElements.Size() == 0)
+    return S_OK;
+  TTRS* made = nullptr;
+  if (!faces.empty() && ttrs.empty())
+    made = NewTTRS(faces);
+  else if (faces.empty() && ttrs.size() == 2)
+    made = Combine(ttrs[0], ttrs[1]);
+  else if (faces.empty() && ttrs.size() == 1)
+    made = ttrs[0];
+  if (!made)
+    return E_FAIL;
+  oTTRS = static_cast<KVRITTRS*>(made);
+  return S_OK;
+}
+
+HRESULT TTRSContainer::CombineTTRS(KVRITTRS* iFirst, KVRITTRS* iSecond, KVRITTRS_var& oTTRS) {
+  oTTRS = nullptr;
+  TTRS* made = Combine(dynamic_cast<TTRS*>(iFirst), dynamic_cast<TTRS*>(iSecond));
+  if (!made)
+    return E_FAIL;
+  oTTRS = static_cast<KVRITTRS*>(made);
+  return S_OK;
+}
+
+} // namespace kvrhost
+
+using kvrhost::TTRSContainer;
+KVR_IMPLEMENT_CLASS(TTRSContainer, Implementation, "KVRTTRSCont")

@@ -1,0 +1,48 @@
+// The TTRS container of a part document ("KVRTTRSCont"): it holds the part's geometric
+// container, the RGE (one per face) and the TTRS, and makes TTRS through its factory.
+#pragma once
+
+#include "feature/Container.h"
+#include "geometry/GeometricContainer.h"
+#include "ttrs/KVRITTRSFactory.h"
+#include "ttrs/RGE.h"
+#include "ttrs/TTRS.h"
+
+#include <vector>
+
+namespace kvrhost {
+
+class KVR_EXPORT TTRSContainer : public Container, public KVRITTRSFactory {
+  KVR_DECLARE_CLASS(TTRSContainer, Container, KVRITTRSFactory)
+public:
+  static constexpr const char* ContainerName = "TTRSCont";
+
+  TTRSContainer();
+  ~TTRSContainer() override;
+
+  // The TTRS container of a document, or null.
+  static TTRSContainer* Of(Document* iDocument);
+
+  GeometricContainer& Geometry() { return *_geometry; }
+  // The RGE of a face, made on first request; null for a null face.
+  RGE* RGEOf(KVRFace* iFace);
+  // A TTRS on the RGE of the faces; null when no face is given.
+  TTRS* NewTTRS(const std::vector<KVRFace*>& iFaces);
+  // The TTRS made of two TTRS in that order; the same pair gives the same TTRS.
+  TTRS* Combine(TTRS* iFirst, TTRS* iSecond);
+  const std::vector<TTRS*>& AllTTRS() const { return _ttrs; }
+
+  // KVRITTRSFactory
+  HRESULT CreateTTRS(const KVRListValKVRBaseUnknown_var& iElements, KVRITTRS_var& oTTRS,
+                     int iMode) override;
+  HRESULT CombineTTRS(KVRITTRS* iFirst, KVRITTRS* iSecond, KVRITTRS_var& oTTRS) override;
+
+private:
+  TTRS* Hold(TTRS* iTTRS);
+
+  KVRHandler<GeometricContainer> _geometry;
+  std::vector<RGE*> _rge;
+  std::vector<TTRS*> _ttrs;
+};
+
+} // namespace kvrhost

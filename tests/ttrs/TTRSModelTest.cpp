@@ -1,0 +1,306 @@
+// The host's TTRS model: classes and minimum reference elements of single surfaces and of
+// compositions on a bracket, the TTRS factory of the TTRS container, RGE topology, the
+// re-specification of a class, and a transformed copy of a part.
+#include "fixture/ModelBuilderTTRS.h"
+#include "geometry/Face.h"
+#include "ttrs/KVRIRGE.h"
+#include "ttrs/KVRIRGETopology.h"
+#include "KVRTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+using namespace kvrhost;
+
+namespace {
+
+constexpr double kTol = 1e-6;
+
+bool SamePoint(const KVRMathPoint& iA, const KVRMathPoint& iB) {
+  return iA.DistanceTo(iB) <= kTol;
+}
+bool SameDirection(const KVRMathVector& iA, const KVRMathVector& iB) {
+  return iA.IsParallel(iB) != 0;
+}
+
+// A 60 × 40 × 10 bracket with two through holes of diameter 6 on its top face, a sphere, a
+// cone and a torus face on its body, in the TTRS container of a part with an ISO set.
+class TTRSModel : public ::testing::Test {
+protected:
+  TTRSModel() {
+    part = b.Part("Bracket");
+    set = b.AnnotationSet(part, "ISO", 4);
+    GeometryBuilder g = TTRSBuilder::Geometry(part);
+    body = g.PrismaticBracket({60, 40, 10}, KVRMathPoint(0, 0, 0));
+    hole1 = g.Hole(Face("Top"), {15, 20}, {6, Through}).wall;
+    hole2 = g.Hole(Face("Top"), {45, 20}, {6, Through}).wall;
+    sphere = g.SphereFace(body, KVRMathPoint(30, 20, 30), 5);
+    cone =
+        g.ConeFace(body, KVRMathLine(KVRMathPoint(30, 20, 40), KVRMathVector(0, 0, 1)), 5, 0.5, 4)
+            .wall;
+    torus = g.TorusFace(body, KVRMathLine(KVRMathPoint(0, 0, 50), KVRMathVector(0, 0, 1)), 8, 2);
+  }
+
+  kvrhost::Face* Face(const char* iName) { return body->FindFace(iName); }
+  TTRS* Leaf(std::vector<kvrhost::Face*> iFaces) { return TTRSBuilder::TTRS(set, iFaces); }
+  TTRS* Leaf(const char* iName) { return Leaf({Face(iName)}); }
+
+  ModelBuilder b;
+  PartRef part;
+  kvrhost::AnnotationSet* set = nullptr;
+  Body* body = nullptr;
+  kvrhost::Face* hole1 = nullptr;
+  kvrhost::Face* hole2 = nullptr;
+  kvrhost::Face* sphere = nullptr;
+  kvrhost::Face* cone = nullptr;
+  kvrhost::Face* torus = nullptr;
+};
+
+int ClassThroughInterface(TTRS* iTTRS) {
+  KVRITTRS_var ttrs = static_cast<KVRITTRS*>(iTTRS);
+  int cls = -1;
+  EXPECT_SUCCEEDED_HR(ttrs->GetInvarianceClass(&cls));
+  return cls;
+}
+
+std::unique_ptr<KVRTTRSReferenceGeometry> Reference(TTRS* iTTRS) {
+  KVRTTRSReferenceGeometry* record = nullptr;
+  EXPECT_GE(static_cast<KVRITTRS*>(iTTRS)->GetReferenceGeometry(&record), 0);
+  return std::unique_ptr<KVRTTRSReferenceGeometry>(record);
+}
+
+} // namespace
+
+TEST_F(TTRSModel, SingleSurfacesGetTheirClassAndReferenceElement) {
+  struct Case {
+    const char* what;
+    kvrhost::Face* face;
+    int cls;
+  };
+  const std::vector<Case> cases = {
+      {"plane", Face("Top"), KVRMmrPlanar}, {"cylinder", hole1, KVRMmrCylindrical},
+      {"sphere", sphere, KVRMmrSpherical},  {"cone", cone, KVRMmrRevolute},
+      {"torus", torus, KVRMmrRevolute},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_NE(c.face, nullptr);
+    TTRS* ttrs = Leaf({c.face});
+    ASSERT_NE(ttrs, nullptr);
+    EXPECT_EQ(ClassThroughInterface(ttrs), c.cls);
+    EXPECT_EQ(static_cast<KVRITTRS*>(ttrs)->GetCompositionKind(), TTRS::OnRGE);
+  }
+  // The elements that carry each class.
+  KVRMathPlane plane;
+  Reference(Leaf("Top"))->GetPlane(plane);
+  EXPECT_TRUE(SameDirection(plane.GetNormal(), KVRMathVector(0, 0, 1)));
+  EXPECT_NEAR(plane.GetOrigin().GetZ(), 10, kTol);
+  KVRMathLine axis;
+  Reference(Leaf({hole1}))->GetLine(axis);
+  EXPECT_TRUE(SameDirection(axis.GetDirection(), KVRMathVector(0, 0, 1)));
+  EXPECT_NEAR(axis.DistanceTo(KVRMathPoint(15, 20, 0)), 0, kTol);
+  KVRMathPoint point;
+  Reference(Leaf({sphere}))->GetPoint(point);
+  EXPECT_TRUE(SamePoint(point, KVRMathPoint(30, 20, 30)));
+  // A cone's point is its apex: radius 5 shrinking by tan(0.5) per unit, against the axis.
+  Reference(Leaf({cone}))->GetPoint(point);
+  EXPECT_NEAR(point.GetZ(), 40 - 5 / std::tan(0.5), 1e-3);
+}
+
+TEST_F(TTRSModel, CompositionsOfTwoTTRSFollowTheTheory) {
+  struct Case {
+    const char* what;
+    std::vector<kvrhost::Face*> first;
+    std::vector<kvrhost::Face*> second;
+    int cls;
+  };
+  const std::vector<Case> cases = {
+      {"parallel planes", {Face("Top")}, {Face("Bottom")}, KVRMmrPlanar},
+      {"intersecting planes", {Face("Top")}, {Face("Front")}, KVRMmrPrismatic},
+      {"plane and normal cylinder", {Face("Top")}, {hole1}, KVRMmrRevolute},
+      {"plane and cylinder along it", {Face("Front")}, {hole1}, KVRMmrPrismatic},
+      {"parallel cylinders", {hole1}, {hole2}, KVRMmrPrismatic},
+      {"sphere and plane", {sphere}, {Face("Top")}, KVRMmrRevolute},
+      {"two spheres", {sphere}, {sphere}, KVRMmrSpherical},
+      {"sphere on a cone's axis", {sphere}, {cone}, KVRMmrRevolute},
+      {"sphere off a torus's axis", {sphere}, {torus}, KVRMmrComplex},
+      {"cylinder off a cone's axis", {hole1}, {cone}, KVRMmrComplex},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TTRS* a = Leaf(c.first);
+    TTRS* bb = Leaf(c.second);
+    TTRS* both = TTRSBuilder::Combine(set, a, bb);
+    ASSERT_NE(both, nullptr);
+    EXPECT_EQ(ClassThroughInterface(both), c.cls);
+    EXPECT_EQ(static_cast<KVRITTRS*>(both)->GetCompositionKind(), TTRS::OfTTRS);
+    KVRListValKVRBaseUnknown_var components;
+    static_cast<KVRITTRS*>(both)->GetComponents(components);
+    ASSERT_EQ(components.Size(), 2);
+    EXPECT_EQ(components[1].get(), static_cast<KVRBaseUnknown*>(static_cast<Feature*>(a)));
+  }
+}
+
+TEST_F(TTRSModel, ReferenceElementsOfCompositions) {
+  // Parallel planes give the mid plane, planes in a line give the line.
+  KVRMathPlane plane;
+  Reference(TTRSBuilder::Combine(set, Leaf("Top"), Leaf("Bottom")))->GetPlane(plane);
+  EXPECT_NEAR(plane.GetOrigin().GetZ(), 5, kTol);
+  KVRMathLine line;
+  Reference(TTRSBuilder::Combine(set, Leaf("Top"), Leaf("Front")))->GetLine(line);
+  EXPECT_TRUE(SameDirection(line.GetDirection(), KVRMathVector(1, 0, 0)));
+  EXPECT_NEAR(line.DistanceTo(KVRMathPoint(0, 0, 10)), 0, kTol);
+  // A hole normal to a plane: its axis, with the point where it meets the plane.
+  KVRMathPoint point;
+  Reference(TTRSBuilder::Combine(set, Leaf("Top"), Leaf({hole1})))->GetPoint(point);
+  EXPECT_TRUE(SamePoint(point, KVRMathPoint(15, 20, 10)));
+  // The class of a composition of compositions comes from its components' elements:
+  // (Top, Front) translates along x, which Left does not allow.
+  TTRS* prism = TTRSBuilder::Combine(set, Leaf("Top"), Leaf("Front"));
+  EXPECT_EQ(TTRSBuilder::Combine(set, prism, Leaf("Left"))->Class(), KVRMmrComplex);
+  EXPECT_EQ(TTRSBuilder::Combine(set, prism, Leaf("Bottom"))->Class(), KVRMmrPrismatic);
+}
+
+TEST_F(TTRSModel, PatternTTRSHoldsOneRGEPerFace) {
+  TTRS* pattern = Leaf({hole1, hole2});
+  ASSERT_NE(pattern, nullptr);
+  EXPECT_EQ(pattern->Class(), KVRMmrPrismatic);
+  KVRListValKVRBaseUnknown_var components;
+  static_cast<KVRITTRS*>(pattern)->GetComponents(components);
+  ASSERT_EQ(components.Size(), 2);
+  // The same face gets the same RGE in every TTRS; the RGE stands on the face.
+  TTRS* single = Leaf({hole2});
+  KVRListValKVRBaseUnknown_var singles;
+  static_cast<KVRITTRS*>(single)->GetComponents(singles);
+  EXPECT_EQ(singles[1].get(), components[2].get());
+  KVRIRGE_var rge = components[1];
+  ASSERT_TRUE(rge);
+  KVRBaseUnknown_var support;
+  EXPECT_EQ(rge->GetSupport(support), S_OK);
+  EXPECT_EQ(Cell::Of(support.get()), hole1);
+  // The topology: the face and its body, as two new parallel lists.
+  KVRIRGETopology_var topology = components[1];
+  ASSERT_TRUE(topology);
+  KVRListValKVRBaseUnknown_var* cells = nullptr;
+  KVRListValKVRBaseUnknown_var* bodies = nullptr;
+  ASSERT_EQ(topology->GetTopology(&cells, &bodies), S_OK);
+  std::unique_ptr<KVRListValKVRBaseUnknown_var> ownCells(cells), ownBodies(bodies);
+  ASSERT_EQ(cells->Size(), 1);
+  ASSERT_EQ(bodies->Size(), 1);
+  EXPECT_EQ(dynamic_cast<Body*>((*bodies)[1].get()), body);
+  EXPECT_EQ(topology->GetTopology(&cells, nullptr), E_FAIL);
+  EXPECT_EQ(cells, nullptr);
+}
+
+TEST_F(TTRSModel, FactoryMakesTTRSFromFacesRGEOrTTRS) {
+  TTRSContainer* container = TTRSBuilder::Container(part);
+  ASSERT_NE(container, nullptr);
+  EXPECT_TRUE(container->IsAKindOf("KVRTTRSCont"));
+  KVRITTRSFactory_var factory = static_cast<KVRITTRSFactory*>(container);
+  KVRITTRS_var made;
+  KVRListValKVRBaseUnknown_var none;
+  EXPECT_EQ(factory->CreateTTRS(none, made, 0), S_OK);
+  EXPECT_FALSE(made);
+
+  KVRListValKVRBaseUnknown_var faces;
+  faces.Append(KVRBaseUnknown_var(static_cast<KVRFace*>(Face("Top"))));
+  ASSERT_EQ(factory->CreateTTRS(faces, made, 0), S_OK);
+  KVRITTRS_var top = made;
+  faces[1] = KVRBaseUnknown_var(static_cast<KVRFace*>(hole1));
+  ASSERT_EQ(factory->CreateTTRS(faces, made, 0), S_OK);
+  KVRITTRS_var hole = made;
+
+  KVRListValKVRBaseUnknown_var pair;
+  pair.Append(KVRBaseUnknown_var(top.get()));
+  pair.Append(KVRBaseUnknown_var(hole.get()));
+  ASSERT_EQ(factory->CreateTTRS(pair, made, 0), S_OK);
+  KVRITTRS_var combined = made;
+  int cls = -1;
+  combined->GetInvarianceClass(&cls);
+  EXPECT_EQ(cls, KVRMmrRevolute);
+  // The same ordered pair gives the same TTRS; the other order a new one.
+  EXPECT_EQ(factory->CombineTTRS(top, hole, made), S_OK);
+  EXPECT_EQ(made.get(), combined.get());
+  EXPECT_EQ(factory->CombineTTRS(hole, top, made), S_OK);
+  EXPECT_NE(made.get(), combined.get());
+  // Faces and TTRS together are no TTRS.
+  pair.Append(KVRBaseUnknown_var(static_cast<KVRFace*>(hole2)));
+  EXPECT_EQ(factory->CreateTTRS(pair, made, 0), E_FAIL);
+  EXPECT_FALSE(made);
+}
+
+TEST_F(TTRSModel, UserDefinedClassReplacesTheComputedOne) {
+  TTRS* ttrs = Leaf({hole1});
+  KVRITTRSCanonicityRespec_var respec = static_cast<KVRITTRSCanonicityRespec*>(ttrs);
+  // A computed TTRS keeps its class.
+  EXPECT_EQ(respec->SetTTRSClass(KVRMmrRevolute), E_FAIL);
+  ASSERT_EQ(respec->SetRespecType(KVRTTRSUserDefined), S_OK);
+  ASSERT_EQ(respec->SetTTRSClass(KVRMmrRevolute), S_OK);
+  EXPECT_EQ(ClassThroughInterface(ttrs), KVRMmrRevolute);
+  ASSERT_EQ(respec->SetRespecType(KVRTTRSComputed), S_OK);
+  EXPECT_EQ(ClassThroughInterface(ttrs), KVRMmrCylindrical);
+  double values[6] = {};
+  ASSERT_EQ(respec->GetParameter("MRGELine", values), S_OK);
+  EXPECT_NEAR(values[0], 15, kTol);
+  EXPECT_NEAR(values[1], 20, kTol);
+  EXPECT_NEAR(std::abs(values[5]), 1, kTol);
+  EXPECT_EQ(respec->GetParameter("MRGECircle", values), E_FAIL);
+}
+
+TEST_F(TTRSModel, RepresentedTTRSIsAWeakStoredLink) {
+  TTRS* top = Leaf("Top");
+  TTRS* rep = Leaf("Top");
+  KVRITTRS_var represented;
+  EXPECT_EQ(static_cast<KVRITTRS*>(rep)->GetRepresentedTTRS(represented.OutTyped()), S_OK);
+  EXPECT_FALSE(represented);
+  rep->SetRepresented(top);
+  top->SetRepresented(rep); // a cycle that stored links can make; it must not leak
+  EXPECT_EQ(static_cast<KVRITTRS*>(rep)->GetRepresentedTTRS(represented.OutTyped()), S_OK);
+  EXPECT_EQ(represented.get(), static_cast<KVRITTRS*>(top));
+}
+
+TEST_F(TTRSModel, TransformedCopyKeepsClassesAndMovesReferenceElements) {
+  PartRef copy = b.Part("Copy");
+  kvrhost::AnnotationSet* copySet = b.AnnotationSet(copy, "ISO", 4);
+  const KVRMath3x3Matrix quarter(KVRMathVector(0, 1, 0), KVRMathVector(-1, 0, 0),
+                                 KVRMathVector(0, 0, 1));
+  const KVRMathTransformation t(quarter, KVRMathVector(100, 0, 0));
+  CellMap map;
+  ASSERT_FALSE(TTRSBuilder::Geometry(copy)
+                   .TransformedCopy(TTRSBuilder::Container(part)->Geometry(), t, map)
+                   .empty());
+  auto mapped = [&](kvrhost::Face* iFace) {
+    return static_cast<kvrhost::Face*>(Cell::Of(map.Target(iFace)));
+  };
+  const std::vector<std::vector<kvrhost::Face*>> sources = {
+      {Face("Top")}, {hole1}, {sphere}, {cone}, {hole1, hole2}};
+  for (const auto& faces : sources) {
+    TTRS* source = Leaf(faces);
+    std::vector<kvrhost::Face*> targets;
+    for (kvrhost::Face* face : faces)
+      targets.push_back(mapped(face));
+    TTRS* target = TTRSBuilder::TTRS(copySet, targets);
+    ASSERT_NE(target, nullptr);
+    EXPECT_EQ(target->Class(), source->Class());
+    KVRMathPoint p, q;
+    Reference(source)->GetPoint(p);
+    Reference(target)->GetPoint(q);
+    EXPECT_TRUE(SamePoint(q, t.Apply(p)));
+    KVRMathLine l, m;
+    Reference(source)->GetLine(l);
+    Reference(target)->GetLine(m);
+    EXPECT_TRUE(SameDirection(m.GetDirection(), t.Apply(l.GetDirection())));
+  }
+  // The composition moves with its components.
+  TTRS* combined = TTRSBuilder::Combine(set, Leaf("Top"), Leaf({hole1}));
+  TTRS* moved = TTRSBuilder::Combine(copySet, TTRSBuilder::TTRS(copySet, {mapped(Face("Top"))}),
+                                     TTRSBuilder::TTRS(copySet, {mapped(hole1)}));
+  EXPECT_EQ(moved->Class(), combined->Class());
+  KVRMathPoint p, q;
+  Reference(combined)->GetPoint(p);
+  Reference(moved)->GetPoint(q);
+  EXPECT_TRUE(SamePoint(q, t.Apply(p)));
+}

@@ -1,0 +1,204 @@
+// The structure walks of the TTRS services on the host's TTRS model: the tree below a TTRS in
+// every scan mode, with new and given lists and their restoration on failure, and the
+// representing TTRS with their flags and a representation cycle.
+#include "fixture/ModelBuilderTTRS.h"
+#include "geometry/Face.h"
+#include "services/KVRTPSTTRSServices.h"
+#include "KVRTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+using namespace kvrhost;
+
+namespace {
+
+KVRITTRS* I(TTRS* iTTRS) {
+  return iTTRS;
+}
+
+// Top, Front and a hole of a bracket, each a TTRS on its face; AB = (Top, Front) and
+// T = (AB, Hole).
+class TTRSStructure : public ::testing::Test {
+protected:
+  TTRSStructure() {
+    part = b.Part("Bracket");
+    set = b.AnnotationSet(part, "ISO", 4);
+    GeometryBuilder g = TTRSBuilder::Geometry(part);
+    body = g.PrismaticBracket({60, 40, 10}, KVRMathPoint(0, 0, 0));
+    hole = g.Hole(body->FindFace("Top"), {15, 20}, {6, Through}).wall;
+    a = TTRSBuilder::TTRS(set, {body->FindFace("Top")});
+    bb = TTRSBuilder::TTRS(set, {body->FindFace("Front")});
+    c = TTRSBuilder::TTRS(set, {hole});
+    ab = TTRSBuilder::Combine(set, a, bb);
+    t = TTRSBuilder::Combine(set, ab, c);
+    services.Attach(new KVRTPSTTRSServices);
+  }
+
+  static std::vector<KVRITTRS*> Items(KVRITTRSList* iList) {
+    std::vector<KVRITTRS*> items;
+    for (int i = 0; iList && i < iList->Size(); ++i)
+      items.push_back(iList->At(i).get());
+    return items;
+  }
+  static std::vector<IUnknown*> Items(KVRIUnknownList* iList) {
+    std::vector<IUnknown*> items;
+    for (int i = 0; iList && i < iList->Size(); ++i)
+      items.push_back(iList->At(i).get());
+    return items;
+  }
+  static IUnknown* Unknown(KVRBaseUnknown* iObject) { return IUnknown_var(iObject).get(); }
+  static IUnknown* Unknown(TTRS* iTTRS) { return Unknown(static_cast<Feature*>(iTTRS)); }
+  static IUnknown* RGEOf(TTRS* iTTRS) { return Unknown(iTTRS->ComponentRGE()[0]); }
+  static IUnknown* FaceOf(TTRS* iTTRS) { return Unknown(iTTRS->ComponentRGE()[0]->SupportFace()); }
+
+  ModelBuilder b;
+  PartRef part;
+  kvrhost::AnnotationSet* set = nullptr;
+  Body* body = nullptr;
+  Face* hole = nullptr;
+  TTRS *a = nullptr, *bb = nullptr, *c = nullptr, *ab = nullptr, *t = nullptr;
+  KVRHandler<KVRTPSTTRSServices> services;
+};
+
+} // namespace
+
+TEST_F(TTRSStructure, RetrieveParentTTRSCollectsTheTreeOnceInFront) {
+  KVRITTRSList_var list;
+  EXPECT_EQ(services->RetrieveParentTTRS(I(a), list.OutTyped(), 0), E_FAIL);
+  ASSERT_EQ(services->RetrieveParentTTRS(I(a), list.OutTyped(), 1), S_OK);
+  EXPECT_EQ(Items(list), std::vector<KVRITTRS*>{I(a)});
+
+  KVRITTRSList_var tree;
+  ASSERT_EQ(services->RetrieveParentTTRS(I(t), tree.OutTyped(), 0), S_OK);
+  // Each TTRS reached goes in front: the last reached comes first.
+  EXPECT_EQ(Items(tree), (std::vector<KVRITTRS*>{I(c), I(bb), I(a), I(ab)}));
+  // A TTRS already in the list is not walked again.
+  KVRITTRSList* given = tree.get();
+  EXPECT_EQ(services->RetrieveParentTTRS(I(ab), &given, 1), E_FAIL);
+  EXPECT_EQ(tree->Size(), 4);
+  // A TTRS reached twice in one tree is listed once.
+  TTRS* twice = TTRSBuilder::Combine(set, ab, a);
+  KVRITTRSList_var dup;
+  ASSERT_EQ(services->RetrieveParentTTRS(I(twice), dup.OutTyped(), 0), S_OK);
+  EXPECT_EQ(Items(dup), (std::vector<KVRITTRS*>{I(bb), I(a), I(ab)}));
+  EXPECT_EQ(services->RetrieveParentTTRS(nullptr, dup.OutTyped(), 0), E_FAIL);
+  EXPECT_EQ(services->RetrieveParentTTRS(I(t), nullptr, 0), E_FAIL);
+}
+
+TEST_F(TTRSStructure, GetComponentsListInEveryModeWithNewLists) {
+  struct Case {
+    KVRTPSScanComponentsMode mode;
+    TTRS* of;
+    HRESULT hr;
+    std::vector<IUnknown*> first;
+    std::vector<IUnknown*> second;
+  };
+  const std::vector<Case> cases = {
+      {KVRTPSScanElementaryTTRS, t, S_OK, {Unknown(c), Unknown(bb), Unknown(a)}, {}},
+      // Each support goes at the position of its RGE in its own TTRS: here always in front.
+      {KVRTPSScanSupports, t, S_OK, {FaceOf(a), FaceOf(bb), FaceOf(c)}, {}},
+      {KVRTPSScanAllTTRS, t, S_OK, {Unknown(c), Unknown(bb), Unknown(a), Unknown(ab)}, {}},
+      {KVRTPSScanRGE, t, S_OK, {RGEOf(c), RGEOf(bb), RGEOf(a)}, {}},
+      {KVRTPSScanTopology,
+       t,
+       S_OK,
+       {FaceOf(c), FaceOf(bb), FaceOf(a)},
+       {Unknown(body), Unknown(body), Unknown(body)}},
+      // On an elementary TTRS: mode 0 fails, modes 1, 3 and 4 work on the TTRS itself.
+      {KVRTPSScanElementaryTTRS, a, E_FAIL, {}, {}},
+      {KVRTPSScanAllTTRS, a, E_FAIL, {}, {}},
+      {KVRTPSScanSupports, a, S_OK, {FaceOf(a)}, {}},
+      {KVRTPSScanRGE, a, S_OK, {RGEOf(a)}, {}},
+      {KVRTPSScanTopology, a, S_OK, {FaceOf(a)}, {Unknown(body)}},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(testing::Message() << "mode " << k.mode << (k.of == a ? " on a leaf" : ""));
+    KVRIUnknownList_var first, second;
+    KVRIUnknownList* secondOut = nullptr;
+    const HRESULT hr = services->GetComponentsList(I(k.of), k.mode, first.OutTyped(), &secondOut);
+    second.Attach(secondOut);
+    EXPECT_EQ(hr, k.hr);
+    if (FAILED(k.hr)) {
+      // Lists made by a failing call are released and set back to null.
+      EXPECT_FALSE(first);
+      EXPECT_FALSE(second);
+      continue;
+    }
+    EXPECT_EQ(Items(first), k.first);
+    if (k.mode == KVRTPSScanTopology) {
+      EXPECT_EQ(Items(second), k.second);
+    }
+  }
+}
+
+TEST_F(TTRSStructure, GivenListsGetNewElementsInFrontAndComeBackAsTheyWereOnFailure) {
+  KVRIUnknownList_var list;
+  ASSERT_EQ(KVRCreateKVRIUnknownList(list.OutTyped()), S_OK);
+  list->Append(Unknown(body));
+  KVRIUnknownList* given = list.get();
+  ASSERT_EQ(services->GetComponentsList(I(ab), KVRTPSScanElementaryTTRS, &given, nullptr), S_OK);
+  EXPECT_EQ(Items(list), (std::vector<IUnknown*>{Unknown(bb), Unknown(a), Unknown(body)}));
+
+  // Mode 4 needs a second list: the first comes back with only what it had.
+  EXPECT_EQ(services->GetComponentsList(I(t), KVRTPSScanTopology, &given, nullptr), E_FAIL);
+  EXPECT_EQ(given, list.get());
+  EXPECT_EQ(Items(list), (std::vector<IUnknown*>{Unknown(bb), Unknown(a), Unknown(body)}));
+  // A made first list is released even though the second was given.
+  KVRIUnknownList* made = nullptr;
+  KVRIUnknownList* none = nullptr;
+  EXPECT_EQ(services->GetComponentsList(I(a), KVRTPSScanElementaryTTRS, &made, &none), E_FAIL);
+  EXPECT_EQ(made, nullptr);
+  EXPECT_EQ(none, nullptr);
+  EXPECT_EQ(services->GetComponentsList(nullptr, KVRTPSScanRGE, &made, nullptr), E_FAIL);
+}
+
+TEST_F(TTRSStructure, GetRepresentingTTRSFollowsItsFlags) {
+  // r1 represents a, r2 represents r1.
+  TTRS* r1 = TTRSBuilder::TTRS(set, {body->FindFace("Top")});
+  TTRS* r2 = TTRSBuilder::TTRS(set, {body->FindFace("Top")});
+  r1->SetRepresented(a);
+  r2->SetRepresented(r1);
+  struct Case {
+    TTRS* of;
+    int flags;
+    std::vector<KVRITTRS*> expected;
+  };
+  const std::vector<Case> cases = {
+      {a, 1, {I(r1)}},  {a, 2, {I(r2)}},  {a, 3, {I(r1), I(r2)}},   {ab, 1, {}},
+      {ab, 4, {I(r1)}}, {ab, 8, {I(r2)}}, {ab, 12, {I(r1), I(r2)}}, {t, 4, {I(r1)}},
+      {c, 15, {}},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(testing::Message() << "flags " << k.flags);
+    KVRITTRSList_var list;
+    EXPECT_EQ(services->GetRepresentingTTRS(I(k.of), k.flags, list.OutTyped(), 1), S_OK);
+    ASSERT_TRUE(list);
+    EXPECT_EQ(Items(list), k.expected);
+  }
+  // A given list keeps its entries and gets no duplicates.
+  KVRITTRSList_var list;
+  ASSERT_EQ(KVRCreateKVRITTRSList(list.OutTyped()), S_OK);
+  list->Append(I(r1));
+  KVRITTRSList* given = list.get();
+  EXPECT_EQ(services->GetRepresentingTTRS(I(a), 3, &given, 1), S_OK);
+  EXPECT_EQ(Items(list), (std::vector<KVRITTRS*>{I(r1), I(r2)}));
+  EXPECT_EQ(services->GetRepresentingTTRS(nullptr, 3, list.OutTyped(), 1), E_FAIL);
+}
+
+TEST_F(TTRSStructure, RepresentationCycleEndsTheWalk) {
+  // Stored links can close a loop: r1 represents a, r2 represents r1, a represents r2.
+  TTRS* r1 = TTRSBuilder::TTRS(set, {body->FindFace("Top")});
+  TTRS* r2 = TTRSBuilder::TTRS(set, {body->FindFace("Top")});
+  r1->SetRepresented(a);
+  r2->SetRepresented(r1);
+  a->SetRepresented(r2);
+  const std::vector<KVRITTRS*> loop = {I(r1), I(r2), I(a)};
+  KVRITTRSList_var list;
+  EXPECT_EQ(services->GetRepresentingTTRS(I(a), 3, list.OutTyped(), 1), S_OK);
+  EXPECT_EQ(Items(list), loop);
+  KVRITTRSList_var components;
+  EXPECT_EQ(services->GetRepresentingTTRS(I(t), 12, components.OutTyped(), 1), S_OK);
+  EXPECT_EQ(Items(components), loop);
+}
