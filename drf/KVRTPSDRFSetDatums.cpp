@@ -60,27 +60,45 @@ bool GivesProjectedValue(KVRIQDMDatumSimple* iDatum) {
          std::fabs(length) > KVRGetDefaultTolerance().GetResolution();
 }
 
+// The UTF-16 form of a wide label. Labels are short and below the surrogates: those are
+// copied unit by unit; any other goes through the full conversion.
+std::u16string LabelUnits(const wchar_t* iLabel) {
+  std::u16string units;
+  for (const wchar_t* c = iLabel; *c; ++c) {
+    if (static_cast<unsigned long>(*c) >= 0xD800) {
+      KVRUnicodeString text;
+      text.BuildFromWChar(iLabel);
+      return text.GetUnits();
+    }
+    units.push_back(static_cast<char16_t>(*c));
+  }
+  return units;
+}
+
 KVRTPSDRFDatum ReadDatum(const KVRBaseUnknown_var& iObject, KVRIQDMDatumSimple* iDatum) {
   KVRTPSDRFDatum entry;
   entry.object = iObject;
   wchar_t* label = nullptr;
   if (SUCCEEDED(iDatum->GetLabel(&label)) && label) {
-    KVRUnicodeString text;
-    text.BuildFromWChar(label);
     entry.hasLabel = true;
-    entry.label = text.GetUnits();
+    entry.label = LabelUnits(label);
   }
   KVRFreeWideString(label);
   KVRBoolean contacting = 0;
   iDatum->IsContactingFeature(&contacting);
   entry.contacting = contacting != 0;
+  entry.givesProjectedValue = GivesProjectedValue(iDatum);
   if (KVRIQDMProjectedExtension_var extension = iObject) {
     KVRBoolean projected = 0;
     extension->IsProjected(&projected);
     entry.projected = projected != 0;
-    KVRUnicodeString text;
-    extension->GetText(1, nullptr, text);
-    entry.projectedText = text.GetUnits();
+    // The text serves only a projected datum or a projected value: the others skip the
+    // formatting of their length.
+    if (entry.projected || entry.givesProjectedValue) {
+      KVRUnicodeString text;
+      extension->GetText(1, nullptr, text);
+      entry.projectedText = text.GetUnits();
+    }
   }
   if (KVRITPSDatumFromCollection_var collection = iObject) {
     KVRUnicodeString text;
@@ -88,7 +106,6 @@ KVRTPSDRFDatum ReadDatum(const KVRBaseUnknown_var& iObject, KVRIQDMDatumSimple* 
     entry.fromCollection = true;
     entry.collectionText = text.GetUnits();
   }
-  entry.givesProjectedValue = GivesProjectedValue(iDatum);
   return entry;
 }
 
@@ -103,6 +120,7 @@ KVRTPSDRFDatums CollectSetDatums(KVRITPS* iAnnotation) {
   if (FAILED(set->GetAnnotations(annotations.OutTyped())) || !annotations)
     return datums;
   const int count = annotations->Size();
+  datums.reserve(static_cast<std::size_t>(count));
   for (int i = 0; i < count; ++i) {
     KVRBaseUnknown_var object = MakeBaseUnknownVar(annotations->At(i).get());
     KVRIQDMDatumSimple_var datum = object;

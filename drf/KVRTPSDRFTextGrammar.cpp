@@ -324,17 +324,45 @@ std::u16string KVRTPSDRFJoinTokens(const KVRTPSDRFTokens& iTokens) {
 }
 
 KVRTPSDRFTextGrammar::KVRTPSDRFTextGrammar(const KVRTPSDRFDatums& iDatums)
-    : _identifiers(BuildIdentifierVocabulary(iDatums, 0, 1)),
-      _labels(BuildIdentifierVocabulary(iDatums, 1, 1)),
-      _modifiers(BuildModifierVocabulary(iDatums)), _identifierIndex(IndexOf(_identifiers)),
-      _modifierIndex(IndexOf(_modifiers)) {}
+    : KVRTPSDRFTextGrammar(KVRTPSDRFDatums(iDatums)) {}
+
+KVRTPSDRFTextGrammar::KVRTPSDRFTextGrammar(KVRTPSDRFDatums&& iDatums)
+    : _datums(std::move(iDatums)), _identifiers(BuildIdentifierVocabulary(_datums, 0, 1)),
+      _modifiers(BuildModifierVocabulary(_datums)), _identifierIndex(IndexOf(_identifiers)),
+      _modifierIndex(IndexOf(_modifiers)), _trace(KVRTPSDRFTraceOn()) {}
 
 KVRTPSDRFTextGrammar::FirstCharIndex
 KVRTPSDRFTextGrammar::IndexOf(const KVRTPSDRFVocabulary& iVocabulary) {
-  FirstCharIndex index;
+  std::vector<int> entries;
+  entries.reserve(iVocabulary.texts.size());
   for (int e = 0; e < iVocabulary.Size(); ++e)
-    if (!iVocabulary.texts[e].empty())
-      index[iVocabulary.texts[e][0]].push_back(e);
+    if (!iVocabulary.texts[static_cast<std::size_t>(e)].empty())
+      entries.push_back(e);
+  auto first = [&](int iEntry) { return iVocabulary.texts[static_cast<std::size_t>(iEntry)][0]; };
+  if (entries.size() <= 32) {
+    std::stable_sort(entries.begin(), entries.end(),
+                     [&](int a, int b) { return first(a) < first(b); });
+  } else {
+    // A stable radix sort on the two bytes of the first character: linear in the size.
+    std::vector<int> sorted(entries.size());
+    for (int shift : {0, 8}) {
+      std::size_t starts[257] = {};
+      for (int e : entries)
+        ++starts[((first(e) >> shift) & 0xFF) + 1];
+      if (starts[1] == entries.size())
+        continue; // one bucket: the pass would change nothing
+      for (std::size_t b = 1; b < 257; ++b)
+        starts[b] += starts[b - 1];
+      for (int e : entries)
+        sorted[starts[(first(e) >> shift) & 0xFF]++] = e;
+      entries.swap(sorted);
+    }
+  }
+  FirstCharIndex index;
+  index.firsts.reserve(entries.size());
+  for (int e : entries)
+    index.firsts.push_back(first(e));
+  index.entries = std::move(entries);
   return index;
 }
 
@@ -342,11 +370,11 @@ KVRTPSDRFTextGrammar::IndexOf(const KVRTPSDRFVocabulary& iVocabulary) {
 int KVRTPSDRFTextGrammar::MatchAt(const KVRTPSDRFVocabulary& iVocabulary,
                                   const FirstCharIndex& iIndex, const std::u16string& iText,
                                   std::size_t iAt) {
-  auto entries = iIndex.find(iText[iAt]);
-  if (entries == iIndex.end())
-    return -1;
-  for (int e : entries->second) {
-    const std::u16string& entry = iVocabulary.texts[e];
+  const char16_t c = iText[iAt];
+  auto k = std::lower_bound(iIndex.firsts.begin(), iIndex.firsts.end(), c);
+  for (; k != iIndex.firsts.end() && *k == c; ++k) {
+    const int e = iIndex.entries[static_cast<std::size_t>(k - iIndex.firsts.begin())];
+    const std::u16string& entry = iVocabulary.texts[static_cast<std::size_t>(e)];
     if (iText.compare(iAt, entry.size(), entry) == 0)
       return e;
   }
@@ -394,7 +422,7 @@ HRESULT KVRTPSDRFTextGrammar::Tokenize(const std::u16string& iText,
     ++at;
     previousPassUnrecognised = true;
   }
-  if (KVRTPSDRFTraceOn())
+  if (_trace)
     for (const KVRTPSDRFToken& token : oTokens)
       std::fprintf(stderr, "Identification = %d   And   Identifier = %s\n", token.kind,
                    KVRTPSDRFNarrow(token.text).c_str());
@@ -434,8 +462,11 @@ KVRTPSDRFTextGrammar::ReportInvalidIdentifiers(const std::vector<std::u16string>
     return S_OK;
   // Only the label of a datum from a collection, which is written doubled (P-P), can stand
   // unrecognised in a text.
-  for (const std::u16string& label : _labels.texts) {
-    if (label.empty())
+  // The labels are those of the identifier vocabulary's mode 1, in its order: every datum
+  // with a label gives its label there, once or more.
+  for (const KVRTPSDRFDatum& datum : _datums) {
+    const std::u16string& label = datum.label;
+    if (!datum.hasLabel || label.empty())
       continue;
     if (std::find(iUnrecognised.begin(), iUnrecognised.end(), label) != iUnrecognised.end()) {
       oMessage = CommandMessage("KVRTPSRefFrame.ErrorIdentifierCGPattrnFeature", &label);

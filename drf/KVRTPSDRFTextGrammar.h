@@ -8,7 +8,6 @@
 #include "system/KVRUnicodeString.h"
 
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 // Token kinds of a compartment text.
@@ -31,6 +30,7 @@ using KVRTPSDRFTokens = std::vector<KVRTPSDRFToken>;
 class KVRTPSDRFTextGrammar {
 public:
   explicit KVRTPSDRFTextGrammar(const KVRTPSDRFDatums& iDatums);
+  explicit KVRTPSDRFTextGrammar(KVRTPSDRFDatums&& iDatums);
 
   // S_FALSE for an empty text (the tokens untouched), else S_OK with the tokens.
   HRESULT Tokenize(const std::u16string& iText, KVRTPSDRFTokens& oTokens) const;
@@ -50,12 +50,17 @@ public:
   HRESULT NormalizeText(const std::u16string& iText, std::u16string& oText) const;
 
   const KVRTPSDRFVocabulary& Identifiers() const { return _identifiers; }
-  const KVRTPSDRFVocabulary& Labels() const { return _labels; }
+  // Built when asked: only the diagnosis of an unrecognised text needs the labels.
+  KVRTPSDRFVocabulary Labels() const { return BuildIdentifierVocabulary(_datums, 1, 1); }
   const KVRTPSDRFVocabulary& Modifiers() const { return _modifiers; }
 
 private:
-  // Entries of a vocabulary by first character, in vocabulary order.
-  using FirstCharIndex = std::unordered_map<char16_t, std::vector<int>>;
+  // Entries of a vocabulary by first character: the non-empty entries sorted by their first
+  // character, those of one character in vocabulary order.
+  struct FirstCharIndex {
+    std::vector<char16_t> firsts;
+    std::vector<int> entries;
+  };
   static FirstCharIndex IndexOf(const KVRTPSDRFVocabulary& iVocabulary);
   static int MatchAt(const KVRTPSDRFVocabulary& iVocabulary, const FirstCharIndex& iIndex,
                      const std::u16string& iText, std::size_t iAt);
@@ -63,11 +68,12 @@ private:
   HRESULT ReportInvalidIdentifiers(const std::vector<std::u16string>& iUnrecognised,
                                    KVRUnicodeString& oMessage) const;
 
+  KVRTPSDRFDatums _datums;
   KVRTPSDRFVocabulary _identifiers; // mode 0, longest first
-  KVRTPSDRFVocabulary _labels;      // mode 1
   KVRTPSDRFVocabulary _modifiers;
   FirstCharIndex _identifierIndex;
   FirstCharIndex _modifierIndex;
+  bool _trace = false; // the trace switch, read once per grammar
 };
 
 // The concatenated texts of tokens.

@@ -1,7 +1,7 @@
 #include "drf/KVRTPSDRFVocabularies.h"
 
-#include <functional>
-#include <map>
+#include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -10,21 +10,48 @@ const std::u16string kCF = u"[CF]";
 // Mode 0 order: decreasing length, empty entries dropped. Entries are placed one by one: before
 // the first shorter entry, or right after the first entry of their own length. Within one length
 // the first entry of the walk therefore stays first and the later ones follow it in reverse.
-KVRTPSDRFVocabulary LongestFirst(const KVRTPSDRFVocabulary& iWalkOrder) {
-  std::map<std::size_t, std::vector<int>, std::greater<>> byLength;
-  for (int i = 0; i < iWalkOrder.Size(); ++i)
-    if (!iWalkOrder.texts[i].empty())
-      byLength[iWalkOrder.texts[i].size()].push_back(i);
-  KVRTPSDRFVocabulary ordered;
-  auto add = [&](int i) {
-    ordered.Add(iWalkOrder.texts[i], iWalkOrder.kinds[i], iWalkOrder.datums[i]);
-  };
-  for (const auto& [length, entries] : byLength) {
-    add(entries.front());
-    for (auto e = entries.rbegin(); e + 1 != entries.rend(); ++e)
-      add(*e);
+// A counting sort by length gives that order in linear time.
+KVRTPSDRFVocabulary LongestFirst(KVRTPSDRFVocabulary&& ioWalkOrder) {
+  std::size_t longest = 0;
+  for (const std::u16string& text : ioWalkOrder.texts)
+    longest = std::max(longest, text.size());
+  // Position of the first entry of each length in the ordered vocabulary.
+  std::vector<int> firstOfLength(longest + 2, 0);
+  for (const std::u16string& text : ioWalkOrder.texts)
+    if (!text.empty())
+      ++firstOfLength[longest - text.size() + 1];
+  for (std::size_t l = 1; l < firstOfLength.size(); ++l)
+    firstOfLength[l] += firstOfLength[l - 1];
+  const int ordered = firstOfLength.back();
+  // The later entries of a length fill its slots from the end of its range backwards.
+  std::vector<int> nextFromEnd(firstOfLength.begin() + 1, firstOfLength.end());
+  std::vector<int> slots(static_cast<std::size_t>(ioWalkOrder.Size()), -1);
+  std::vector<bool> seen(longest + 1, false);
+  for (int i = 0; i < ioWalkOrder.Size(); ++i) {
+    const std::size_t length = ioWalkOrder.texts[static_cast<std::size_t>(i)].size();
+    if (length == 0)
+      continue;
+    const std::size_t bucket = longest - length;
+    if (!seen[length]) {
+      seen[length] = true;
+      slots[static_cast<std::size_t>(i)] = firstOfLength[bucket];
+    } else {
+      slots[static_cast<std::size_t>(i)] = --nextFromEnd[bucket];
+    }
   }
-  return ordered;
+  KVRTPSDRFVocabulary result;
+  result.texts.resize(static_cast<std::size_t>(ordered));
+  result.kinds.resize(static_cast<std::size_t>(ordered));
+  result.datums.resize(static_cast<std::size_t>(ordered));
+  for (std::size_t i = 0; i < slots.size(); ++i) {
+    if (slots[i] < 0)
+      continue;
+    const auto at = static_cast<std::size_t>(slots[i]);
+    result.texts[at] = std::move(ioWalkOrder.texts[i]);
+    result.kinds[at] = ioWalkOrder.kinds[i];
+    result.datums[at] = ioWalkOrder.datums[i];
+  }
+  return result;
 }
 
 void AddSimpleDatum(const KVRTPSDRFDatum& iDatum, int iIndex, int iMode, int iFlag,
@@ -93,6 +120,8 @@ void AddCollectionDatum(const KVRTPSDRFDatum& iDatum, int iIndex, int iMode, int
 KVRTPSDRFVocabulary BuildIdentifierVocabulary(const KVRTPSDRFDatums& iDatums, int iMode,
                                               int iFlag) {
   KVRTPSDRFVocabulary walkOrder;
+  // Most datums give one entry; a contacting projected one gives two.
+  walkOrder.Reserve(iDatums.size() + 1);
   for (int i = 0; i < static_cast<int>(iDatums.size()); ++i) {
     if (iDatums[i].fromCollection)
       AddCollectionDatum(iDatums[i], i, iMode, iFlag, walkOrder);
@@ -100,16 +129,11 @@ KVRTPSDRFVocabulary BuildIdentifierVocabulary(const KVRTPSDRFDatums& iDatums, in
       AddSimpleDatum(iDatums[i], i, iMode, iFlag, walkOrder);
   }
   if (iMode == 0)
-    return LongestFirst(walkOrder);
+    return LongestFirst(std::move(walkOrder));
   return walkOrder;
 }
 
 KVRTPSDRFVocabulary BuildModifierVocabulary(const KVRTPSDRFDatums& iDatums) {
-  KVRTPSDRFVocabulary vocabulary;
-  // Projected values come before "(P)" so that a text starting with one is cut at its end.
-  for (int i = 0; i < static_cast<int>(iDatums.size()); ++i)
-    if (iDatums[i].givesProjectedValue)
-      vocabulary.Add(iDatums[i].projectedText, KVRTPSDRFModifierP, i);
   static const struct {
     const char16_t* text;
     int kind;
@@ -118,6 +142,15 @@ KVRTPSDRFVocabulary BuildModifierVocabulary(const KVRTPSDRFDatums& iDatums) {
                 {u"[PT]", KVRTPSDRFModifierPT},    {u"[SL]", KVRTPSDRFModifierSL},
                 {u"[PL]", KVRTPSDRFModifierPL},    {u"[DV]", KVRTPSDRFModifierDV},
                 {u"><", KVRTPSDRFModifierCompound}};
+  KVRTPSDRFVocabulary vocabulary;
+  vocabulary.Reserve(static_cast<std::size_t>(std::count_if(
+                         iDatums.begin(), iDatums.end(),
+                         [](const KVRTPSDRFDatum& d) { return d.givesProjectedValue; })) +
+                     std::size(kFixed));
+  // Projected values come before "(P)" so that a text starting with one is cut at its end.
+  for (int i = 0; i < static_cast<int>(iDatums.size()); ++i)
+    if (iDatums[i].givesProjectedValue)
+      vocabulary.Add(iDatums[i].projectedText, KVRTPSDRFModifierP, i);
   for (const auto& entry : kFixed)
     vocabulary.Add(entry.text, entry.kind, -1);
   return vocabulary;

@@ -69,6 +69,11 @@ struct KVRTPSDRFVocabulary {
     kinds.push_back(iKind);
     datums.push_back(iDatum);
   }
+  void Reserve(std::size_t iCount) {
+    texts.reserve(iCount);
+    kinds.reserve(iCount);
+    datums.reserve(iCount);
+  }
   int Size() const { return static_cast<int>(texts.size()); }
 };
 

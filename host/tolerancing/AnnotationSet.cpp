@@ -64,11 +64,12 @@ void AnnotationSet::Add(Capture* iCapture) {
   _captures.push_back(static_cast<Annotation*>(iCapture));
 }
 
-std::vector<Annotation*> AnnotationSet::Members(const std::vector<KVRBaseUnknown*>& iList) const {
+std::vector<Annotation*> AnnotationSet::Members(const std::vector<Annotation*>& iList) {
   std::vector<Annotation*> members;
-  for (KVRBaseUnknown* member : iList)
-    if (auto* annotation = dynamic_cast<Annotation*>(member); annotation && !annotation->IsNull())
-      members.push_back(annotation);
+  members.reserve(iList.size());
+  for (Annotation* member : iList)
+    if (!member->IsNull())
+      members.push_back(member);
   return members;
 }
 

@@ -57,16 +57,18 @@ public:
   HRESULT Reserved2() override { return E_NOTIMPL; }
 
 private:
-  std::vector<Annotation*> Members(const std::vector<KVRBaseUnknown*>& iList) const;
+  // The members not deleted from the model, in creation order.
+  static std::vector<Annotation*> Members(const std::vector<Annotation*>& iList);
 
   std::string _standard;
   KVRBaseUnknown_WR _product;
   KVRBaseUnknown_var _draftingContainer;
   KVRBaseUnknown_var _ttrsSet;
-  // Children of the set, by role; the set holds them as its children.
-  std::vector<KVRBaseUnknown*> _annotations;
-  std::vector<KVRBaseUnknown*> _views;
-  std::vector<KVRBaseUnknown*> _captures;
+  // Children of the set, by role; the set holds them as its children. Kept typed so that
+  // listing a large set costs no cast per member.
+  std::vector<Annotation*> _annotations;
+  std::vector<Annotation*> _views;
+  std::vector<Annotation*> _captures;
 };
 
 } // namespace kvrhost

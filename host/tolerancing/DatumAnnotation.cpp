@@ -4,11 +4,17 @@
 #include "system/KVRAllocString.h"
 
 #include <cstdio>
+#include <cwchar>
+#include <vector>
 
 namespace kvrhost {
 
 DatumAnnotation::DatumAnnotation(const std::string& iLabel, const std::string& iCollectionText)
     : Annotation("KVRTPSDatum", iLabel), _label(iLabel), _collectionText(iCollectionText) {
+  const KVRUnicodeString label(_label);
+  std::vector<wchar_t> wide(static_cast<std::size_t>(label.GetLengthInChar()) + 1);
+  label.ConvertToWChar(wide.data(), static_cast<int>(wide.size()));
+  _wideLabel = wide.data();
   if (_collectionText.empty())
     Withhold(KVRITPSDatumFromCollection::ClassIID);
 }
@@ -33,12 +39,11 @@ HRESULT DatumAnnotation::GetLabel(wchar_t** oLabel) {
   if (!oLabel)
     return E_INVALIDARG;
   *oLabel = nullptr;
-  const KVRUnicodeString label(_label);
-  const int size = label.GetLengthInChar() + 1;
+  const int size = static_cast<int>(_wideLabel.size()) + 1;
   *oLabel = KVRAllocWideString(size);
   if (!*oLabel)
     return E_OUTOFMEMORY;
-  label.ConvertToWChar(*oLabel, size);
+  std::wmemcpy(*oLabel, _wideLabel.c_str(), static_cast<std::size_t>(size));
   return S_OK;
 }
 

@@ -45,6 +45,8 @@ public:
 
 private:
   std::string _label;
+  // The label as GetLabel hands it out, converted once.
+  std::wstring _wideLabel;
   std::string _collectionText;
   bool _contacting = false;
   bool _projected = false;
