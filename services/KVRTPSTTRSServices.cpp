@@ -489,5 +489,8 @@ HRESULT KVRTPSTTRSServices::ManagePrdQDMSetFilter(KVRIQDMSet*&) {
 HRESULT KVRTPSTTRSServices::ManageRGEBrokenStatus(KVRBaseUnknown*, unsigned char&) {
   return E_NOTIMPL;
 }
+HRESULT KVRTPSTTRSServices::GetAllTPSViewLinkedToRGE(KVRIRGE*, KVRListValKVRBaseUnknown_var&) {
+  return E_NOTIMPL;
+}
 
 KVR_IMPLEMENT_CLASS(KVRTPSTTRSServices, Implementation, "KVRTPSTTRSServices")

@@ -6,6 +6,7 @@
 #include "math/KVRMathDirection.h"
 #include "math/KVRMathPoint.h"
 #include "om/KVRIUnknownList.h"
+#include "om/KVRListValKVRBaseUnknown_var.h"
 #include "system/KVRRawCollPV.h"
 #include "system/KVRRawCollint.h"
 #include "tolerancing/KVRITPSList.h"
@@ -87,6 +88,9 @@ public:
   virtual HRESULT ManagePrdQDMSetFilter(KVRIQDMSet*& ioSet);
   // slot 20
   virtual HRESULT ManageRGEBrokenStatus(KVRBaseUnknown* iRGE, unsigned char& ioStatus);
+
+  // The views of the annotations linked to an RGE.
+  HRESULT GetAllTPSViewLinkedToRGE(KVRIRGE* iRGE, KVRListValKVRBaseUnknown_var& oViews);
 
 private:
   // The TTRS of one walk, by implementation, beside the lists the walk fills.

@@ -1,0 +1,34 @@
+// The K2 delegate of the TTRS services (TPS 17). It runs the shared walks of its base and
+// answers the K2 model's own queries. It sits on the placeholder late type "KVRNull", so its
+// dictionary entries are keyed by its class name and extend no other object.
+#pragma once
+
+#include "services/KVRIQDMClusterServices.h"
+#include "services/KVRTPSTTRSServices.h"
+#include "tolerancing/KVRIQDMServicesContainers.h"
+
+class KVR_EXPORT KVRTPSTTRSServicesK2Impl : public KVRTPSTTRSServices {
+  KVR_DECLARE_CLASS(KVRTPSTTRSServicesK2Impl, KVRBaseUnknown)
+public:
+  // Makes the annotation-model manager (QDM 23) and the cluster services (QDM 46) it uses; a
+  // component that cannot be made stays null.
+  KVRTPSTTRSServicesK2Impl();
+  ~KVRTPSTTRSServicesK2Impl() override;
+
+  HRESULT RemoveTTRSIfPossible(KVRITTRS* iTTRS) override;
+  HRESULT ChangeTTRSProperties(KVRITTRS* iTTRS, KVRTTRSCanonicityRespecType iType,
+                               KVRMmrTTRSClass iClass, unsigned char iFlag) override;
+  HRESULT ChangeTTRSBlocMath(KVRITTRS* iTTRS, KVRMathPoint iPoint, KVRMathDirection iDirection,
+                             double iValue) override;
+  HRESULT GetPointingTTRS(KVRIRGE* iRGE, KVRITTRSList** ioList) override;
+  HRESULT GetTPSLinkedToTTRS(KVRITTRS* iTTRS, KVRITPSList** ioList) override;
+  HRESULT GetTPSGeomLinkedToTTRS(KVRITTRS* iTTRS, KVRITPSList** ioList) override;
+  HRESULT GetTTRSComposedOfTTRS(KVRITTRS* iTTRS, KVRITTRSList** ioList) override;
+
+  KVRIQDMServicesContainers* ModelManager() const { return _modelManager.get(); }
+  KVRIQDMClusterServices* ClusterServices() const { return _clusterServices.get(); }
+
+private:
+  KVRIQDMServicesContainers_var _modelManager;
+  KVRIQDMClusterServices_var _clusterServices;
+};
