@@ -56,6 +56,9 @@ struct Dictionary {
   std::list<KVRDictionaryEntry> entries;     // registration order, stable addresses
   std::unordered_set<std::string> entryKeys; // class name and interface of each entry
   std::unordered_map<Key, IndexedEntry, KeyHash, KeyEqual> index;
+  // How many index rows answer each interface: most refused queries are for interfaces that
+  // no late type answers, and end here without hashing a late type.
+  std::unordered_map<IID, int, KVRIIDHash> rowsPerInterface;
   std::unordered_map<std::string, std::string, StringHash, std::equal_to<>> parents;
 };
 
@@ -64,11 +67,23 @@ Dictionary& Dict() {
   return *dictionary;
 }
 
+using IndexIterator = std::unordered_map<Key, IndexedEntry, KeyHash, KeyEqual>::iterator;
+
+// Removes one index row, keeping the count of rows per interface.
+IndexIterator EraseRow(IndexIterator iRow) {
+  auto count = Dict().rowsPerInterface.find(iRow->first.iid);
+  if (count != Dict().rowsPerInterface.end() && --count->second == 0)
+    Dict().rowsPerInterface.erase(count);
+  return Dict().index.erase(iRow);
+}
+
 // Puts an entry under one late type; a pair that another entry holds is refused.
 bool IndexEntry(const KVRDictionaryEntry& iEntry, const KVRMetaClass* iMeta,
                 const std::string& iKey) {
   auto [it, inserted] =
       Dict().index.try_emplace(Key{iKey, iEntry.iid}, IndexedEntry{&iEntry, iMeta});
+  if (inserted)
+    ++Dict().rowsPerInterface[iEntry.iid];
   if (inserted || it->second.entry == &iEntry)
     return true;
   kvrom::ReportRegistrationFault(("the dictionary refuses " + iEntry.interfaceName + " of " +
@@ -159,11 +174,13 @@ void IndexClassKey(const KVRMetaClass* iMeta, const std::string& iKey) {
 void UnindexClass(const KVRMetaClass* iMeta) {
   auto& index = Dict().index;
   for (auto it = index.begin(); it != index.end();)
-    it = it->second.meta == iMeta ? index.erase(it) : std::next(it);
+    it = it->second.meta == iMeta ? EraseRow(it) : std::next(it);
 }
 
 void* AnswerFromDictionary(KVRBaseUnknown* iObject, const IID& iIID) {
   Dictionary& dict = Dict();
+  if (!dict.rowsPerInterface.count(iIID))
+    return nullptr;
   std::string_view lateType = iObject->IsA() ? iObject->IsA() : "";
   // The chain of parents is short; the bound only stops a parent cycle.
   for (int depth = 0; !lateType.empty() && depth < 32; ++depth) {
@@ -253,7 +270,7 @@ void KVRRemoveFromDictionary(const char* iClassName, const IID& iIID) {
     if (it->className != iClassName || !(it->iid == iIID))
       continue;
     for (auto row = dict.index.begin(); row != dict.index.end();)
-      row = row->second.entry == &*it ? dict.index.erase(row) : std::next(row);
+      row = row->second.entry == &*it ? EraseRow(row) : std::next(row);
     dict.entryKeys.erase(EntryKey(iClassName, iIID));
     dict.entries.erase(it);
     return;
