@@ -28,6 +28,8 @@ bool HoldsType(const Attribute::Value& iValue, AttributeType iType) {
     return std::holds_alternative<std::vector<int>>(iValue);
   case AttributeType::TextList:
     return std::holds_alternative<std::vector<KVRUnicodeString>>(iValue);
+  case AttributeType::FeatureList:
+    return std::holds_alternative<std::vector<KVRBaseUnknown_var>>(iValue);
   }
   return false;
 }

@@ -2,7 +2,7 @@
 // AttributeSchema holds, per late type, the attributes its features declare when created.
 #pragma once
 
-#include "om/KVRTypes.h"
+#include "om/KVRHandler.h"
 #include "system/KVRUnicodeString.h"
 
 #include <string>
@@ -11,11 +11,11 @@
 
 namespace kvrhost {
 
-enum class AttributeType { Integer, Double, Text, IntegerList, TextList };
+enum class AttributeType { Integer, Double, Text, IntegerList, TextList, FeatureList };
 
 struct Attribute {
   using Value = std::variant<std::monostate, int, double, KVRUnicodeString, std::vector<int>,
-                             std::vector<KVRUnicodeString>>;
+                             std::vector<KVRUnicodeString>, std::vector<KVRBaseUnknown_var>>;
   std::string name;
   AttributeType type;
   Value value; // monostate while not valuated

@@ -45,6 +45,27 @@ HRESULT Container::GetPart(KVRISpecObject** oPart) {
   return S_OK;
 }
 
+HRESULT Container::ListMembersHere(const char* iInterfaceName, KVRIUnknownList** oList) {
+  if (!oList || !iInterfaceName)
+    return E_INVALIDARG;
+  *oList = nullptr;
+  KVRIUnknownList_var list;
+  HRESULT result = KVRCreateKVRIUnknownList(list.OutTyped());
+  if (FAILED(result))
+    return result;
+  const IID iid = kvrom_detail::IIDFromName(iInterfaceName);
+  for (const KVRBaseUnknown_var& member : _members) {
+    KVRBaseUnknown_var answer;
+    int count = 0;
+    if (member && SUCCEEDED(KVROmxQI(member.get(), iid, answer.Out())) &&
+        SUCCEEDED(list->Count(&count)))
+      list->Add(count, answer.get());
+  }
+  *oList = list.get();
+  (*oList)->AddRef();
+  return S_OK;
+}
+
 } // namespace kvrhost
 
 using kvrhost::Container;

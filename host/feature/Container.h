@@ -3,12 +3,13 @@
 #pragma once
 
 #include "feature/Feature.h"
+#include "feature/KVRIContainer.h"
 #include "feature/KVRIPrtContainer.h"
 
 namespace kvrhost {
 
-class KVR_EXPORT Container : public ModelObject, public KVRIPrtContainer {
-  KVR_DECLARE_CLASS(Container, ModelObject, KVRIPrtContainer)
+class KVR_EXPORT Container : public ModelObject, public KVRIPrtContainer, public KVRIContainer {
+  KVR_DECLARE_CLASS(Container, ModelObject, KVRIPrtContainer, KVRIContainer)
 public:
   explicit Container(std::string iName, std::string iLateType = "KVRSpecContainer");
   ~Container() override;
@@ -22,6 +23,9 @@ public:
 
   // KVRIPrtContainer
   HRESULT GetPart(KVRISpecObject** oPart) override;
+
+  // KVRIContainer
+  HRESULT ListMembersHere(const char* iInterfaceName, KVRIUnknownList** oList) override;
 
 private:
   std::string _name;

@@ -1,5 +1,6 @@
 #include "feature/Document.h"
 
+#include "feature/Cluster.h"
 #include "om/KVRRegistration.h"
 
 namespace kvrhost {
@@ -28,6 +29,31 @@ std::vector<Container*> Document::Containers() const {
   for (const KVRBaseUnknown_var& container : _containers)
     containers.push_back(dynamic_cast<Container*>(container.get()));
   return containers;
+}
+
+Cluster* Document::ClusterObject() const {
+  return dynamic_cast<Cluster*>(_cluster.get());
+}
+
+void Document::SetCluster(Cluster* iCluster) {
+  _cluster = static_cast<KVRBaseUnknown*>(iCluster);
+}
+
+void Document::SetPersistency(int iMode, int iClusterFileMode, HRESULT iModeResult) {
+  _persistencyMode = iMode;
+  _clusterFileMode = iClusterFileMode;
+  _persistencyModeResult = iModeResult;
+}
+
+HRESULT Document::GetPersistencyMode(int& oMode) {
+  if (SUCCEEDED(_persistencyModeResult))
+    oMode = _persistencyMode;
+  return _persistencyModeResult;
+}
+
+HRESULT Document::GetClusterFileMode(int& oMode) {
+  oMode = _clusterFileMode;
+  return S_OK;
 }
 
 } // namespace kvrhost

@@ -4,14 +4,18 @@
 #pragma once
 
 #include "feature/Container.h"
+#include "feature/KVRDocument.h"
+#include "feature/KVRIPrdPLMPersistency.h"
 
 #include <string>
 #include <vector>
 
 namespace kvrhost {
 
-class KVR_EXPORT Document : public ModelObject {
-  KVR_DECLARE_CLASS(Document, ModelObject)
+class Cluster;
+
+class KVR_EXPORT Document : public ModelObject, public KVRDocument, public KVRIPrdPLMPersistency {
+  KVR_DECLARE_CLASS(Document, ModelObject, KVRIPrdPLMPersistency)
 public:
   // iKind is the document's late type: "KVRPart", "KVRProduct", "KVRProcess" or "model".
   Document(std::string iKind, std::string iName);
@@ -32,8 +36,22 @@ public:
   Feature* PartFeature() const { return dynamic_cast<Feature*>(_partFeature.get()); }
   void SetPartFeature(Feature* iPart) { _partFeature = static_cast<KVRBaseUnknown*>(iPart); }
 
+  // The cluster that the document holds (a cluster document), or null.
+  Cluster* ClusterObject() const;
+  void SetCluster(Cluster* iCluster);
+
+  // What the persistency queries answer: the mode query (preset 2, its own result) and the
+  // cluster-file query (preset 0).
+  void SetPersistency(int iMode, int iClusterFileMode, HRESULT iModeResult = S_OK);
+  HRESULT GetPersistencyMode(int& oMode) override;
+  HRESULT GetClusterFileMode(int& oMode) override;
+
 private:
   std::string _name;
+  KVRBaseUnknown_var _cluster;
+  int _persistencyMode = 2;
+  int _clusterFileMode = 0;
+  HRESULT _persistencyModeResult = S_OK;
   std::vector<KVRBaseUnknown_var> _containers;
   KVRBaseUnknown_var _rootProduct;
   KVRBaseUnknown_var _partFeature;

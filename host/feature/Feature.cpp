@@ -1,6 +1,7 @@
 #include "feature/Feature.h"
 
 #include "feature/Container.h"
+#include "feature/Document.h"
 #include "om/KVRRegistration.h"
 
 namespace kvrhost {
@@ -215,6 +216,21 @@ HRESULT Feature::Unset(KVRISpecAttrKey* iKey) {
     return E_FAIL;
   attribute->value = std::monostate{};
   return S_OK;
+}
+
+HRESULT Feature::GetListFeature(KVRISpecAttrKey* iKey, KVRListValKVRBaseUnknown_var& oList) {
+  Attribute* attribute = AttributeOf(iKey);
+  const auto* values =
+      attribute ? std::get_if<std::vector<KVRBaseUnknown_var>>(&attribute->value) : nullptr;
+  if (!values)
+    return E_FAIL;
+  for (const KVRBaseUnknown_var& value : *values)
+    oList.Append(value);
+  return S_OK;
+}
+
+KVRDocument* Feature::GetLinkDocument() {
+  return GetDocument();
 }
 
 HRESULT Feature::remove(int) {

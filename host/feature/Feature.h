@@ -3,6 +3,7 @@
 #pragma once
 
 #include "feature/AttributeStore.h"
+#include "feature/KVRILinkableObject.h"
 #include "feature/KVRISpecAttrAccess.h"
 #include "feature/KVRISpecObject.h"
 #include "feature/LifeCycleObject.h"
@@ -20,8 +21,10 @@ class Document;
 class KVR_EXPORT Feature : public ModelObject,
                            public KVRISpecObject,
                            public KVRISpecAttrAccess,
-                           public LifeCycleObject {
-  KVR_DECLARE_CLASS(Feature, ModelObject, KVRISpecObject, KVRISpecAttrAccess, LifeCycleObject)
+                           public LifeCycleObject,
+                           public KVRILinkableObject {
+  KVR_DECLARE_CLASS(Feature, ModelObject, KVRISpecObject, KVRISpecAttrAccess, LifeCycleObject,
+                    KVRILinkableObject)
 public:
   Feature(std::string iLateType, std::string iName);
   ~Feature() override;
@@ -62,6 +65,10 @@ public:
   HRESULT SetListInteger(KVRISpecAttrKey* iKey, const KVRRawCollint& iValue) override;
   HRESULT SetListString(KVRISpecAttrKey* iKey, const KVRListValKVRUnicodeString& iValue) override;
   HRESULT Unset(KVRISpecAttrKey* iKey) override;
+  HRESULT GetListFeature(KVRISpecAttrKey* iKey, KVRListValKVRBaseUnknown_var& oList) override;
+
+  // KVRILinkableObject
+  KVRDocument* GetLinkDocument() override;
 
   // LifeCycleObject
   HRESULT remove(int iMode) override;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "om/KVRHandler.h"
+#include "om/KVRListValKVRBaseUnknown_var.h"
 #include "system/KVRListValKVRUnicodeString.h"
 #include "system/KVRRawCollint.h"
 #include "system/KVRUnicodeString.h"
@@ -44,5 +45,7 @@ public:
                                 const KVRListValKVRUnicodeString& iValue) = 0;
   // position 14: the attribute keeps its key and loses its value.
   virtual HRESULT Unset(KVRISpecAttrKey* iKey) = 0;
+  // position 15: the entries of a list of features (null entries included) appended to oList.
+  virtual HRESULT GetListFeature(KVRISpecAttrKey* iKey, KVRListValKVRBaseUnknown_var& oList) = 0;
 };
 KVR_DECLARE_HANDLER(KVRISpecAttrAccess);

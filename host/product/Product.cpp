@@ -1,5 +1,6 @@
 #include "product/Product.h"
 
+#include "feature/Cluster.h"
 #include "feature/Document.h"
 #include "om/KVRRegistration.h"
 #include "product/ProductInstance.h"
@@ -43,6 +44,42 @@ HRESULT Product::GetReferenceProduct(KVRIProduct** oReference) {
 HRESULT Product::GetProductName(KVRUnicodeString& oName) {
   oName = Name();
   return S_OK;
+}
+
+ClusterPlug* Product::ClusterPlugObject() const {
+  return dynamic_cast<ClusterPlug*>(_clusterPlug.Get());
+}
+
+void Product::SetClusterPlug(ClusterPlug* iPlug) {
+  _clusterPlug = static_cast<KVRBaseUnknown*>(iPlug);
+}
+
+KVRDocument* Product::GetLinkDocument() {
+  if (KVRDocument* document = Feature::GetLinkDocument())
+    return document;
+  return OwnerDocument();
+}
+
+void Product::AddExtension(Feature* iExtension) {
+  if (iExtension)
+    _extensions.emplace_back(static_cast<KVRBaseUnknown*>(iExtension));
+}
+
+HRESULT Product::QueryExtension(const char* iName, KVRBaseUnknown** oExtension) {
+  if (!oExtension)
+    return E_INVALIDARG;
+  *oExtension = nullptr;
+  if (!iName)
+    return E_FAIL;
+  for (const KVRBaseUnknown_var& extension : _extensions) {
+    auto* feature = dynamic_cast<Feature*>(extension.get());
+    if (feature && feature->Name() == KVRUnicodeString(iName)) {
+      *oExtension = extension.get();
+      (*oExtension)->AddRef();
+      return S_OK;
+    }
+  }
+  return E_FAIL;
 }
 
 } // namespace kvrhost

@@ -3,14 +3,17 @@
 #pragma once
 
 #include "feature/Feature.h"
+#include "feature/KVRIOsmExtendable.h"
 #include "product/KVRIProduct.h"
 
 namespace kvrhost {
 
 class ProductInstance;
 
-class KVR_EXPORT Product : public Feature, public KVRIProduct {
-  KVR_DECLARE_CLASS(Product, Feature, KVRIProduct)
+class ClusterPlug;
+
+class KVR_EXPORT Product : public Feature, public KVRIProduct, public KVRIOsmExtendable {
+  KVR_DECLARE_CLASS(Product, Feature, KVRIProduct, KVRIOsmExtendable)
 public:
   explicit Product(std::string iPartNumber);
   ~Product() override;
@@ -26,8 +29,22 @@ public:
   HRESULT Reserved2() override { return E_NOTIMPL; }
   HRESULT GetProductName(KVRUnicodeString& oName) override;
 
+  // The plug of a cluster that this product owns, or null.
+  ClusterPlug* ClusterPlugObject() const;
+  void SetClusterPlug(ClusterPlug* iPlug);
+  // Holds the extension, found by its name.
+  void AddExtension(Feature* iExtension);
+
+  // KVRILinkableObject: a root product lives in the document it is the root of.
+  KVRDocument* GetLinkDocument() override;
+
+  // KVRIOsmExtendable
+  HRESULT QueryExtension(const char* iName, KVRBaseUnknown** oExtension) override;
+
 private:
   KVRBaseUnknown_WR _document;
+  KVRBaseUnknown_WR _clusterPlug;
+  std::vector<KVRBaseUnknown_var> _extensions;
   std::vector<KVRBaseUnknown_var> _instances;
 };
 

@@ -1,0 +1,415 @@
+#include "services/KVRTPSClusterServices.h"
+
+#include "common/KVRAssertionReport.h"
+#include "feature/ApplicativeContainer.h"
+#include "feature/KVRIContainer.h"
+#include "feature/KVRILinkableObject.h"
+#include "feature/KVRIOmiCluster.h"
+#include "feature/KVRIOsmExtendable.h"
+#include "feature/KVRIPrdPLMPersistency.h"
+#include "feature/KVRISpecAttrAccess.h"
+#include "feature/KVRISpecObject.h"
+#include "feature/KVRIZqmQylInformation.h"
+#include "feature/KVROmbClusterPublicService.h"
+#include "om/KVRICreateInstance.h"
+#include "om/KVRRegistration.h"
+#include "product/KVRIProduct.h"
+#include "system/KVRError.h"
+#include "system/KVRTPSCheckProject.h"
+#include "tolerancing/KVRIQDMSet.h"
+
+namespace {
+
+constexpr const char* kToleranceSetName = "Tolerancing";
+constexpr const char* kTTRSContainerType = "KVRTTRSCont";
+constexpr const char* kQylOKBContainer = "KVRQylOKBCont";
+constexpr const char* kProductExtension = "KVRTPSExtension#1@TTRSCont.feat";
+constexpr const char* kStoredSets = "TPSSets";
+constexpr const char* kNoClusterCapability = "No_QDM_TP_Q3J_Capability";
+constexpr const char* kClusterFileMode = "KVRClusterFileMode";
+// A light annotation set outside any container.
+constexpr IID kITPSLightSet = KVR_IID("{66664499-6EA0-41CF-9582-10E11DE95351}");
+
+// A failure of the host's cluster services means "not found": its error is not kept.
+HRESULT Cleared(HRESULT iResult) {
+  if (FAILED(iResult))
+    KVRError::KVRCleanLastError();
+  return iResult;
+}
+
+// The document of an element through its linkable object, or null.
+KVRDocument* DocumentOf(KVRBaseUnknown* iElement) {
+  KVRILinkableObject_var linkable(iElement);
+  return linkable ? linkable->GetLinkDocument() : nullptr;
+}
+
+// The kind of a document among the four the services tell apart; None for any other.
+KVRQDMDocCtxType DocumentKind(KVRDocument* iDocument) {
+  if (!iDocument)
+    return KVRQDMDocCtxNone;
+  if (iDocument->IsAKindOf("KVRPart"))
+    return KVRQDMDocCtxPart;
+  if (iDocument->IsAKindOf("KVRProduct"))
+    return KVRQDMDocCtxProduct;
+  if (iDocument->IsAKindOf("KVRProcess"))
+    return KVRQDMDocCtxProcess;
+  if (iDocument->IsAKindOf("model"))
+    return KVRQDMDocCtxModel;
+  return KVRQDMDocCtxNone;
+}
+
+// The cluster set of a TTRS container; null for any other container or when the container
+// belongs to no cluster.
+KVRIOmiSet_var ClusterSetOfContainer(KVRIContainer* iContainer) {
+  KVRIOmiSet_var set;
+  if (!iContainer || !iContainer->GetImpl() ||
+      !iContainer->GetImpl()->IsAKindOf(kTTRSContainerType))
+    return set;
+  Cleared(KVROmbClusterPublicService::GetSet(iContainer, set.OutTyped()));
+  return set;
+}
+
+// The cluster that owns a set, or null.
+KVRIOmiCluster_var ClusterOfSet(KVRIOmiSet* iSet) {
+  KVRIOmiCluster_var cluster;
+  if (iSet)
+    Cleared(iSet->GetCluster(cluster.OutTyped()));
+  return cluster;
+}
+
+// The owner of a cluster's plug as a product, or null.
+KVRIProduct_var PlugOwnerOf(KVRIOmiCluster* iCluster) {
+  KVRIOmiClusterPlug_var plug;
+  if (!iCluster || FAILED(Cleared(iCluster->GetPlug(plug.OutTyped()))) || !plug)
+    return KVRIProduct_var();
+  KVRBaseUnknown_var owner;
+  Cleared(KVROmbClusterPublicService::GetOwnerForPlug(plug, owner.OutTyped()));
+  return KVRIProduct_var(owner.get());
+}
+
+// The flag of the "KVRQylOKBCont" container of the element's document.
+HRESULT QylInformation(KVRBaseUnknown* iElement, unsigned char& oFlag, KVRUnicodeString& ioText) {
+  KVRIContainer_var container;
+  HRESULT result = KVRGetApplicativeContainer(DocumentOf(iElement), kQylOKBContainer,
+                                              KVRIContainer::ClassIID, container.Out());
+  if (FAILED(result) || !container)
+    return E_FAIL;
+  KVRIZqmQylInformation_var information(container.get());
+  if (!information)
+    return E_FAIL;
+  unsigned char answer = 0;
+  result = information->GetQylInformation(answer, ioText);
+  if (SUCCEEDED(result) && answer)
+    oFlag = 1;
+  return result;
+}
+
+} // namespace
+
+KVRTPSClusterServices::KVRTPSClusterServices() = default;
+
+KVRTPSClusterServices::~KVRTPSClusterServices() = default;
+
+HRESULT KVRTPSClusterServices::GetCont(KVRBaseUnknown* iElement, KVRIContainer** oContainer) {
+  if (!iElement || !oContainer)
+    return E_FAIL;
+  *oContainer = nullptr;
+  HRESULT result =
+      KVROmxQI(iElement, KVRIContainer::ClassIID, reinterpret_cast<void**>(oContainer));
+  if (SUCCEEDED(result))
+    return result;
+  KVRISpecObject_var feature(iElement);
+  if (!feature)
+    return result;
+  KVRBaseUnknown_var container;
+  if (FAILED(feature->GetFeatContainer(container.OutTyped())) || !container)
+    return E_FAIL;
+  return KVROmxQI(container, KVRIContainer::ClassIID, reinterpret_cast<void**>(oContainer));
+}
+
+bool KVRTPSClusterServices::IsHeMyAncestor(KVRISpecObject* iFeature, KVRISpecObject* iCandidate) {
+  if (!iFeature || !iCandidate)
+    return false;
+  KVRISpecObject_var father;
+  iFeature->GetFather(father.OutTyped());
+  while (father) {
+    if (KVRComCmp(father, iCandidate))
+      return true;
+    KVRISpecObject_var next;
+    father->GetFather(next.OutTyped());
+    father = next;
+  }
+  return false;
+}
+
+HRESULT KVRTPSClusterServices::GetClusterFromElement(KVRBaseUnknown* iElement,
+                                                     KVRIOmiCluster** oCluster) {
+  if (!iElement || !oCluster)
+    return E_FAIL;
+  *oCluster = nullptr;
+  KVRIContainer_var container;
+  if (FAILED(GetCont(iElement, container.OutTyped())) || !container)
+    return E_FAIL;
+  KVRIOmiCluster_var cluster = ClusterOfSet(ClusterSetOfContainer(container));
+  if (!cluster)
+    return E_FAIL;
+  *oCluster = cluster.get();
+  (*oCluster)->AddRef();
+  return S_OK;
+}
+
+HRESULT KVRTPSClusterServices::GetClusterSetFromElement(KVRBaseUnknown* iElement,
+                                                        KVRIOmiSet** oSet) {
+  if (!iElement || !oSet)
+    return E_FAIL;
+  *oSet = nullptr;
+  KVRIOmiCluster_var cluster;
+  if (FAILED(GetClusterFromElement(iElement, cluster.OutTyped())) || !cluster)
+    return E_FAIL;
+  KVRListPtrKVRIOmiSet sets;
+  if (FAILED(Cleared(cluster->GetSetsByName(kToleranceSetName, nullptr, sets))) ||
+      sets.Size() != 1 || !sets[1])
+    return E_FAIL;
+  *oSet = sets[1].get();
+  (*oSet)->AddRef();
+  return S_OK;
+}
+
+HRESULT KVRTPSClusterServices::ProdHasACluster(KVRIProduct* iProduct, unsigned char& oHasCluster,
+                                               KVRIOmiCluster** oCluster) {
+  oHasCluster = 0;
+  if (oCluster)
+    *oCluster = nullptr;
+  KVRBaseUnknown_var product(iProduct);
+  if (!product)
+    return E_FAIL;
+  KVRIOmiClusterPlug_var plug;
+  KVRIOmiCluster_var cluster;
+  if (SUCCEEDED(Cleared(KVROmbClusterPublicService::GetClusterPlug(product, plug.OutTyped()))) &&
+      plug)
+    Cleared(plug->GetCluster(cluster.OutTyped()));
+  if (cluster) {
+    oHasCluster = 1;
+    if (oCluster) {
+      *oCluster = cluster.get();
+      (*oCluster)->AddRef();
+    }
+  }
+  return S_OK;
+}
+
+HRESULT KVRTPSClusterServices::KindOfContext(KVRIProduct* iProduct, KVRQDMDocCtxType& oKind) {
+  oKind = KVRQDMDocCtxNone;
+  KVRILinkableObject_var linkable(iProduct);
+  if (!linkable)
+    return E_FAIL;
+  switch (DocumentKind(linkable->GetLinkDocument())) {
+  case KVRQDMDocCtxPart: {
+    oKind = KVRQDMDocCtxPart;
+    // The host gives no annotation-set lister on products yet, so the set count is never
+    // known and the part's applicative container alone tells an assembly part.
+    unsigned char qyl = 0;
+    IsAnQYLPart(iProduct, qyl);
+    if (qyl)
+      oKind = KVRQDMDocCtxAssemblyPart;
+    return S_OK;
+  }
+  case KVRQDMDocCtxProduct: {
+    oKind = KVRQDMDocCtxProduct;
+    unsigned char hasCluster = 0;
+    HRESULT result = ProdHasACluster(iProduct, hasCluster, nullptr);
+    if (hasCluster)
+      oKind = KVRQDMDocCtxCluster;
+    return result;
+  }
+  case KVRQDMDocCtxProcess:
+    oKind = KVRQDMDocCtxProcess;
+    return S_OK;
+  case KVRQDMDocCtxModel:
+    oKind = KVRQDMDocCtxModel;
+    return S_OK;
+  default:
+    return E_FAIL;
+  }
+}
+
+HRESULT KVRTPSClusterServices::InWhichDoc(KVRBaseUnknown* iElement, KVRQDMDocCtxType& oKind) {
+  oKind = KVRQDMDocCtxNone;
+  if (!iElement)
+    return E_FAIL;
+  KVRIContainer_var container;
+  GetCont(iElement, container.OutTyped());
+  if (!container) {
+    KVRBaseUnknown_var lightSet;
+    if (SUCCEEDED(KVROmxQI(iElement, kITPSLightSet, lightSet.Out())) && lightSet)
+      oKind = KVRQDMDocCtxProduct;
+    return S_OK;
+  }
+  if (KVRIOmiSet_var set = ClusterSetOfContainer(container)) {
+    // The owner is looked up as the host does; the kind is a cluster's whatever it gives.
+    KVRIProduct_var owner = PlugOwnerOf(ClusterOfSet(set));
+    oKind = KVRQDMDocCtxCluster;
+    return S_OK;
+  }
+  KVRILinkableObject_var linkable(iElement);
+  if (!linkable)
+    return S_OK;
+  oKind = DocumentKind(linkable->GetLinkDocument());
+  if (oKind != KVRQDMDocCtxPart)
+    return S_OK;
+  KVRIQDMSet_var set;
+  if (FAILED(GetTPSSetFromElement(iElement, set.OutTyped())) || !set)
+    return S_OK;
+  KVRBoolean assembly = 0;
+  HRESULT result = set->IsAssemblySet(&assembly);
+  if (assembly)
+    oKind = KVRQDMDocCtxAssemblyPart;
+  return result;
+}
+
+HRESULT KVRTPSClusterServices::AreWeInClusterMode(KVRIProduct* iProduct,
+                                                  unsigned char& oClusterMode) {
+  oClusterMode = 0;
+  if (!iProduct)
+    return E_FAIL;
+  if (KVRTPSCheckProject(kNoClusterCapability, 500))
+    return E_FAIL;
+  KVRQDMDocCtxType kind = KVRQDMDocCtxNone;
+  if (FAILED(KindOfContext(iProduct, kind)))
+    return S_OK;
+  if (kind != KVRQDMDocCtxProduct && kind != KVRQDMDocCtxProcess && kind != KVRQDMDocCtxCluster &&
+      kind != KVRQDMDocCtxProcessOther)
+    return E_FAIL;
+
+  // A product whose first stored set is an annotation set keeps its annotations itself.
+  KVRIOsmExtendable_var extendable(iProduct);
+  KVRBaseUnknown_var extension;
+  if (extendable &&
+      SUCCEEDED(extendable->QueryExtension(kProductExtension, extension.OutTyped()))) {
+    KVRISpecAttrAccess_var attributes(extension.get());
+    KVRISpecAttrKey_var key;
+    if (attributes)
+      key.Attach(attributes->GetAttrKey(kStoredSets));
+    KVRListValKVRBaseUnknown_var stored;
+    if (key && SUCCEEDED(attributes->GetListFeature(key, stored)))
+      for (int position = 1; position <= stored.Size(); ++position) {
+        if (!stored[position])
+          continue;
+        if (KVRIQDMSet_var(stored[position].get()))
+          return S_OK;
+        break;
+      }
+  }
+
+  unsigned char hasCluster = 0;
+  KVRIOmiCluster_var cluster;
+  ProdHasACluster(iProduct, hasCluster, cluster.OutTyped());
+  if (hasCluster) {
+    oClusterMode = 1;
+    return S_OK;
+  }
+
+  KVRIPrdPLMPersistency_var persistency(DocumentOf(iProduct));
+  if (!persistency)
+    return E_FAIL;
+  int mode = 2;
+  if (FAILED(persistency->GetPersistencyMode(mode)))
+    return E_FAIL;
+  if (mode != 1) {
+    oClusterMode = KVRTPSCheckProject(kClusterFileMode, 0) ? 1 : 0;
+    return S_OK;
+  }
+  int fileMode = 0;
+  HRESULT result = persistency->GetClusterFileMode(fileMode);
+  if (fileMode == 1 || KVRTPSCheckProject(kClusterFileMode, 0))
+    oClusterMode = 1;
+  return result;
+}
+
+HRESULT KVRTPSClusterServices::GetTPSSetFromElement(KVRBaseUnknown*, KVRIQDMSet** oSet) {
+  // The host gives no private-set members of containers nor annotation documents yet.
+  if (oSet)
+    *oSet = nullptr;
+  return E_NOTIMPL;
+}
+
+HRESULT KVRTPSClusterServices::GetTolContFromElement(KVRBaseUnknown*, KVRIContainer** oContainer) {
+  if (oContainer)
+    *oContainer = nullptr;
+  return E_NOTIMPL;
+}
+
+HRESULT KVRTPSClusterServices::GetRootDoc(KVRBaseUnknown* iElement, KVRDocument*& oDocument) {
+  oDocument = nullptr;
+  if (!iElement)
+    return E_FAIL;
+  KVRQDMDocCtxType kind = KVRQDMDocCtxNone;
+  InWhichDoc(iElement, kind);
+  switch (kind) {
+  case KVRQDMDocCtxNone:
+  case KVRQDMDocCtxPart:
+  case KVRQDMDocCtxProduct:
+  case KVRQDMDocCtxProcess:
+  case KVRQDMDocCtxModel:
+  case KVRQDMDocCtxAssemblyPart:
+    oDocument = DocumentOf(iElement);
+    break;
+  case KVRQDMDocCtxCluster: {
+    // The document of the product that owns the cluster's plug, not the cluster document.
+    KVRIOmiCluster_var cluster;
+    if (SUCCEEDED(GetClusterFromElement(iElement, cluster.OutTyped())))
+      if (KVRIProduct_var owner = PlugOwnerOf(cluster))
+        oDocument = DocumentOf(owner);
+    break;
+  }
+  default:
+    break;
+  }
+  return oDocument ? S_OK : E_FAIL;
+}
+
+HRESULT KVRTPSClusterServices::IsAnQYLPart(KVRIProduct* iProduct, unsigned char& oIsQYL) {
+  oIsQYL = 0;
+  KVRBaseUnknown_var product(iProduct);
+  if (!product)
+    return E_FAIL;
+  KVRUnicodeString text;
+  QylInformation(product, oIsQYL, text);
+  return S_OK;
+}
+
+HRESULT KVRTPSClusterServices::IsAnOKBPart(KVRBaseUnknown* iElement, unsigned char& oIsOKB,
+                                           KVRUnicodeString& ioText) {
+  oIsOKB = 0;
+  if (!iElement)
+    return E_FAIL;
+  return QylInformation(iElement, oIsOKB, ioText);
+}
+
+KVRPathElement* KVRTPSClusterServices::AddLinkInClusterCtx(KVRPathElement* iPath, KVRIPrdPointing*&,
+                                                           KVRIProduct*&, KVRBaseUnknown*&) {
+  if (!iPath) {
+    KVR_ASSERT_NULL_POINTER();
+    return nullptr;
+  }
+  // Paths, pointing objects and link objects of the host are not built yet.
+  return nullptr;
+}
+
+// The class factory of the component: a new object, which has no state.
+class TIEKVRICreateInstanceKVRTPSClusterServices
+    : public KVRTie<KVRICreateInstance, KVRTPSClusterServices> {
+public:
+  using KVRTie::KVRTie;
+  HRESULT CreateInstance(void** oPPV) override {
+    if (!oPPV)
+      return E_INVALIDARG;
+    *oPPV = static_cast<KVRBaseUnknown*>(new KVRTPSClusterServices);
+    return S_OK;
+  }
+};
+
+KVR_IMPLEMENT_CLASS(KVRTPSClusterServices, Implementation, "KVRTPSClusterServices")
+KVR_TIE_FORWARDER_ENTRY(KVRICreateInstance, KVRTPSClusterServices,
+                        TIEKVRICreateInstanceKVRTPSClusterServices)
+KVR_BOA_ENTRY(KVRIQDMClusterServices, KVRTPSClusterServices)
