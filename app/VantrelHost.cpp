@@ -145,6 +145,8 @@ int main(int argc, char** argv) {
       status = RunDrfCommand(argc, argv);
     } else if (int RunValueCommand(int, char**); std::strcmp(argv[1], "value") == 0) {
       status = RunValueCommand(argc, argv);
+    } else if (int RunTTRSCommand(int, char**); std::strcmp(argv[1], "ttrs") == 0) {
+      status = RunTTRSCommand(argc, argv);
     } else if (std::strcmp(argv[1], "registrations") == 0) {
       status = argc > 2 ? Usage() : PrintRegistrations();
     } else {

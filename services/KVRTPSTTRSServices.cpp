@@ -22,12 +22,14 @@ HRESULT NewUnknownList(KVRIUnknownList** oList) {
   return made->QueryInterface(KVRIUnknownList::ClassIID, reinterpret_cast<void**>(oList));
 }
 
-// Where a list that an operation may make came from, and what a given one held on entry.
+// Where a list that an operation may make came from and, when asked, what a given one held on
+// entry (only the operations that give a given list back as it came need that copy).
 template <class L> class ListGuard {
 public:
   using T = typename L::Element;
-  ListGuard(L** ioList) : _list(ioList) {
-    if (_list && *_list)
+  enum Keep { KeepEntry, MadeOnly };
+  ListGuard(L** ioList, Keep iKeep) : _list(ioList) {
+    if (iKeep == KeepEntry && _list && *_list)
       for (int i = 0; i < (*_list)->Size(); ++i)
         _entry.push_back((*_list)->At(i));
   }
@@ -47,8 +49,8 @@ public:
       ReleaseInterfacePtr(*_list);
       return;
     }
-    while ((*_list)->Size() > 0)
-      (*_list)->Remove(0);
+    for (int i = (*_list)->Size() - 1; i >= 0; --i)
+      (*_list)->Remove(i);
     for (const KVRHandler<T>& item : _entry)
       (*_list)->Append(item.get());
   }
@@ -58,6 +60,20 @@ private:
   bool _made = false;
   std::vector<KVRHandler<T>> _entry;
 };
+
+// Puts the items in front of the list, in their order, each with one add in front.
+template <class L, class V> void AddInFront(L* ioList, const std::vector<V>& iItems) {
+  for (auto item = iItems.rbegin(); item != iItems.rend(); ++item)
+    ioList->Add(0, item->get());
+}
+
+// The identity of a component, as KVRComCmp compares them.
+IUnknown* Identity(IUnknown* iObject) {
+  IUnknown_var identity;
+  if (iObject)
+    iObject->QueryInterface(IUnknown::ClassIID, identity.Out());
+  return identity.get();
+}
 
 // The TTRS that point at a TTRS, as its pointing-objects query gives them (the objects that
 // answer KVRITTRS); an empty list when there are none. oHasAccess is false when the TTRS
@@ -189,8 +205,8 @@ HRESULT KVRTPSTTRSServices::GetComponentsList(KVRITTRS* iTTRS, KVRTPSScanCompone
                                               KVRIUnknownList** ioSecondList) {
   if (!iTTRS || !ioList)
     return E_FAIL;
-  ListGuard<KVRIUnknownList> first(ioList);
-  ListGuard<KVRIUnknownList> second(ioSecondList);
+  ListGuard<KVRIUnknownList> first(ioList, ListGuard<KVRIUnknownList>::KeepEntry);
+  ListGuard<KVRIUnknownList> second(ioSecondList, ListGuard<KVRIUnknownList>::KeepEntry);
   if (!first.MakeIfNull(NewUnknownList))
     return E_FAIL;
   if (ioSecondList && !second.MakeIfNull(NewUnknownList)) {
@@ -208,29 +224,32 @@ HRESULT KVRTPSTTRSServices::GetComponentsList(KVRITTRS* iTTRS, KVRTPSScanCompone
     if (iMode == KVRTPSScanSupports || topology)
       hr = GetReferencedSurfaces(iTTRS, topology, *ioList, secondList);
   } else if (iMode >= KVRTPSScanElementaryTTRS && iMode <= KVRTPSScanTopology) {
-    int position = 0;
+    // The TTRS and RGE modes put their finds in front of the list's entry content, in the
+    // tree's order: they are gathered first and then added in front in one pass.
+    std::vector<KVRBaseUnknown_var> found;
     for (int i = 0; i < tree->Size() && SUCCEEDED(hr); ++i) {
       KVRITTRS_var ttrs = tree->At(i);
       if (!ttrs)
         continue;
       if (iMode == KVRTPSScanAllTTRS) {
-        (*ioList)->Add(position++, ttrs.get());
+        found.emplace_back(ttrs.get());
         continue;
       }
       if (ttrs->GetCompositionKind() != 0)
         continue;
       if (iMode == KVRTPSScanElementaryTTRS) {
-        (*ioList)->Add(position++, ttrs.get());
+        found.emplace_back(ttrs.get());
       } else if (iMode == KVRTPSScanRGE) {
         KVRListValKVRBaseUnknown_var components;
         ttrs->GetComponents(components);
         for (int j = 1; j <= components.Size(); ++j)
           if (components[j])
-            (*ioList)->Add(position++, components[j].get());
+            found.push_back(components[j]);
       } else if (FAILED(GetReferencedSurfaces(ttrs.get(), topology, *ioList, secondList))) {
         hr = E_FAIL;
       }
     }
+    AddInFront(*ioList, found);
   }
   if (FAILED(hr)) {
     first.Restore();
@@ -244,7 +263,7 @@ HRESULT KVRTPSTTRSServices::GetDirectIndirectRepTTRS(KVRITTRS* iTTRS, bool iDire
                                                      TTRSSet& ioOnPath) {
   if (!iTTRS || !ioList)
     return E_FAIL;
-  ListGuard<KVRITTRSList> guard(ioList);
+  ListGuard<KVRITTRSList> guard(ioList, ListGuard<KVRITTRSList>::MadeOnly);
   if (!guard.MakeIfNull(KVRCreateKVRITTRSList))
     return E_FAIL;
   KVRBaseUnknown* self = ImplOf(iTTRS);
@@ -281,7 +300,7 @@ HRESULT KVRTPSTTRSServices::GetDirectIndirectCompRepTTRS(KVRITTRS* iTTRS, bool i
                                                          TTRSSet& ioOnPath) {
   if (!iTTRS || !ioList)
     return E_FAIL;
-  ListGuard<KVRITTRSList> guard(ioList);
+  ListGuard<KVRITTRSList> guard(ioList, ListGuard<KVRITTRSList>::MadeOnly);
   if (!guard.MakeIfNull(KVRCreateKVRITTRSList))
     return E_FAIL;
   if (iTTRS->GetCompositionKind() != 1)
@@ -410,10 +429,14 @@ HRESULT KVRTPSTTRSServices::MergeKVRITTRSLists(KVRITTRSList* iSource, KVRITTRSLi
     return E_FAIL;
   if (!*ioTarget && FAILED(KVRCreateKVRITTRSList(ioTarget)))
     return E_FAIL;
+  // The target's components in a set beside it: one pass over each list.
+  std::unordered_set<IUnknown*> held;
+  for (int i = 0; i < (*ioTarget)->Size(); ++i)
+    if (KVRITTRS_var item = (*ioTarget)->At(i); item)
+      held.insert(Identity(item.get()));
   for (int i = 0; i < iSource->Size(); ++i) {
     KVRITTRS_var item = iSource->At(i);
-    unsigned char found = 0;
-    if (item && SUCCEEDED(Search(*ioTarget, item.get(), found)) && !found)
+    if (item && held.insert(Identity(item.get())).second)
       (*ioTarget)->Append(item.get());
   }
   return S_OK;

@@ -1,10 +1,11 @@
 // Interface lists: 0-based, count, item at a position, add at a position (the count
 // appends, 0 puts in front), remove at a position. They hold one reference per entry.
+// Entries are kept in a deque: walks that build their result by adding in front stay linear.
 #pragma once
 
 #include "om/KVRHandler.h"
 
-#include <vector>
+#include <deque>
 
 template <class T> class KVRIListOf : public virtual KVRBaseUnknown {
 public:
@@ -66,7 +67,7 @@ public:
   }
 
 private:
-  std::vector<KVRHandler<T>> _items;
+  std::deque<KVRHandler<T>> _items;
 };
 
 } // namespace kvrom

@@ -22,9 +22,8 @@ TTRSContainer* TTRSContainer::Of(Document* iDocument) {
 RGE* TTRSContainer::RGEOf(KVRFace* iFace) {
   if (!iFace)
     return nullptr;
-  for (RGE* rge : _rge)
-    if (rge->SupportFace() == iFace)
-      return rge;
+  if (auto known = _rgeOfFace.find(iFace); known != _rgeOfFace.end())
+    return known->second;
   Cell* cell = Cell::Of(iFace);
   std::string name = "RGE." + std::to_string(_rge.size() + 1);
   if (cell && !cell->Name().empty())
@@ -34,6 +33,7 @@ RGE* TTRSContainer::RGEOf(KVRFace* iFace) {
   holder.Attach(static_cast<KVRBaseUnknown*>(static_cast<Feature*>(rge)));
   AddMember(rge);
   _rge.push_back(rge);
+  _rgeOfFace.emplace(iFace, rge);
   return rge;
 }
 
@@ -61,15 +61,13 @@ TTRS* TTRSContainer::NewTTRS(const std::vector<KVRFace*>& iFaces) {
 TTRS* TTRSContainer::Combine(TTRS* iFirst, TTRS* iSecond) {
   if (!iFirst || !iSecond || iFirst == iSecond)
     return nullptr;
-  for (TTRS* ttrs : _ttrs) {
-    std::vector<TTRS*> components = ttrs->ComponentTTRS();
-    if (ttrs->GetCompositionKind() == TTRS::OfTTRS && components.size() == 2 &&
-        components[0] == iFirst && components[1] == iSecond)
-      return ttrs;
-  }
+  const std::pair<TTRS*, TTRS*> pair(iFirst, iSecond);
+  if (auto known = _combined.find(pair); known != _combined.end())
+    return known->second;
   TTRS* ttrs = Hold(new TTRS("TTRS." + std::to_string(_ttrs.size() + 1), TTRS::OfTTRS));
   ttrs->AddComponent(iFirst);
   ttrs->AddComponent(iSecond);
+  _combined.emplace(pair, ttrs);
   return ttrs;
 }
 

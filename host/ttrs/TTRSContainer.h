@@ -8,6 +8,9 @@
 #include "ttrs/RGE.h"
 #include "ttrs/TTRS.h"
 
+#include <map>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace kvrhost {
@@ -43,6 +46,10 @@ private:
   KVRHandler<GeometricContainer> _geometry;
   std::vector<RGE*> _rge;
   std::vector<TTRS*> _ttrs;
+  // Lookups beside the lists, so that building a large model does not rescan them: the RGE
+  // of each face, and the TTRS made of each ordered pair.
+  std::unordered_map<KVRFace*, RGE*> _rgeOfFace;
+  std::map<std::pair<TTRS*, TTRS*>, TTRS*> _combined;
 };
 
 } // namespace kvrhost
