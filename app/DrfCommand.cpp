@@ -1,6 +1,7 @@
 // vantrel-host drf [--datums A,B,C] TEXT1 [TEXT2 [TEXT3]]: the tokens, diagnostics and normal
 // form of compartment texts, against the datums of the sample ISO set (with a datum from a
 // collection written E-E and a contacting datum F) or against a set of the listed datums.
+#include "app/Commands.h"
 #include "drf/KVRIQDMDRFServices.h"
 #include "fixture/ModelBuilder.h"
 

@@ -2,6 +2,7 @@
 // its composition and invariance class, its components (RGE or sub-TTRS), the TTRS it
 // represents, the TTRS that represent it (through the library's TTRS services, component
 // 1) and the annotations that point at it (through the host's pointing-objects query).
+#include "app/Commands.h"
 #include "feature/Feature.h"
 #include "fixture/ModelBuilderTTRS.h"
 #include "services/KVRITPSTTRSServices.h"

@@ -1,5 +1,6 @@
 // "vantrel-host value": a value written under a numerical display description and its unit; and the
 // tour's lines of the numerical formats of a set.
+#include "app/Commands.h"
 #include "dimtext/KVREQDMFormat.h"
 #include "dimtext/KVRIQDMFormat.h"
 #include "dimtext/KVRIQDMSecondaryFormat.h"

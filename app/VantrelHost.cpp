@@ -3,6 +3,7 @@
 //
 //   vantrel-host                 the tour of the sample model
 //   vantrel-host registrations   the metaclasses and dictionary entries of the library
+#include "app/Commands.h"
 #include "fixture/ModelBuilder.h"
 #include "fixture/Session.h"
 #include "om/KVRDictionary.h"
@@ -18,9 +19,6 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
-
-// The numerical formats of a set's annotations (ValueCommand.cpp).
-void PrintNumericalFormats(kvrhost::AnnotationSet* iSet);
 
 namespace {
 
@@ -122,7 +120,7 @@ int PrintTour() {
 }
 
 int Usage() {
-  std::fprintf(stderr, "usage: vantrel-host [registrations]\n");
+  std::fprintf(stderr, "usage: vantrel-host [registrations | drf ... | value ... | ttrs]\n");
   return 2;
 }
 
@@ -141,11 +139,11 @@ int main(int argc, char** argv) {
     kvrhost::Session session;
     if (argc < 2) {
       status = PrintTour();
-    } else if (int RunDrfCommand(int, char**); std::strcmp(argv[1], "drf") == 0) {
+    } else if (std::strcmp(argv[1], "drf") == 0) {
       status = RunDrfCommand(argc, argv);
-    } else if (int RunValueCommand(int, char**); std::strcmp(argv[1], "value") == 0) {
+    } else if (std::strcmp(argv[1], "value") == 0) {
       status = RunValueCommand(argc, argv);
-    } else if (int RunTTRSCommand(int, char**); std::strcmp(argv[1], "ttrs") == 0) {
+    } else if (std::strcmp(argv[1], "ttrs") == 0) {
       status = RunTTRSCommand(argc, argv);
     } else if (std::strcmp(argv[1], "registrations") == 0) {
       status = argc > 2 ? Usage() : PrintRegistrations();

@@ -1,0 +1,12 @@
+// The demo host's commands, one file each.
+#pragma once
+
+namespace kvrhost {
+class AnnotationSet;
+}
+
+int RunDrfCommand(int iArgc, char** iArgv);
+int RunValueCommand(int iArgc, char** iArgv);
+int RunTTRSCommand(int iArgc, char** iArgv);
+// The tour's lines on the numerical formats of a set's annotations.
+void PrintNumericalFormats(kvrhost::AnnotationSet* iSet);
