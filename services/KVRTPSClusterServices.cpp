@@ -16,6 +16,9 @@
 #include "product/KVRIProduct.h"
 #include "system/KVRError.h"
 #include "system/KVRTPSCheckProject.h"
+#include "tolerancing/KVRComponentTables.h"
+#include "tolerancing/KVRIQDMDocument.h"
+#include "tolerancing/KVRIQDMServicesContainers.h"
 #include "tolerancing/KVRIQDMSet.h"
 
 namespace {
@@ -27,6 +30,8 @@ constexpr const char* kProductExtension = "KVRTPSExtension#1@TTRSCont.feat";
 constexpr const char* kStoredSets = "TPSSets";
 constexpr const char* kNoClusterCapability = "No_QDM_TP_Q3J_Capability";
 constexpr const char* kClusterFileMode = "KVRClusterFileMode";
+constexpr const char* kPrivateSet = "KVRITPSPrivateSet";
+constexpr int kAnnotationModelManager = 23;
 // A light annotation set outside any container.
 constexpr IID kITPSLightSet = KVR_IID("{66664499-6EA0-41CF-9582-10E11DE95351}");
 
@@ -102,6 +107,39 @@ HRESULT QylInformation(KVRBaseUnknown* iElement, unsigned char& oFlag, KVRUnicod
   if (SUCCEEDED(result) && answer)
     oFlag = 1;
   return result;
+}
+
+// The regular sets of a list as the first method of a set lister gives them: the list, or
+// null when the lister fails.
+template <class Lister> KVRIUnknownList_var RegularSets(Lister* iLister) {
+  KVRIUnknownList_var sets;
+  if (iLister && FAILED(iLister->GetSetList(sets.OutTyped(), 0, 0, 0, 0)))
+    sets = KVRIUnknownList_var();
+  return sets;
+}
+
+// Item iIndex of a list asked for KVRIQDMSet into oSet.
+HRESULT SetAt(KVRIUnknownList* iList, int iIndex, KVRIQDMSet** oSet) {
+  IUnknown_var item;
+  if (!iList || FAILED(iList->Item(iIndex, item.OutTyped())) || !item)
+    return E_FAIL;
+  return KVROmxQI(item, KVRIQDMSet::ClassIID, reinterpret_cast<void**>(oSet));
+}
+
+// Whether a set is an assembly annotation set; the answer is that of the set's query.
+HRESULT AssemblySet(KVRIQDMSet* iSet, bool& oAssembly) {
+  KVRBoolean assembly = 0;
+  HRESULT result = iSet->IsAssemblySet(&assembly);
+  oAssembly = assembly != 0;
+  return result;
+}
+
+// The container of a cluster set asked for KVRIContainer.
+HRESULT ContainerOfSet(KVRIOmiSet* iSet, KVRIContainer** oContainer) {
+  KVRBaseUnknown_var container;
+  if (!iSet || FAILED(Cleared(iSet->GetSetContainer(container.OutTyped()))) || !container)
+    return E_FAIL;
+  return KVROmxQI(container, KVRIContainer::ClassIID, reinterpret_cast<void**>(oContainer));
 }
 
 } // namespace
@@ -206,8 +244,19 @@ HRESULT KVRTPSClusterServices::KindOfContext(KVRIProduct* iProduct, KVRQDMDocCtx
   switch (DocumentKind(linkable->GetLinkDocument())) {
   case KVRQDMDocCtxPart: {
     oKind = KVRQDMDocCtxPart;
-    // The host gives no annotation-set lister on products yet, so the set count is never
-    // known and the part's applicative container alone tells an assembly part.
+    // A part with one set is an assembly part when that set is an assembly set; with any other
+    // count the part's applicative container tells.
+    KVRIQDMAnnotationSetAccess_var access(iProduct);
+    KVRIUnknownList_var sets = RegularSets(access.get());
+    int count = 0;
+    if (sets && SUCCEEDED(sets->Count(&count)) && count == 1) {
+      KVRIQDMSet_var set;
+      bool assembly = false;
+      if (SUCCEEDED(SetAt(sets, 0, set.OutTyped())) && set &&
+          SUCCEEDED(AssemblySet(set, assembly)) && assembly)
+        oKind = KVRQDMDocCtxAssemblyPart;
+      return S_OK;
+    }
     unsigned char qyl = 0;
     IsAnQYLPart(iProduct, qyl);
     if (qyl)
@@ -260,8 +309,8 @@ HRESULT KVRTPSClusterServices::InWhichDoc(KVRBaseUnknown* iElement, KVRQDMDocCtx
   KVRIQDMSet_var set;
   if (FAILED(GetTPSSetFromElement(iElement, set.OutTyped())) || !set)
     return S_OK;
-  KVRBoolean assembly = 0;
-  HRESULT result = set->IsAssemblySet(&assembly);
+  bool assembly = false;
+  HRESULT result = AssemblySet(set, assembly);
   if (assembly)
     oKind = KVRQDMDocCtxAssemblyPart;
   return result;
@@ -326,17 +375,74 @@ HRESULT KVRTPSClusterServices::AreWeInClusterMode(KVRIProduct* iProduct,
   return result;
 }
 
-HRESULT KVRTPSClusterServices::GetTPSSetFromElement(KVRBaseUnknown*, KVRIQDMSet** oSet) {
-  // The host gives no private-set members of containers nor annotation documents yet.
-  if (oSet)
-    *oSet = nullptr;
-  return E_NOTIMPL;
+HRESULT KVRTPSClusterServices::GetTPSSetFromElement(KVRBaseUnknown* iElement, KVRIQDMSet** oSet) {
+  if (!iElement || !oSet)
+    return E_FAIL;
+  *oSet = nullptr;
+  KVRIOmiCluster_var cluster(iElement);
+  if (!cluster)
+    GetClusterFromElement(iElement, cluster.OutTyped());
+  if (!cluster) {
+    // Outside a cluster: the first regular set of the element's document.
+    KVRIQDMDocument_var document(DocumentOf(iElement));
+    KVRIUnknownList_var sets = RegularSets(document.get());
+    return SetAt(sets, 0, oSet);
+  }
+  // In a cluster: the one private set of the container of its one "Tolerancing" set.
+  KVRListPtrKVRIOmiSet clusterSets;
+  if (FAILED(Cleared(cluster->GetSetsByName(kToleranceSetName, nullptr, clusterSets))) ||
+      clusterSets.Size() != 1)
+    return E_FAIL;
+  KVRIContainer_var container;
+  if (FAILED(ContainerOfSet(clusterSets[1], container.OutTyped())) || !container)
+    return E_FAIL;
+  KVRIUnknownList_var members;
+  int count = 0;
+  if (FAILED(container->ListMembersHere(kPrivateSet, members.OutTyped())) || !members ||
+      FAILED(members->Count(&count)) || count != 1)
+    return E_FAIL;
+  return SetAt(members, 0, oSet);
 }
 
-HRESULT KVRTPSClusterServices::GetTolContFromElement(KVRBaseUnknown*, KVRIContainer** oContainer) {
-  if (oContainer)
-    *oContainer = nullptr;
-  return E_NOTIMPL;
+HRESULT KVRTPSClusterServices::GetTolContFromElement(KVRBaseUnknown* iElement,
+                                                     KVRIContainer** oContainer) {
+  if (!iElement || !oContainer)
+    return E_FAIL;
+  *oContainer = nullptr;
+  KVRQDMDocCtxType kind = KVRQDMDocCtxNone;
+  if (FAILED(InWhichDoc(iElement, kind)))
+    return E_FAIL;
+  switch (kind) {
+  case KVRQDMDocCtxPart:
+  case KVRQDMDocCtxAssemblyPart: {
+    KVRIQDMDocument_var document(DocumentOf(iElement));
+    if (!document)
+      return E_FAIL;
+    return document->GetAnnotationContainer(oContainer);
+  }
+  case KVRQDMDocCtxProduct:
+  case KVRQDMDocCtxProcess: {
+    KVRIQDMServicesContainers_var manager;
+    KVRDocument* document = DocumentOf(iElement);
+    if (!document || FAILED(KVRQDMInstantiateComponent(kAnnotationModelManager, manager.Out())) ||
+        !manager)
+      return E_FAIL;
+    KVRBaseUnknown_var container;
+    KVRBoolean found = 0;
+    HRESULT result = manager->GetAnnotationContainer(document, container.OutTyped(), &found);
+    if (FAILED(result) || !container)
+      return FAILED(result) ? result : E_FAIL;
+    return KVROmxQI(container, KVRIContainer::ClassIID, reinterpret_cast<void**>(oContainer));
+  }
+  case KVRQDMDocCtxCluster: {
+    KVRIOmiSet_var set;
+    if (FAILED(GetClusterSetFromElement(iElement, set.OutTyped())) || !set)
+      return E_FAIL;
+    return ContainerOfSet(set, oContainer);
+  }
+  default:
+    return E_FAIL;
+  }
 }
 
 HRESULT KVRTPSClusterServices::GetRootDoc(KVRBaseUnknown* iElement, KVRDocument*& oDocument) {

@@ -1,4 +1,5 @@
 #include "tolerancing/AnnotationSet.h"
+#include "tolerancing/KVRITPSPrivateSet.h"
 
 #include "feature/Document.h"
 #include "om/KVRRegistration.h"
@@ -29,6 +30,7 @@ AnnotationSet::AnnotationSet(const std::string& iName, const std::string& iStand
   (void)kSchemaDeclared;
   _draftingContainer.Attach(new DraftingContainer(iStandard));
   _ttrsSet.Attach(new TTRSSet);
+  AddMarker(KVRITPSPrivateSet::ClassIID);
 }
 
 AnnotationSet::~AnnotationSet() = default;
@@ -135,7 +137,7 @@ HRESULT AnnotationSet::IsAssemblySet(KVRBoolean* oAssembly) {
     return E_INVALIDARG;
   auto* product = Product();
   Document* document = GetDocument();
-  *oAssembly = product && document && !document->IsPart() ? 1 : 0;
+  *oAssembly = _assembly || (product && document && !document->IsPart()) ? 1 : 0;
   return S_OK;
 }
 

@@ -25,6 +25,8 @@ public:
   void SetStandard(const std::string& iStandard);
   KVRBaseUnknown* Product() const { return _product.Get(); }
   void SetProduct(KVRBaseUnknown* iProduct) { _product = iProduct; }
+  // An assembly annotation set stored in a part.
+  void SetAssembly(bool iAssembly) { _assembly = iAssembly; }
   TTRSSet* GetTTRSSet() const { return dynamic_cast<TTRSSet*>(_ttrsSet.get()); }
   // Null once the set was made without one.
   DraftingContainer* GetDraftingContainerObject() const;
@@ -57,6 +59,7 @@ public:
   HRESULT Reserved2() override { return E_NOTIMPL; }
 
 private:
+  bool _assembly = false;
   // The members not deleted from the model, in creation order.
   static std::vector<Annotation*> Members(const std::vector<Annotation*>& iList);
 

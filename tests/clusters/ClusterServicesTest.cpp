@@ -7,6 +7,8 @@
 #include "om/IID.h"
 #include "services/KVRTPSClusterServices.h"
 #include "system/KVRError.h"
+#include "tolerancing/AnnotationContainer.h"
+#include "tolerancing/AnnotationSet.h"
 #include "tolerancing/KVRComponentTables.h"
 #include "ttrs/TTRSContainer.h"
 #include "KVRTestSupport.h"
@@ -245,6 +247,108 @@ TEST_F(ClusterServices, FailingClusterQueriesAreClearedAndReadAsNotFound) {
   EXPECT_EQ(Context(product.product, S_OK), KVRQDMDocCtxProduct);
   Session::Current()->Faults().Clear(FaultPoint::ClusterCall);
   EXPECT_EQ(Kind(element), KVRQDMDocCtxCluster);
+}
+
+TEST_F(ClusterServices, TPSSetOfAnElement) {
+  kvrhost::AnnotationSet* first = b.AnnotationSet(part, "ISO");
+  b.AnnotationSet(part, "ASME");
+  ClusterRef cluster = b.Cluster(product, "Assembly");
+  const struct {
+    const char* what;
+    KVRBaseUnknown* element;
+    kvrhost::AnnotationSet* set;
+  } cases[] = {
+      {"part feature: first set of its document", static_cast<KVRISpecObject*>(part.part), first},
+      {"element of a cluster", static_cast<KVRIQDMSet*>(cluster.set), cluster.set},
+      {"the cluster itself", static_cast<KVRIOmiCluster*>(cluster.cluster), cluster.set},
+      {"document without sets", static_cast<KVRISpecObject*>(product.product), nullptr},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    KVRIQDMSet_var set;
+    EXPECT_EQ(services->GetTPSSetFromElement(c.element, set.OutTyped()), c.set ? S_OK : E_FAIL);
+    EXPECT_TRUE(c.set ? KVRComCmp(set, static_cast<KVRIQDMSet*>(c.set)) : !set);
+  }
+  KVRIQDMSet_var set;
+  EXPECT_EQ(services->GetTPSSetFromElement(nullptr, set.OutTyped()), E_FAIL);
+  EXPECT_EQ(services->GetTPSSetFromElement(static_cast<KVRISpecObject*>(part.part), nullptr),
+            E_FAIL);
+}
+
+TEST_F(ClusterServices, TPSSetOfAClusterNeedsOneTolerancingSetAndOnePrivateSet) {
+  ClusterRef twoSets = b.Cluster(product, "Assembly", 2);
+  KVRIQDMSet_var set;
+  EXPECT_EQ(services->GetTPSSetFromElement(static_cast<KVRIQDMSet*>(twoSets.set), set.OutTyped()),
+            E_FAIL);
+  EXPECT_FALSE(set);
+  ProductRef second = b.Product("Second");
+  ClusterRef twoPrivate = b.Cluster(second, "Second");
+  KVRBaseUnknown_var holder;
+  auto* extra = new kvrhost::AnnotationSet("Annotation Set.2", "ISO");
+  holder.Attach(static_cast<KVRIQDMSet*>(extra));
+  twoPrivate.container->AddMember(extra);
+  EXPECT_EQ(
+      services->GetTPSSetFromElement(static_cast<KVRIQDMSet*>(twoPrivate.set), set.OutTyped()),
+      E_FAIL);
+  EXPECT_FALSE(set);
+}
+
+TEST_F(ClusterServices, AnAssemblySetMakesAnAssemblyPart) {
+  kvrhost::AnnotationSet* assembly = b.AnnotationSet(part, "ISO");
+  KVRBaseUnknown* feature = static_cast<KVRISpecObject*>(part.part);
+  EXPECT_EQ(Kind(feature), KVRQDMDocCtxPart);
+  EXPECT_EQ(Context(part.product, S_OK), KVRQDMDocCtxPart);
+  assembly->SetAssembly(true);
+  EXPECT_EQ(Kind(feature), KVRQDMDocCtxAssemblyPart);
+  EXPECT_EQ(Context(part.product, S_OK), KVRQDMDocCtxAssemblyPart);
+  // With two sets the product's sets no longer tell; the applicative container does.
+  b.AnnotationSet(part, "ASME");
+  EXPECT_EQ(Context(part.product, S_OK), KVRQDMDocCtxPart);
+  b.QylOKB(part.document);
+  EXPECT_EQ(Context(part.product, S_OK), KVRQDMDocCtxAssemblyPart);
+}
+
+TEST_F(ClusterServices, OneRegularSetOfAPartDecidesAlone) {
+  b.AnnotationSet(part, "ISO");
+  b.QylOKB(part.document);
+  EXPECT_EQ(Context(part.product, S_OK), KVRQDMDocCtxPart);
+}
+
+TEST_F(ClusterServices, AnnotationContainerOfAnElement) {
+  kvrhost::Document* process = b.OtherDocument("KVRProcess", "Line.KVRProcess");
+  kvrhost::Document* model = b.OtherDocument("model", "Old.model");
+  ClusterRef cluster = b.Cluster(product, "Assembly");
+  kvrhost::AnnotationSet* assembly = b.AnnotationSet(part, "ISO");
+  assembly->SetAssembly(true);
+  const struct {
+    const char* what;
+    KVRBaseUnknown* element;
+    KVRBaseUnknown* container;
+  } cases[] = {
+      {"assembly part", static_cast<KVRIQDMSet*>(assembly), AnnotationContainer::Of(part.document)},
+      {"product", static_cast<KVRIQDMSet*>(b.AnnotationSet(product, "ISO")),
+       AnnotationContainer::Of(product.document)},
+      {"process", static_cast<KVRIQDMSet*>(b.AnnotationSet(ProductRef{process}, "ISO")),
+       AnnotationContainer::Of(process)},
+      {"cluster", static_cast<KVRIQDMSet*>(cluster.set),
+       static_cast<KVRIContainer*>(cluster.container)},
+      {"model", static_cast<KVRIQDMSet*>(b.AnnotationSet(ProductRef{model}, "ISO")), nullptr},
+      {"none", nullptr, nullptr},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    KVRIContainer_var container;
+    EXPECT_EQ(services->GetTolContFromElement(c.element, container.OutTyped()),
+              c.container ? S_OK : E_FAIL);
+    EXPECT_TRUE(c.container ? KVRComCmp(container, c.container) : !container);
+  }
+  assembly->SetAssembly(false);
+  KVRIContainer_var container;
+  EXPECT_EQ(services->GetTolContFromElement(static_cast<KVRISpecObject*>(part.part),
+                                            container.OutTyped()),
+            S_OK);
+  EXPECT_TRUE(
+      KVRComCmp(container, static_cast<KVRIContainer*>(AnnotationContainer::Of(part.document))));
 }
 
 TEST_F(ClusterServices, NullArgumentsFail) {
