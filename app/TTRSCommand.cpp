@@ -43,12 +43,12 @@ void PrintTTRS(kvrhost::TTRS* iTTRS, KVRITPSTTRSServices* iServices) {
   KVRITTRS* ttrs = iTTRS;
   int invariance = KVRMmrNoClass;
   ttrs->GetInvarianceClass(&invariance);
-  KVRTTRSCanonicityRespecType respec = KVRTTRSComputed;
-  iTTRS->GetRespecType(&respec);
+  KVRTTRSCanonicityRespecType canonicity = KVRTTRSComputed;
+  iTTRS->GetCanonicityType(&canonicity);
   std::printf("%s\n", NameOf(ttrs).c_str());
   std::printf("  class            %s, %s\n",
               ttrs->GetCompositionKind() == kvrhost::TTRS::OnRGE ? "on RGE" : "of TTRS",
-              respec == KVRTTRSUserDefined ? "user-defined" : "computed");
+              canonicity == KVRTTRSUserDefined ? "user-defined" : "computed");
   std::printf("  invariance class %s\n", ClassName(invariance));
 
   KVRListValKVRBaseUnknown_var components;

@@ -10,7 +10,7 @@
 #include "system/KVRRawCollPV.h"
 #include "system/KVRRawCollint.h"
 #include "tolerancing/KVRITPSList.h"
-#include "ttrs/KVRITTRSCanonicityRespec.h"
+#include "ttrs/KVRITTRSCanonicity.h"
 #include "ttrs/KVRITTRSList.h"
 
 #include <unordered_set>

@@ -1,4 +1,4 @@
-// The specification container of a part document.
+// The feature container of a part document ("KVRPrtCont"), holding the part feature.
 #pragma once
 
 #include "feature/KVRISpecObject.h"

@@ -1,4 +1,4 @@
-// The part feature of a part document: the root of its specifications, giving the part's
+// The part feature of a part document: the root of its features, giving the part's
 // product.
 #pragma once
 

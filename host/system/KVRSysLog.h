@@ -1,4 +1,4 @@
-// The platform's log. Entries are kept in memory for the session to inspect; they are also
+// The platform's log. Entries are kept in memory for the session to read back; they are also
 // written to the standard error stream when KVR_SYSLOG_STDERR is set.
 #pragma once
 

@@ -144,24 +144,24 @@ HRESULT TTRS::GetParameter(const char* iName, double oValues[6]) {
   return S_OK;
 }
 
-HRESULT TTRS::GetRespecType(KVRTTRSCanonicityRespecType* oType) {
+HRESULT TTRS::GetCanonicityType(KVRTTRSCanonicityRespecType* oType) {
   if (!oType)
     return E_FAIL;
-  *oType = _respec;
+  *oType = _canonicity;
   return S_OK;
 }
 
-HRESULT TTRS::SetRespecType(KVRTTRSCanonicityRespecType iType) {
+HRESULT TTRS::SetCanonicityType(KVRTTRSCanonicityRespecType iType) {
   if (iType != KVRTTRSComputed && iType != KVRTTRSUserDefined)
     return E_FAIL;
-  _respec = iType;
+  _canonicity = iType;
   if (iType == KVRTTRSComputed)
     _userClass.reset();
   return S_OK;
 }
 
 HRESULT TTRS::SetTTRSClass(KVRMmrTTRSClass iClass) {
-  if (_respec != KVRTTRSUserDefined || iClass < KVRMmrSpherical || iClass > KVRMmrNoClass)
+  if (_canonicity != KVRTTRSUserDefined || iClass < KVRMmrSpherical || iClass > KVRMmrNoClass)
     return E_FAIL;
   _userClass = iClass;
   return S_OK;

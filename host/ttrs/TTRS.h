@@ -6,7 +6,7 @@
 
 #include "feature/Feature.h"
 #include "ttrs/KVRITTRS.h"
-#include "ttrs/KVRITTRSCanonicityRespec.h"
+#include "ttrs/KVRITTRSCanonicity.h"
 #include "ttrs/KVRIPointingObjects.h"
 #include "ttrs/TTRSRules.h"
 
@@ -63,8 +63,8 @@ public:
 
   // KVRITTRSCanonicityRespec
   HRESULT GetParameter(const char* iName, double oValues[6]) override;
-  HRESULT GetRespecType(KVRTTRSCanonicityRespecType* oType) override;
-  HRESULT SetRespecType(KVRTTRSCanonicityRespecType iType) override;
+  HRESULT GetCanonicityType(KVRTTRSCanonicityRespecType* oType) override;
+  HRESULT SetCanonicityType(KVRTTRSCanonicityRespecType iType) override;
   HRESULT SetTTRSClass(KVRMmrTTRSClass iClass) override;
 
   // KVRIPointingObjects
@@ -76,7 +76,7 @@ private:
   KVRBaseUnknown_WR _represented;
   KVRBaseUnknown_WR _ownerSet;
   std::vector<KVRBaseUnknown_WR> _pointing;
-  KVRTTRSCanonicityRespecType _respec = KVRTTRSComputed;
+  KVRTTRSCanonicityRespecType _canonicity = KVRTTRSComputed;
   std::optional<KVRMmrTTRSClass> _userClass;
 };
 

@@ -2,7 +2,7 @@
 // minimum reference elements of a surface, and those of the association of two TTRS.
 #pragma once
 
-#include "ttrs/KVRITTRSCanonicityRespec.h"
+#include "ttrs/KVRITTRSCanonicity.h"
 #include "ttrs/KVRTTRSReferenceGeometry.h"
 
 #include <vector>

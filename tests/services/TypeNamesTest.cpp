@@ -100,7 +100,7 @@ TEST_F(ServicesTest, UnknownTypesFail) {
 
 TEST_F(ServicesTest, InformationNotesUseTheInfoIconOnly) {
   AnnotationSet* set = b.AnnotationSet(b.Part("Bracket"), "ISO", 4);
-  kvrhost::NoteAnnotation* text = b.Text(set, "SEE SPEC");
+  kvrhost::NoteAnnotation* text = b.Text(set, "SEE NOTE 3");
   text->SetKind(kvrhost::kInfoNoteKind);
   kvrhost::NoteAnnotation* noa = b.Noa(set, "x", "Callout");
   noa->SetKind(kvrhost::kInfoNoteKind);

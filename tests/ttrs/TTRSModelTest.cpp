@@ -1,6 +1,6 @@
 // The host's TTRS model: classes and minimum reference elements of single surfaces and of
-// compositions on a bracket, the TTRS factory of the TTRS container, RGE topology, the
-// re-specification of a class, and a transformed copy of a part.
+// compositions on a bracket, the TTRS factory of the TTRS container, RGE topology,
+// a class stated by the user, and a transformed copy of a part.
 #include "fixture/ModelBuilderTTRS.h"
 #include "geometry/Face.h"
 #include "ttrs/KVRIRGE.h"
@@ -234,20 +234,20 @@ TEST_F(TTRSModel, FactoryMakesTTRSFromFacesRGEOrTTRS) {
 
 TEST_F(TTRSModel, UserDefinedClassReplacesTheComputedOne) {
   TTRS* ttrs = Leaf({hole1});
-  KVRITTRSCanonicityRespec_var respec = static_cast<KVRITTRSCanonicityRespec*>(ttrs);
+  KVRITTRSCanonicityRespec_var canonicity = static_cast<KVRITTRSCanonicityRespec*>(ttrs);
   // A computed TTRS keeps its class.
-  EXPECT_EQ(respec->SetTTRSClass(KVRMmrRevolute), E_FAIL);
-  ASSERT_EQ(respec->SetRespecType(KVRTTRSUserDefined), S_OK);
-  ASSERT_EQ(respec->SetTTRSClass(KVRMmrRevolute), S_OK);
+  EXPECT_EQ(canonicity->SetTTRSClass(KVRMmrRevolute), E_FAIL);
+  ASSERT_EQ(canonicity->SetCanonicityType(KVRTTRSUserDefined), S_OK);
+  ASSERT_EQ(canonicity->SetTTRSClass(KVRMmrRevolute), S_OK);
   EXPECT_EQ(ClassThroughInterface(ttrs), KVRMmrRevolute);
-  ASSERT_EQ(respec->SetRespecType(KVRTTRSComputed), S_OK);
+  ASSERT_EQ(canonicity->SetCanonicityType(KVRTTRSComputed), S_OK);
   EXPECT_EQ(ClassThroughInterface(ttrs), KVRMmrCylindrical);
   double values[6] = {};
-  ASSERT_EQ(respec->GetParameter("MRGELine", values), S_OK);
+  ASSERT_EQ(canonicity->GetParameter("MRGELine", values), S_OK);
   EXPECT_NEAR(values[0], 15, kTol);
   EXPECT_NEAR(values[1], 20, kTol);
   EXPECT_NEAR(std::abs(values[5]), 1, kTol);
-  EXPECT_EQ(respec->GetParameter("MRGECircle", values), E_FAIL);
+  EXPECT_EQ(canonicity->GetParameter("MRGECircle", values), E_FAIL);
 }
 
 TEST_F(TTRSModel, RepresentedTTRSIsAWeakStoredLink) {

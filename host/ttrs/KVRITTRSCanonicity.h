@@ -1,4 +1,4 @@
-// The re-specification of a TTRS: its class and canonicity as the user states them, and its
+// The user's own statement of a TTRS: its class and canonicity as the user gives them, and its
 // minimum reference elements as parameters.
 #pragma once
 
@@ -26,9 +26,9 @@ public:
   // name or a null array.
   virtual HRESULT GetParameter(const char* iName, double oValues[6]) = 0;
   // position 2
-  virtual HRESULT GetRespecType(KVRTTRSCanonicityRespecType* oType) = 0;
-  // position 3: E_FAIL when the TTRS refuses the re-specification.
-  virtual HRESULT SetRespecType(KVRTTRSCanonicityRespecType iType) = 0;
+  virtual HRESULT GetCanonicityType(KVRTTRSCanonicityRespecType* oType) = 0;
+  // position 3: E_FAIL when the TTRS refuses the class the user states.
+  virtual HRESULT SetCanonicityType(KVRTTRSCanonicityRespecType iType) = 0;
   // position 4: the class of a user-defined TTRS; a computed TTRS keeps its own.
   virtual HRESULT SetTTRSClass(KVRMmrTTRSClass iClass) = 0;
 };
