@@ -1,6 +1,7 @@
 // "vantrel-host value": a value written under a numerical display description and its unit; and the
 // tour's lines of the numerical formats of a set.
 #include "app/Commands.h"
+#include "common/KVRHandlerHelpers.h"
 #include "dimtext/KVREQDMFormat.h"
 #include "dimtext/KVRIQDMFormat.h"
 #include "dimtext/KVRIQDMSecondaryFormat.h"
@@ -18,13 +19,6 @@
 
 namespace {
 
-template <class I> KVRHandler<I> Query(KVRBaseUnknown* iObject) {
-  KVRHandler<I> result;
-  if (iObject)
-    iObject->QueryInterface(I::ClassIID, result.Out());
-  return result;
-}
-
 bool ParseNumber(const char* iText, double& oValue) {
   char* end = nullptr;
   oValue = std::strtod(iText, &end);
@@ -32,7 +26,7 @@ bool ParseNumber(const char* iText, double& oValue) {
 }
 
 std::string UnitOf(KVRBaseUnknown* iObject, unsigned int iType) {
-  KVRIQDMNumFormatMangement_var manager = Query<KVRIQDMNumFormatMangement>(iObject);
+  KVRIQDMNumFormatMangement_var manager = KVRQueryVar<KVRIQDMNumFormatMangement>(iObject);
   KVRUnicodeString unit;
   if (manager)
     manager->GetFormatUnitName(unit, iType);
@@ -55,9 +49,9 @@ void PrintFormat(const char* iKind, F& iFormat, KVRBaseUnknown* iObject, unsigne
 void PrintNumericalFormats(kvrhost::AnnotationSet* iSet) {
   std::printf("  Numerical formats:\n");
   for (kvrhost::Annotation* annotation : iSet->Annotations()) {
-    KVRIQDMFormat_var main = Query<KVRIQDMFormat>(annotation);
-    KVRIQDMSecondaryFormat_var secondary = Query<KVRIQDMSecondaryFormat>(annotation);
-    KVRIQDMNumFormatMangement_var manager = Query<KVRIQDMNumFormatMangement>(annotation);
+    KVRIQDMFormat_var main = KVRQueryVar<KVRIQDMFormat>(annotation);
+    KVRIQDMSecondaryFormat_var secondary = KVRQueryVar<KVRIQDMSecondaryFormat>(annotation);
+    KVRIQDMNumFormatMangement_var manager = KVRQueryVar<KVRIQDMNumFormatMangement>(annotation);
     if (!main && !(manager && manager->IsSecondaryFormatDefined()))
       continue;
     std::printf("    %s\n", annotation->Name().ConvertToUTF8().c_str());
@@ -102,8 +96,8 @@ int RunValueCommand(int iArgc, char** iArgv) {
   // set to the description: the library is reached through its interfaces only.
   kvrhost::Annotation* tolerance = builder.Tolerance(set, kvrhost::Characteristic::Flatness, value);
   kvrhost::AnnotationFormats* formats = kvrhost::AnnotationFormats::Of(tolerance);
-  KVRIQDMFormat_var format = Query<KVRIQDMFormat>(tolerance);
-  KVRIQDMNumFormatMangement_var manager = Query<KVRIQDMNumFormatMangement>(tolerance);
+  KVRIQDMFormat_var format = KVRQueryVar<KVRIQDMFormat>(tolerance);
+  KVRIQDMNumFormatMangement_var manager = KVRQueryVar<KVRIQDMNumFormatMangement>(tolerance);
   if (!formats || !format || !manager || FAILED(format->SetFormatName(description.c_str())) ||
       FAILED(format->SetDisplayFactor(shown))) {
     std::fprintf(stderr, "vantrel-host: the numerical formats are not available\n");

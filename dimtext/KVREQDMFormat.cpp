@@ -1,4 +1,5 @@
 #include "dimtext/KVREQDMFormat.h"
+#include "common/KVRHandlerHelpers.h"
 
 #include "dimtext/KVRIQDMFormat.h"
 #include "dimtext/KVRIQDMSecondaryFormat.h"
@@ -18,13 +19,6 @@ namespace {
 const char* const kMainProperty = "NumericalFormatProperty";
 const char* const kSecondaryProperty = "SecondaryNumericalFormatProperty";
 const char* const kNumericalDisplay = "NUMERICAL_DISPLAY";
-
-template <class I> KVRHandler<I> Query(KVRBaseUnknown* iObject) {
-  KVRHandler<I> result;
-  if (iObject)
-    iObject->QueryInterface(I::ClassIID, result.Out());
-  return result;
-}
 
 // An int or double value of a description; false when it has none of that name and type.
 template <class T> bool ReadValue(KVRDrwNumDispDescr* iDescription, const char* iName, T& oValue) {
@@ -135,9 +129,9 @@ int UnitCodeOf(KVRDrwNumDispDescr* iDescription, int iFactor) {
 
 // The annotation set of a feature: the feature itself, or the annotation's set.
 KVRBaseUnknown_var SetOf(KVRBaseUnknown* iFeature) {
-  if (KVRITPSSet_var set = Query<KVRITPSSet>(iFeature))
+  if (KVRITPSSet_var set = KVRQueryVar<KVRITPSSet>(iFeature))
     return set;
-  KVRITPS_var annotation = Query<KVRITPS>(iFeature);
+  KVRITPS_var annotation = KVRQueryVar<KVRITPS>(iFeature);
   KVRITPSSet_var set;
   if (annotation)
     annotation->GetSet(set.OutTyped());
@@ -146,11 +140,11 @@ KVRBaseUnknown_var SetOf(KVRBaseUnknown* iFeature) {
 
 // The annotation standard of an annotation set's drafting container.
 KVRIAnnotationStandard_var StandardOfSet(KVRBaseUnknown* iSet) {
-  KVRIQDMSet_var set = Query<KVRIQDMSet>(iSet);
+  KVRIQDMSet_var set = KVRQueryVar<KVRIQDMSet>(iSet);
   KVRBaseUnknown_var container;
   if (set)
     set->GetDraftingContainer(container.OutTyped());
-  KVRIDrwAccessContainer_var access = Query<KVRIDrwAccessContainer>(container.get());
+  KVRIDrwAccessContainer_var access = KVRQueryVar<KVRIDrwAccessContainer>(container.get());
   KVRIAnnotationStandard_var standard;
   if (access)
     access->GetAnnotationStandard(standard.OutTyped());
@@ -158,7 +152,7 @@ KVRIAnnotationStandard_var StandardOfSet(KVRBaseUnknown* iSet) {
 }
 
 int IsPropertyDefined(KVRBaseUnknown* iObject, const char* iProperty) {
-  KVRIProperty_var property = Query<KVRIProperty>(iObject);
+  KVRIProperty_var property = KVRQueryVar<KVRIProperty>(iObject);
   return property && property->is_property_defined(iProperty) == 1 ? 1 : 0;
 }
 
@@ -167,14 +161,14 @@ int IsPropertyDefined(KVRBaseUnknown* iObject, const char* iProperty) {
 HRESULT KVREQDMStandardOfFeature::StandardOf(KVRBaseUnknown* iFeature,
                                              KVRIAnnotationStandard_var& oStandard) {
   oStandard = nullptr;
-  KVRISpecObject_var feature = Query<KVRISpecObject>(iFeature);
+  KVRISpecObject_var feature = KVRQueryVar<KVRISpecObject>(iFeature);
   if (!feature)
     return E_FAIL;
   KVRBaseUnknown_var container;
   feature->GetFeatContainer(container.OutTyped());
   if (KVRSpecIsClipSource(container.get()) || KVRSpecIsLightClipSource(container.get()))
     return E_FAIL;
-  KVRITPS_var annotation = Query<KVRITPS>(iFeature);
+  KVRITPS_var annotation = KVRQueryVar<KVRITPS>(iFeature);
   KVRITPSSet_var set;
   if (annotation)
     annotation->GetSet(set.OutTyped());
@@ -270,13 +264,13 @@ HRESULT KVREQDMNumFormatMangement::GetFormatUnitName(KVRUnicodeString& oUnitName
   KVRUnicodeString name;
   int factor = 0;
   KVRBaseUnknown* feature = GetImpl();
-  if (Query<KVRITPSSet>(feature)) {
+  if (KVRQueryVar<KVRITPSSet>(feature)) {
     KVRTPSToleranceValueConversionToolBox::GetDefaultSettingOfFormatAndDisplayFact(name, factor);
   } else if (KVRIQDMNumericalDisplayFormat_var format =
-                 Query<KVRIQDMNumericalDisplayFormat>(feature)) {
+                 KVRQueryVar<KVRIQDMNumericalDisplayFormat>(feature)) {
     format->GetDescriptionName(iFormatType, name);
     format->GetDisplayFactor(iFormatType, factor);
-    if (Query<KVRIDrwDimDimension>(feature)) {
+    if (KVRQueryVar<KVRIDrwDimDimension>(feature)) {
       int count = 0;
       format->GetNumberOfFactors(iFormatType, count);
       factor = count - factor + 1;

@@ -1,4 +1,5 @@
 #include "dimtext/KVRTPSToleranceValueConversionToolBox.h"
+#include "common/KVRHandlerHelpers.h"
 
 #include "drafting/KVRDrwNumDispDescr.h"
 #include "drafting/KVRIAnnNumericalDescription.h"
@@ -156,13 +157,6 @@ MarkedPart ReadMarkedPart(const KVRUnicodeString& iText, const KVRUnicodeString&
 constexpr double kFractionalStep = 1e-5;
 const KVRUnicodeString kZeroDegree(u"0\u00B0");
 const KVRUnicodeString kZeroMinute(u"0'");
-
-template <class I> KVRHandler<I> Query(KVRBaseUnknown* iObject) {
-  KVRHandler<I> result;
-  if (iObject)
-    iObject->QueryInterface(I::ClassIID, result.Out());
-  return result;
-}
 
 // The text of a value under a description; empty when it writes none.
 KVRUnicodeString DescriptionText(KVRIAnnNumericalDescription* iDescription, double iValue,
@@ -379,11 +373,11 @@ void KVRTPSToleranceValueConversionToolBox::GetDefaultSettingOfSecondaryLengthFo
   oFactor = 1;
   oPrecision = 2;
   double step = 0.01;
-  KVRIDftElementWithStandard_var element = Query<KVRIDftElementWithStandard>(iSet.get());
+  KVRIDftElementWithStandard_var element = KVRQueryVar<KVRIDftElementWithStandard>(iSet.get());
   KVRIDftStandard_var standard;
   if (element)
     element->GetDraftingStandard(standard.OutTyped());
-  KVRIDftStyleManager_var styles = Query<KVRIDftStyleManager>(standard.get());
+  KVRIDftStyleManager_var styles = KVRQueryVar<KVRIDftStyleManager>(standard.get());
   KVRIDftStyle_var style;
   if (styles)
     styles->GetStyle("DistanceLengthDimension", style.OutTyped());
@@ -413,17 +407,17 @@ void KVRTPSToleranceValueConversionToolBox::GetDrwContAndVersion(const KVRBaseUn
                                                                  int& oVersion) {
   if (!iObject)
     return;
-  KVRIQDMSet_var set = Query<KVRIQDMSet>(iObject.get());
+  KVRIQDMSet_var set = KVRQueryVar<KVRIQDMSet>(iObject.get());
   if (set) {
     set->GetDraftingContainer(oContainer.OutTyped());
     return;
   }
-  KVRITPS_var annotation = Query<KVRITPS>(iObject.get());
+  KVRITPS_var annotation = KVRQueryVar<KVRITPS>(iObject.get());
   if (!annotation)
     return;
   KVRITPSSet_var annotationSet;
   annotation->GetSet(annotationSet.OutTyped());
-  set = Query<KVRIQDMSet>(annotationSet.get());
+  set = KVRQueryVar<KVRIQDMSet>(annotationSet.get());
   if (set)
     set->GetDraftingContainer(oContainer.OutTyped());
   oVersion = KVRDrwAnnComponentServices::GetVersionNumber(annotation.get());
@@ -455,7 +449,7 @@ KVRUnicodeString KVRTPSToleranceValueConversionToolBox::ComputeStringAsPerNumFor
   int factor = 1;
   double step = 0.0;
   if (KVRIQDMNumericalDisplayFormat_var format =
-          Query<KVRIQDMNumericalDisplayFormat>(iObject.get())) {
+          KVRQueryVar<KVRIQDMNumericalDisplayFormat>(iObject.get())) {
     int decimals = 0;
     int count = 0;
     format->GetDescriptionName(iType, name);
@@ -463,10 +457,10 @@ KVRUnicodeString KVRTPSToleranceValueConversionToolBox::ComputeStringAsPerNumFor
     format->GetDisplayFactor(iType, factor);
     format->GetNumberOfFactors(iType, count);
     // A drafting dimension counts its display factor from the last factor.
-    if (Query<KVRIDrwDimDimension>(iObject.get()))
+    if (KVRQueryVar<KVRIDrwDimDimension>(iObject.get()))
       factor = count - factor + 1;
     step = ConvertPrecisionFromIntToDouble(decimals);
-  } else if (Query<KVRITPSSet>(iObject.get())) {
+  } else if (KVRQueryVar<KVRITPSSet>(iObject.get())) {
     int decimals = 2;
     name = KVRUnicodeString("NUM.DIMM");
     if (const KVRSettingRepository* settings = EditorSettings()) {

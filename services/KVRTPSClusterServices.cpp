@@ -191,8 +191,7 @@ HRESULT KVRTPSClusterServices::GetClusterFromElement(KVRBaseUnknown* iElement,
   KVRIOmiCluster_var cluster = ClusterOfSet(ClusterSetOfContainer(container));
   if (!cluster)
     return E_FAIL;
-  *oCluster = cluster.get();
-  (*oCluster)->AddRef();
+  *oCluster = cluster.Detach();
   return S_OK;
 }
 
@@ -229,8 +228,7 @@ HRESULT KVRTPSClusterServices::ProdHasACluster(KVRIProduct* iProduct, unsigned c
   if (cluster) {
     oHasCluster = 1;
     if (oCluster) {
-      *oCluster = cluster.get();
-      (*oCluster)->AddRef();
+      *oCluster = cluster.Detach();
     }
   }
   return S_OK;

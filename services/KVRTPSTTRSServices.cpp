@@ -216,10 +216,8 @@ HRESULT KVRTPSTTRSServices::GetComponentsList(KVRITTRS* iTTRS, KVRTPSScanCompone
   KVRIUnknownList* secondList = ioSecondList ? *ioSecondList : nullptr;
   const bool topology = iMode == KVRTPSScanTopology;
 
-  KVRITTRSList* tree = nullptr;
-  HRESULT hr = RetrieveParentTTRS(iTTRS, &tree, iMode == KVRTPSScanRGE ? 1 : 0);
-  KVRITTRSList_var treeHolder;
-  treeHolder.Attach(tree);
+  KVRITTRSList_var tree;
+  HRESULT hr = RetrieveParentTTRS(iTTRS, tree.OutTyped(), iMode == KVRTPSScanRGE ? 1 : 0);
   if (FAILED(hr)) {
     if (iMode == KVRTPSScanSupports || topology)
       hr = GetReferencedSurfaces(iTTRS, topology, *ioList, secondList);
@@ -311,11 +309,9 @@ HRESULT KVRTPSTTRSServices::GetDirectIndirectCompRepTTRS(KVRITTRS* iTTRS, bool i
   ioVisited.insert(self);
   ioOnPath.insert(self);
   HRESULT hr = S_OK;
-  KVRITTRSList* tree = nullptr;
-  if (FAILED(RetrieveParentTTRS(iTTRS, &tree, 0)))
+  KVRITTRSList_var tree;
+  if (FAILED(RetrieveParentTTRS(iTTRS, tree.OutTyped(), 0)))
     hr = E_FAIL;
-  KVRITTRSList_var treeHolder;
-  treeHolder.Attach(tree);
   TTRSSet repPath;
   for (int i = 0; SUCCEEDED(hr) && tree && i < tree->Size(); ++i) {
     KVRITTRS_var c = tree->At(i);
@@ -325,10 +321,8 @@ HRESULT KVRTPSTTRSServices::GetDirectIndirectCompRepTTRS(KVRITTRS* iTTRS, bool i
       hr = GetDirectIndirectRepTTRS(c.get(), iDirect, iIndirect, ioVisited, ioList, repPath);
     if (FAILED(hr) || iNoComposedSearch)
       continue;
-    KVRITTRSList* composed = nullptr;
-    hr = GetTTRSComposedOfTTRS(c.get(), &composed);
-    KVRITTRSList_var composedHolder;
-    composedHolder.Attach(composed);
+    KVRITTRSList_var composed;
+    hr = GetTTRSComposedOfTTRS(c.get(), composed.OutTyped());
     for (int k = 0; SUCCEEDED(hr) && composed && k < composed->Size(); ++k) {
       KVRITTRS_var r = composed->At(k);
       if (!r)
@@ -360,10 +354,11 @@ HRESULT KVRTPSTTRSServices::GetRepresentingTTRS(KVRITTRS* iTTRS, int iFlags, KVR
     return E_FAIL;
   TTRSSet visited;
   TTRSSet onPath;
-  KVRITTRSList* r = nullptr;
-  KVRCreateKVRITTRSList(&r);
+  // The representing TTRS found directly, merged into the caller's list at the end.
   KVRITTRSList_var rHolder;
-  rHolder.Attach(r);
+  if (FAILED(KVRCreateKVRITTRSList(rHolder.OutTyped())) || !rHolder)
+    return E_FAIL;
+  KVRITTRSList* r = rHolder.get();
 
   bool hasAccess = false;
   std::unique_ptr<KVRListValKVRBaseUnknown_var> pointing = PointingTTRS(iTTRS, hasAccess);
@@ -384,11 +379,9 @@ HRESULT KVRTPSTTRSServices::GetRepresentingTTRS(KVRITTRS* iTTRS, int iFlags, KVR
     }
   }
   visited.insert(ImplOf(iTTRS));
-  KVRITTRSList* components = nullptr;
+  KVRITTRSList_var components;
   HRESULT hr = GetDirectIndirectCompRepTTRS(iTTRS, (iFlags & 4) != 0, (iFlags & 8) != 0, visited,
-                                            &components, iNoComposedSearch, onPath);
-  KVRITTRSList_var componentsHolder;
-  componentsHolder.Attach(components);
+                                            components.OutTyped(), iNoComposedSearch, onPath);
 
   TTRSSet held;
   for (int i = 0; i < (*ioList)->Size(); ++i)

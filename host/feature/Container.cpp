@@ -54,12 +54,17 @@ HRESULT Container::ListMembersHere(const char* iInterfaceName, KVRIUnknownList**
   if (FAILED(result))
     return result;
   const IID iid = kvrom_detail::IIDFromName(iInterfaceName);
+  // The query only tells whether a member answers; its answer points at that interface, whose
+  // type is not known here, so the reference it added goes back through the member and the
+  // list holds the member itself.
   for (const KVRBaseUnknown_var& member : _members) {
-    KVRBaseUnknown_var answer;
+    void* answer = nullptr;
+    if (!member || FAILED(KVROmxQI(member.get(), iid, &answer)) || !answer)
+      continue;
+    member->Release();
     int count = 0;
-    if (member && SUCCEEDED(KVROmxQI(member.get(), iid, answer.Out())) &&
-        SUCCEEDED(list->Count(&count)))
-      list->Add(count, answer.get());
+    if (SUCCEEDED(list->Count(&count)))
+      list->Add(count, member.get());
   }
   *oList = list.get();
   (*oList)->AddRef();

@@ -21,8 +21,9 @@ void Product::SetOwnerDocument(Document* iDocument) {
 
 ProductInstance* Product::AddInstance(Product* iReference, const std::string& iName) {
   auto* instance = new ProductInstance(iReference, this, iName);
-  _instances.emplace_back(static_cast<KVRBaseUnknown*>(instance));
-  instance->Release(); // the product holds it
+  KVRBaseUnknown_var holder;
+  holder.Attach(static_cast<KVRBaseUnknown*>(instance));
+  _instances.push_back(holder); // the product holds it
   return instance;
 }
 

@@ -13,6 +13,16 @@ namespace {
 // A light annotation set.
 constexpr IID kITPSLightSet = KVR_IID("{66664499-6EA0-41CF-9582-10E11DE95351}");
 
+// Whether a set answers the light-set interface; the reference the query added goes back
+// through the set, since the answer's own type is not known here.
+bool AnswersLightSet(AnnotationSet* iSet) {
+  void* answer = nullptr;
+  if (FAILED(iSet->QueryInterface(kITPSLightSet, &answer)) || !answer)
+    return false;
+  iSet->Release();
+  return true;
+}
+
 // A new list of the sets of a document of the given kind; with iProduct, only the sets made
 // for that product.
 HRESULT ListSets(Document* iDocument, int iKind, KVRBaseUnknown* iProduct,
@@ -32,8 +42,7 @@ HRESULT ListSets(Document* iDocument, int iKind, KVRBaseUnknown* iProduct,
     for (AnnotationSet* set : container->Sets()) {
       if (!set || set->IsNull() || (iProduct && set->Product() != iProduct))
         continue;
-      KVRBaseUnknown_var light;
-      if (iKind == KVRQDMRegularSets && SUCCEEDED(set->QueryInterface(kITPSLightSet, light.Out())))
+      if (iKind == KVRQDMRegularSets && AnswersLightSet(set))
         continue;
       int count = 0;
       sets->Count(&count);

@@ -1,6 +1,7 @@
 // The numerical formats of annotation features on a model: main and secondary formats, unit
 // names, value texts under the formats, and the conversions that read the model.
 #include "ToolBoxAccess.h"
+#include "common/KVRHandlerHelpers.h"
 #include "dimtext/KVREQDMFormat.h"
 #include "dimtext/KVRIQDMFormat.h"
 #include "dimtext/KVRIQDMSecondaryFormat.h"
@@ -24,13 +25,6 @@ using namespace kvrhost;
 using Box = KVRTPSToleranceValueConversionToolBox;
 using Access = KVRTPSToleranceValueConversionToolBoxAccess;
 
-template <class I> KVRHandler<I> Query(KVRBaseUnknown* iObject) {
-  KVRHandler<I> result;
-  if (iObject)
-    iObject->QueryInterface(I::ClassIID, result.Out());
-  return result;
-}
-
 std::string UTF8(const KVRUnicodeString& iText) {
   return iText.ConvertToUTF8();
 }
@@ -52,7 +46,7 @@ protected:
   }
 
   std::string UnitName(KVRBaseUnknown* iObject, unsigned int iType = 0) {
-    KVRIQDMNumFormatMangement_var manager = Query<KVRIQDMNumFormatMangement>(iObject);
+    KVRIQDMNumFormatMangement_var manager = KVRQueryVar<KVRIQDMNumFormatMangement>(iObject);
     EXPECT_TRUE(manager);
     KVRUnicodeString name("stale");
     const HRESULT result = manager->GetFormatUnitName(name, iType);
@@ -78,24 +72,24 @@ protected:
 };
 
 TEST_F(FormatModel, FormatsAnswerOnTheirLateTypes) {
-  EXPECT_TRUE(Query<KVRIQDMFormat>(frame));
-  EXPECT_TRUE(Query<KVRIQDMFormat>(position));
-  EXPECT_TRUE(Query<KVRIQDMFormat>(flatness));
-  EXPECT_FALSE(Query<KVRIQDMFormat>(dimension));
-  EXPECT_TRUE(Query<KVRIQDMSecondaryFormat>(dimension));
-  EXPECT_TRUE(Query<KVRIQDMSecondaryFormat>(flatness));
-  EXPECT_FALSE(Query<KVRIQDMSecondaryFormat>(position));
+  EXPECT_TRUE(KVRQueryVar<KVRIQDMFormat>(frame));
+  EXPECT_TRUE(KVRQueryVar<KVRIQDMFormat>(position));
+  EXPECT_TRUE(KVRQueryVar<KVRIQDMFormat>(flatness));
+  EXPECT_FALSE(KVRQueryVar<KVRIQDMFormat>(dimension));
+  EXPECT_TRUE(KVRQueryVar<KVRIQDMSecondaryFormat>(dimension));
+  EXPECT_TRUE(KVRQueryVar<KVRIQDMSecondaryFormat>(flatness));
+  EXPECT_FALSE(KVRQueryVar<KVRIQDMSecondaryFormat>(position));
   for (KVRBaseUnknown* object :
        {static_cast<KVRBaseUnknown*>(set), static_cast<KVRBaseUnknown*>(dimension),
         static_cast<KVRBaseUnknown*>(frame)})
-    EXPECT_TRUE(Query<KVRIQDMNumFormatMangement>(object));
+    EXPECT_TRUE(KVRQueryVar<KVRIQDMNumFormatMangement>(object));
   EXPECT_EQ(KVRTPSConditionNumFormatProperty(position), 1);
   EXPECT_EQ(KVRTPSConditionNumFormatProperty(nullptr), 0);
   EXPECT_EQ(KVRTPSConditionNumFormatProperty(set), 0) << "a set keeps no format property";
 }
 
 TEST_F(FormatModel, SetFormatNameKeepsFactorAndUnitConsistent) {
-  KVRIQDMFormat_var format = Query<KVRIQDMFormat>(frame);
+  KVRIQDMFormat_var format = KVRQueryVar<KVRIQDMFormat>(frame);
   KVRUnicodeString name;
   ASSERT_EQ(format->GetFormatName(name), S_OK);
   EXPECT_EQ(UTF8(name), Padded("NUM.DIMM"));
@@ -130,7 +124,7 @@ TEST_F(FormatModel, SetFormatNameKeepsFactorAndUnitConsistent) {
 
 TEST_F(FormatModel, MetricDescriptionKeepsCentimetres) {
   kvrhost::AnnotationFormats::Of(position)->Format(0)->unit = 3;
-  KVRIQDMFormat_var format = Query<KVRIQDMFormat>(position);
+  KVRIQDMFormat_var format = KVRQueryVar<KVRIQDMFormat>(position);
   ASSERT_EQ(format->SetFormatName("NUM.CM"), S_OK);
   EXPECT_EQ(kvrhost::AnnotationFormats::Of(position)->Format(0)->unit, 3);
   EXPECT_EQ(UnitName(position), "CM");
@@ -167,13 +161,13 @@ TEST_F(FormatModel, SetUnitNameFromTheEditorSettings) {
 }
 
 TEST_F(FormatModel, SecondaryFormatOfDimensionsOnly) {
-  KVRIQDMNumFormatMangement_var ofDimension = Query<KVRIQDMNumFormatMangement>(dimension);
-  KVRIQDMNumFormatMangement_var ofTolerance = Query<KVRIQDMNumFormatMangement>(flatness);
+  KVRIQDMNumFormatMangement_var ofDimension = KVRQueryVar<KVRIQDMNumFormatMangement>(dimension);
+  KVRIQDMNumFormatMangement_var ofTolerance = KVRQueryVar<KVRIQDMNumFormatMangement>(flatness);
   EXPECT_EQ(ofDimension->IsSecondaryFormatDefined(), 1);
   EXPECT_EQ(ofTolerance->IsSecondaryFormatDefined(), 0);
   EXPECT_EQ(UnitName(dimension, 1), "INCH");
 
-  KVRIQDMSecondaryFormat_var secondary = Query<KVRIQDMSecondaryFormat>(dimension);
+  KVRIQDMSecondaryFormat_var secondary = KVRQueryVar<KVRIQDMSecondaryFormat>(dimension);
   double step = 0.0;
   EXPECT_EQ(secondary->GetFormatPrecision(step), S_OK);
   EXPECT_DOUBLE_EQ(step, 0.001);
@@ -182,7 +176,7 @@ TEST_F(FormatModel, SecondaryFormatOfDimensionsOnly) {
   EXPECT_EQ(secondary->SetFormatPrecision(0.01), S_OK);
   EXPECT_EQ(ofDimension->GetValueStringAsPerFormat(25.4, 1, 0).ConvertToUTF8().empty(), false);
 
-  KVRIQDMSecondaryFormat_var ofFlatness = Query<KVRIQDMSecondaryFormat>(flatness);
+  KVRIQDMSecondaryFormat_var ofFlatness = KVRQueryVar<KVRIQDMSecondaryFormat>(flatness);
   KVRUnicodeString name;
   EXPECT_EQ(ofFlatness->GetFormatName(name), E_FAIL);
   EXPECT_EQ(ofFlatness->SetFormatName("NUM.INCH"), S_OK);
@@ -193,16 +187,16 @@ TEST_F(FormatModel, ClipboardSourceHasNoStandard) {
   kvrhost::Container* container = frame->GetContainer();
   ASSERT_NE(container, nullptr);
   container->AddKindName("KVRClipSource");
-  KVRIQDMFormat_var format = Query<KVRIQDMFormat>(frame);
+  KVRIQDMFormat_var format = KVRQueryVar<KVRIQDMFormat>(frame);
   EXPECT_EQ(format->SetFormatName("NUM.ADMS"), E_INVALIDARG);
   EXPECT_EQ(format->SetDisplayFactor(1), E_INVALIDARG) << "no description: no factor available";
-  KVRIQDMNumFormatMangement_var manager = Query<KVRIQDMNumFormatMangement>(frame);
+  KVRIQDMNumFormatMangement_var manager = KVRQueryVar<KVRIQDMNumFormatMangement>(frame);
   EXPECT_EQ(UTF8(manager->GetValueStringAsPerFormat(1.5, 0, 0)), "1.5")
       << "value texts go through the set's container, not the feature's standard";
 }
 
 TEST_F(FormatModel, ValueTextsUnderTheFormats) {
-  KVRIQDMNumFormatMangement_var manager = Query<KVRIQDMNumFormatMangement>(position);
+  KVRIQDMNumFormatMangement_var manager = KVRQueryVar<KVRIQDMNumFormatMangement>(position);
   EXPECT_EQ(UTF8(manager->GetValueStringAsPerFormat(0.1, 0, 1)), "+0.1");
   EXPECT_EQ(UTF8(manager->GetValueStringAsPerFormat(0.0001, 0, 1)), "0") << "zero: no sign";
   EXPECT_EQ(UTF8(manager->GetValueStringAsPerFormat(-0.25, 0, 1)), "-0.25");
