@@ -740,6 +740,11 @@ HRESULT KVRTPSDRFTextGrammar::NormalizeText(const std::u16string& iText,
   OrderModifiers(t3, t4);
   if (FAILED(OrderDatumFeatures(t4, t5)))
     return S_OK;
+  // Ordering moves whole members; a member that starts with a modifier ("[CF]A-A") would be
+  // moved behind a hyphen, where the diagnostics refuse it. Such a text keeps its order, so
+  // a text that passes the diagnostics always normalises to one that passes them too.
+  if (t5 != t4 && (FAILED(CheckIdentifiers(t5, message)) || FAILED(CheckParentheses(t5, message))))
+    t5 = t4;
   oText = t5;
   return t5 == iText ? S_OK : S_FALSE;
 }

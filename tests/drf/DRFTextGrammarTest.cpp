@@ -225,6 +225,9 @@ TEST(DRFNormalisation, CanonicalForms) {
       {"(A-B)(M)[CF]", "A(M)[CF]-B(M)[CF]"},
       {"D-(B-A)[PT]", "(A-B)[PT]-D"},
       {"A-B", "A-B"},
+      // A member that starts with a modifier keeps its place: moved behind a hyphen it
+      // would no longer pass the diagnostics.
+      {"[CF]A-A", "[CF]A-A"},
   };
   for (const Case& c : cases) {
     std::u16string out = u"untouched";
