@@ -1,4 +1,4 @@
-// vantrel-host ttrs: the TTRS of a sample ISO set on a bracket with two holes. For each TTRS:
+// vantrel-host ttrs: the TTRS of the sample ISO set (a bracket with four holes). For each TTRS:
 // its composition and invariance class, its components (RGE or sub-TTRS), the TTRS it
 // represents, the TTRS that represent it (through the library's TTRS services, component
 // 1) and the annotations that point at it (through the host's pointing-objects query).
@@ -7,7 +7,9 @@
 #include "fixture/ModelBuilderTTRS.h"
 #include "services/KVRITPSTTRSServices.h"
 #include "tolerancing/KVRComponentTables.h"
+#include "tolerancing/AnnotationSet.h"
 #include "tolerancing/KVRITPS.h"
+#include "ttrs/TTRS.h"
 
 #include <cstdio>
 #include <memory>
@@ -84,31 +86,18 @@ int RunTTRSCommand(int iArgc, char**) {
     return 1;
   }
   kvrhost::ModelBuilder builder;
-  kvrhost::PartRef part = builder.Part("Bracket");
-  kvrhost::AnnotationSet* set = builder.AnnotationSet(part, "ISO", 4);
-  kvrhost::GeometryBuilder geometry = kvrhost::TTRSBuilder::Geometry(part);
-  kvrhost::Body* body = geometry.PrismaticBracket({60, 40, 10}, KVRMathPoint(0, 0, 0));
-  kvrhost::Face* top = body->FindFace("Top");
-  kvrhost::Face* hole1 = geometry.Hole(top, {15, 20}, {6, kvrhost::Through}).wall;
-  kvrhost::Face* hole2 = geometry.Hole(top, {45, 20}, {6, kvrhost::Through}).wall;
-
-  using kvrhost::TTRSBuilder;
-  kvrhost::TTRS* onTop = TTRSBuilder::TTRS(set, {top});
-  kvrhost::TTRS* onHole = TTRSBuilder::TTRS(set, {hole1});
-  TTRSBuilder::TTRS(set, {hole1, hole2});
-  kvrhost::TTRS* frameTTRS = TTRSBuilder::Combine(set, onTop, onHole);
-  // A second TTRS on the top face that stands for the first one.
-  kvrhost::TTRS* topAgain = TTRSBuilder::TTRS(set, {top});
-  topAgain->SetRepresented(onTop);
-
-  // The annotation model keeps no TTRS of its own yet: the datums and the frame are recorded
-  // as objects pointing at their TTRS.
-  onTop->AddPointingObject(static_cast<kvrhost::Feature*>(builder.Datum(set, "A")));
-  onHole->AddPointingObject(static_cast<kvrhost::Feature*>(builder.Datum(set, "B")));
-  frameTTRS->AddPointingObject(static_cast<kvrhost::Feature*>(builder.Frame(set, "A", "B")));
-
-  std::printf("TTRS of the ISO set of part Bracket\n");
-  for (kvrhost::TTRS* ttrs : TTRSBuilder::Container(part)->AllTTRS())
-    PrintTTRS(ttrs, services);
+  kvrhost::ModelBuilder::Sample sample = builder.SampleModel();
+  KVRIQDMSet* set = sample.isoSet;
+  KVRITTRSList_var ttrsList;
+  if (FAILED(set->GetTTRSList(ttrsList.OutTyped())) || !ttrsList) {
+    std::fprintf(stderr, "vantrel-host: the sample set has no TTRS\n");
+    return 1;
+  }
+  std::printf("TTRS of the sample ISO set\n");
+  for (int i = 0; i < ttrsList->Size(); ++i) {
+    KVRITTRS_var ttrs = ttrsList->At(i).get();
+    if (auto* model = ttrs ? dynamic_cast<kvrhost::TTRS*>(ttrs->GetImpl()) : nullptr)
+      PrintTTRS(model, services);
+  }
   return 0;
 }

@@ -1,5 +1,9 @@
 #include "drf/KVRTPSDRFServicesImpl.h"
 
+#include "feature/KVRILinkableObject.h"
+#include "feature/KVRIPrtContainer.h"
+#include "feature/KVRISpecObject.h"
+#include "feature/KVRInit.h"
 #include "om/KVRObject.h"
 #include "om/KVRRegistration.h"
 #include "services/KVRIQDMServices.h"
@@ -95,11 +99,38 @@ HRESULT KVRTPSDRFServicesImpl::InitWithTPS(KVRITPS* iTPS) {
         _NumFormatManager = set;
     }
   }
-  // The TTRS, RGE and axis-system factories of the annotation's containers are taken once the
-  // TTRS modeler and the part design of the stand-in give them; they stay null until then.
+  // The factories are taken once per object: a later annotation keeps those of the first.
+  if (!_TTRSFactory && _TPS)
+    TakeTTRSFactories();
+  if (!_AxisSystemFactory && _TPS)
+    TakeAxisSystemFactory();
   if (_SituationFeaturesManager)
     _SituationFeaturesManager->SetTPS(iTPS);
   return S_OK;
+}
+
+void KVRTPSDRFServicesImpl::TakeTTRSFactories() {
+  KVRISpecObject_var feature = _TPS;
+  if (!feature)
+    return;
+  KVRBaseUnknown_var container;
+  if (FAILED(feature->GetFeatContainer(container.OutTyped())) || !container)
+    return;
+  _TTRSFactory = container;
+  if (_TTRSFactory)
+    _RGEFactory = container;
+}
+
+void KVRTPSDRFServicesImpl::TakeAxisSystemFactory() {
+  KVRILinkableObject_var linkable = _TPS;
+  if (!linkable)
+    return;
+  KVRInit_var document = linkable->GetLinkDocument();
+  if (!document)
+    return;
+  KVRBaseUnknown_var root;
+  root.Attach(document->GetRootContainer(KVRIPrtContainer::InterfaceName));
+  _AxisSystemFactory = root;
 }
 
 HRESULT KVRTPSDRFServicesImpl::GetTPS(KVRITPS** oTPS) {
@@ -127,9 +158,13 @@ bool KVRTPSDRFServicesImpl::IsISO5459Mode() {
   return iso == 1 && level >= 3;
 }
 
-HRESULT KVRTPSDRFServicesImpl::SetPartAndPath(KVRPathElement*, const KVRIPrtPart_var&) {
-  // Needs the platform's path elements (visualisation stand-in).
-  return E_NOTIMPL;
+HRESULT KVRTPSDRFServicesImpl::SetPartAndPath(KVRPathElement* iPath, const KVRIPrtPart_var& iPart) {
+  if (!iPath || !iPart)
+    return E_FAIL;
+  _Part = iPart;
+  // The services keep their own copy, so the caller may change or release its path.
+  _Path.Attach(new KVRPathElement(*iPath));
+  return S_OK;
 }
 
 HRESULT KVRTPSDRFServicesImpl::GetSituationFeaturesManager(

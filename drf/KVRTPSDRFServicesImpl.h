@@ -6,9 +6,14 @@
 #include "dimtext/KVRIQDMNumFormatMangement.h"
 #include "drf/KVRIQDMDRFServices.h"
 #include "drf/KVRTPSDRFTextGrammar.h"
+#include "feature/KVRIMf3DAxisSystemFactory.h"
 #include "math/KVRMathLine.h"
 #include "math/KVRMathPlane.h"
+#include "services/KVRITPSTTRSServices.h"
 #include "system/KVRRawColldouble.h"
+#include "ttrs/KVRIRGEFactory.h"
+#include "ttrs/KVRITTRSFactory.h"
+#include "vis/KVRPathElement.h"
 
 #include <array>
 
@@ -72,9 +77,21 @@ public:
   KVRTPSDRFPoint* MRGEPoint(KVRTPSDRFFrameElement iElement);
   KVRTPSDRFPoint* MRGEDirection(KVRTPSDRFFrameElement iElement);
 
+  // The factories taken by the first initialisation that found them.
+  KVRITTRSFactory* TTRSFactory() const { return _TTRSFactory.get(); }
+  KVRIRGEFactory* RGEFactory() const { return _RGEFactory.get(); }
+  KVRIMf3DAxisSystemFactory* AxisSystemFactory() const { return _AxisSystemFactory.get(); }
+  // The part and the copy of the path given with SetPartAndPath.
+  KVRIPrtPart* Part() const { return _Part.get(); }
+  KVRPathElement* Path() const { return _Path.get(); }
+
 private:
   // The grammar over the datums of the frame's set, built once per call.
   KVRTPSDRFTextGrammar Grammar();
+  // The TTRS and RGE factories of the annotation's container.
+  void TakeTTRSFactories();
+  // The axis-system factory of the root container of the annotation's document.
+  void TakeAxisSystemFactory();
   static bool IsBox(int iBox) { return iBox >= 1 && iBox <= 3; }
 
   KVRITPS_var _TPS;
@@ -90,16 +107,16 @@ private:
   std::array<KVRBoolean, 3> _BoxFreeState{};
   KVRITTRS_var _AxisSystemTTRS;
   KVRITTRS_var _ReferenceFrameTTRS;
-  // Factories and the axis system are held as objects until their platform interfaces exist.
-  KVRBaseUnknown_var _TTRSFactory;
-  KVRBaseUnknown_var _RGEFactory;
+  KVRITTRSFactory_var _TTRSFactory;
+  KVRIRGEFactory_var _RGEFactory;
+  // The axis system is held as an object until its platform interface exists.
   KVRBaseUnknown_var _AxisSystem;
   KVRBoolean _AxisSystemUpdate = 0;
   std::array<KVRITTRS_var, 3> _BoxTTRS;
   KVRITTRS_var _Boxes12TTRS;
   KVRITTRS_var _FrameTTRS;
-  KVRBaseUnknown_var _TTRSServicesK2;
-  KVRBaseUnknown_var _AxisSystemFactory;
+  KVRITPSTTRSServices_var _TTRSServicesK2;
+  KVRIMf3DAxisSystemFactory_var _AxisSystemFactory;
   std::array<int, 5> _InvarianceClass{6, 6, 6, 6, 6}; // order E
   std::array<KVRMathPlane, 5> _MRGEPlane;             // order E
   std::array<KVRTPSDRFPoint, 4> _MRGEPoint;           // box 1, 2, 3, frame
@@ -108,9 +125,11 @@ private:
   std::array<KVRTPSDRFPoint, 5> _MRGENormal;          // order E
   std::array<KVRTPSDRFPoint, 4> _MRGEDirection;       // box 1, 2, 3, frame
   KVRUnicodeString _ConstrainedDOFText;
+  // Component 66 answers no interface of this library yet; the handler takes the type of the
+  // interface it answers once it exists, since a numbered component hands out that pointer.
   KVRBaseUnknown_var _QDMComponent66;
   KVRIPrtPart_var _Part;
-  KVRBaseUnknown_var _Path; // the copied path, once the platform's path elements exist
+  KVRPathElement_var _Path; // owned copy
   unsigned int _BoxDatumStatus = 1;
   KVRString _StatusRuleKey;
   KVRBoolean _FirstPass = 1;

@@ -40,8 +40,8 @@ KVRIQDMSet_var SetOf(KVRITPS* iAnnotation) {
 }
 
 // Datums of status 2, 4 and 6 are not offered as identifiers.
-bool IsOffered(const KVRBaseUnknown_var& iAnnotation) {
-  KVRITPSType_var type = iAnnotation;
+bool IsOffered(KVRIQDMDatumSimple* iDatum) {
+  KVRITPSType_var type = iDatum;
   if (!type)
     return false;
   int status = 0;
@@ -50,63 +50,62 @@ bool IsOffered(const KVRBaseUnknown_var& iAnnotation) {
 }
 
 // A projected value is a modifier of its own when the extension shows a valued length above
-// the model precision.
+// the model precision. The data is only read for a datum that has a projected extension: the
+// test needs both.
 bool GivesProjectedValue(KVRIQDMDatumSimple* iDatum) {
   KVRBoolean valuesHidden = 0, lengthValued = 0, projected = 0;
   double offset = DBL_MAX, length = DBL_MAX;
   iDatum->HasProjectedExtension(&projected);
+  if (!projected)
+    return false;
   iDatum->GetProjectedExtensionData(&valuesHidden, &lengthValued, &offset, &length);
-  return !valuesHidden && lengthValued && projected && length != DBL_MAX &&
+  return !valuesHidden && lengthValued && length != DBL_MAX &&
          std::fabs(length) > KVRGetDefaultTolerance().GetResolution();
 }
 
 // The UTF-16 form of a wide label. Labels are short and below the surrogates: those are
 // copied unit by unit; any other goes through the full conversion.
-std::u16string LabelUnits(const wchar_t* iLabel) {
-  std::u16string units;
+void LabelUnits(const wchar_t* iLabel, std::u16string& oUnits) {
   for (const wchar_t* c = iLabel; *c; ++c) {
     if (static_cast<unsigned long>(*c) >= 0xD800) {
       KVRUnicodeString text;
       text.BuildFromWChar(iLabel);
-      return text.GetUnits();
+      oUnits = text.GetUnits();
+      return;
     }
-    units.push_back(static_cast<char16_t>(*c));
+    oUnits.push_back(static_cast<char16_t>(*c));
   }
-  return units;
 }
 
-KVRTPSDRFDatum ReadDatum(const KVRBaseUnknown_var& iObject, KVRIQDMDatumSimple* iDatum) {
-  KVRTPSDRFDatum entry;
-  entry.object = iObject;
+void ReadDatum(KVRIQDMDatumSimple* iDatum, KVRTPSDRFDatum& oEntry) {
   wchar_t* label = nullptr;
   if (SUCCEEDED(iDatum->GetLabel(&label)) && label) {
-    entry.hasLabel = true;
-    entry.label = LabelUnits(label);
+    oEntry.hasLabel = true;
+    LabelUnits(label, oEntry.label);
   }
   KVRFreeWideString(label);
   KVRBoolean contacting = 0;
   iDatum->IsContactingFeature(&contacting);
-  entry.contacting = contacting != 0;
-  entry.givesProjectedValue = GivesProjectedValue(iDatum);
-  if (KVRIQDMProjectedExtension_var extension = iObject) {
+  oEntry.contacting = contacting != 0;
+  oEntry.givesProjectedValue = GivesProjectedValue(iDatum);
+  if (KVRIQDMProjectedExtension_var extension = iDatum) {
     KVRBoolean projected = 0;
     extension->IsProjected(&projected);
-    entry.projected = projected != 0;
+    oEntry.projected = projected != 0;
     // The text serves only a projected datum or a projected value: the others skip the
     // formatting of their length.
-    if (entry.projected || entry.givesProjectedValue) {
+    if (oEntry.projected || oEntry.givesProjectedValue) {
       KVRUnicodeString text;
       extension->GetText(1, nullptr, text);
-      entry.projectedText = text.GetUnits();
+      oEntry.projectedText = text.GetUnits();
     }
   }
-  if (KVRITPSDatumFromCollection_var collection = iObject) {
+  if (KVRITPSDatumFromCollection_var collection = iDatum) {
     KVRUnicodeString text;
     collection->GetCollectionText(0, text);
-    entry.fromCollection = true;
-    entry.collectionText = text.GetUnits();
+    oEntry.fromCollection = true;
+    oEntry.collectionText = text.GetUnits();
   }
-  return entry;
 }
 
 } // namespace
@@ -122,11 +121,18 @@ KVRTPSDRFDatums CollectSetDatums(KVRITPS* iAnnotation) {
   const int count = annotations->Size();
   datums.reserve(static_cast<std::size_t>(count));
   for (int i = 0; i < count; ++i) {
-    KVRBaseUnknown_var object = MakeBaseUnknownVar(annotations->At(i).get());
-    KVRIQDMDatumSimple_var datum = object;
-    if (!datum || !IsOffered(object))
+    KVRITPS_var item;
+    if (FAILED(annotations->Item(i, item.OutTyped())) || !item)
       continue;
-    datums.push_back(ReadDatum(object, datum));
+    // Any interface of an annotation answers for it: the datum is asked of the list's entry.
+    KVRIQDMDatumSimple_var datum = item;
+    if (!datum || !IsOffered(datum))
+      continue;
+    KVRTPSDRFDatum& entry = datums.emplace_back();
+    // The object itself (an interface answered by an extension or a forwarder belongs to the
+    // object it extends), without one more query.
+    entry.object = datum->GetImpl();
+    ReadDatum(datum, entry);
   }
   return datums;
 }

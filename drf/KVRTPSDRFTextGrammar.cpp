@@ -102,21 +102,28 @@ bool IsKind(const KVRTPSDRFToken& iToken, int iKind) {
 }
 
 // Positions of the tokens whose kind is not excluded.
+void ViewWithout(const KVRTPSDRFTokens& iTokens, std::initializer_list<int> iExcluded,
+                 std::vector<std::size_t>& oView) {
+  oView.clear();
+  oView.reserve(iTokens.size());
+  for (std::size_t i = 0; i < iTokens.size(); ++i)
+    if (std::find(iExcluded.begin(), iExcluded.end(), iTokens[i].kind) == iExcluded.end())
+      oView.push_back(i);
+}
+
 std::vector<std::size_t> ViewWithout(const KVRTPSDRFTokens& iTokens,
                                      std::initializer_list<int> iExcluded) {
   std::vector<std::size_t> view;
-  for (std::size_t i = 0; i < iTokens.size(); ++i)
-    if (std::find(iExcluded.begin(), iExcluded.end(), iTokens[i].kind) == iExcluded.end())
-      view.push_back(i);
+  ViewWithout(iTokens, iExcluded, view);
   return view;
 }
 
 // Position of each token in a view, -1 for the tokens it leaves out.
-std::vector<int> IndexInView(const std::vector<std::size_t>& iView, std::size_t iCount) {
-  std::vector<int> index(iCount, -1);
+void IndexInView(const std::vector<std::size_t>& iView, std::size_t iCount,
+                 std::vector<int>& oIndex) {
+  oIndex.assign(iCount, -1);
   for (std::size_t v = 0; v < iView.size(); ++v)
-    index[iView[v]] = static_cast<int>(v);
-  return index;
+    oIndex[iView[v]] = static_cast<int>(v);
 }
 
 HRESULT FailWith(const char* iKey, const std::vector<std::u16string>& iOffending,
@@ -203,7 +210,8 @@ struct Labelling {
 // The parentheses-only labelling (iCollection false) or the collection labelling, where the
 // hyphens and the modifiers that follow a ")" belong to their collection. False when the depth
 // falls below 0.
-bool LabelTokens(const KVRTPSDRFTokens& iTokens, bool iCollection, Labelling& oLabelling) {
+bool LabelTokens(const KVRTPSDRFTokens& iTokens, bool iCollection, bool iTrace,
+                 Labelling& oLabelling) {
   int depth = 0;
   oLabelling.deepest = 0;
   for (const KVRTPSDRFToken& token : iTokens) {
@@ -215,7 +223,6 @@ bool LabelTokens(const KVRTPSDRFTokens& iTokens, bool iCollection, Labelling& oL
   oLabelling.counts.assign(static_cast<std::size_t>(oLabelling.deepest) + 2, 0);
   oLabelling.pairs.assign(iTokens.size(), LevelPair{});
   std::vector<int>& counts = oLabelling.counts;
-  const bool trace = KVRTPSDRFTraceOn();
   depth = 0;
   for (std::size_t i = 0; i < iTokens.size(); ++i) {
     const int kind = iTokens[i].kind;
@@ -234,7 +241,7 @@ bool LabelTokens(const KVRTPSDRFTokens& iTokens, bool iCollection, Labelling& oL
     } else if (iCollection && kind == KVRTPSDRFModifier && previous == KVRTPSDRFModifier) {
       pair = oLabelling.pairs[i - 1];
     }
-    if (trace)
+    if (iTrace)
       std::fprintf(stderr, "%s  npl = %d   &   cnr = %d. \n",
                    KVRTPSDRFNarrow(iTokens[i].text).c_str(), pair.level, pair.number);
   }
@@ -250,18 +257,19 @@ int FindWithPair(const KVRTPSDRFTokens& iTokens, const Labelling& iLabelling, in
   return -1;
 }
 
-void TraceReplacement(const char* iFormat, const std::u16string& iBefore,
+void TraceReplacement(bool iTrace, const char* iFormat, const std::u16string& iBefore,
                       const std::u16string& iAfter) {
-  if (KVRTPSDRFTraceOn())
+  if (iTrace)
     std::fprintf(stderr, iFormat, KVRTPSDRFNarrow(iBefore).c_str(),
                  KVRTPSDRFNarrow(iAfter).c_str());
 }
 
 // 1 with a trace when a step changed its text, S_OK otherwise.
-HRESULT ChangeAnswer(const char* iTrace, const std::u16string& iText, const std::u16string& iOut) {
+HRESULT ChangeAnswer(bool iTrace, const char* iFormat, const std::u16string& iText,
+                     const std::u16string& iOut) {
   if (iOut == iText)
     return S_OK;
-  TraceReplacement(iTrace, iText, iOut);
+  TraceReplacement(iTrace, iFormat, iText, iOut);
   return S_FALSE;
 }
 
@@ -327,77 +335,94 @@ KVRTPSDRFTextGrammar::KVRTPSDRFTextGrammar(const KVRTPSDRFDatums& iDatums)
     : KVRTPSDRFTextGrammar(KVRTPSDRFDatums(iDatums)) {}
 
 KVRTPSDRFTextGrammar::KVRTPSDRFTextGrammar(KVRTPSDRFDatums&& iDatums)
-    : _datums(std::move(iDatums)), _identifiers(BuildIdentifierVocabulary(_datums, 0, 1)),
-      _modifiers(BuildModifierVocabulary(_datums)), _identifierIndex(IndexOf(_identifiers)),
-      _modifierIndex(IndexOf(_modifiers)), _trace(KVRTPSDRFTraceOn()) {}
+    : _datums(std::move(iDatums)), _identifiers(BuildTokenizerIdentifiers(_datums, _parenthesised)),
+      _identifierIndex(IndexOf(_identifiers)), _modifiers(ModifiersOf(_datums)),
+      _trace(KVRTPSDRFTraceOn()) {}
 
-KVRTPSDRFTextGrammar::FirstCharIndex
-KVRTPSDRFTextGrammar::IndexOf(const KVRTPSDRFVocabulary& iVocabulary) {
-  std::vector<int> entries;
-  entries.reserve(iVocabulary.texts.size());
-  for (int e = 0; e < iVocabulary.Size(); ++e)
-    if (!iVocabulary.texts[static_cast<std::size_t>(e)].empty())
-      entries.push_back(e);
-  auto first = [&](int iEntry) { return iVocabulary.texts[static_cast<std::size_t>(iEntry)][0]; };
-  if (entries.size() <= 32) {
-    std::stable_sort(entries.begin(), entries.end(),
-                     [&](int a, int b) { return first(a) < first(b); });
-  } else {
-    // A stable radix sort on the two bytes of the first character: linear in the size.
-    std::vector<int> sorted(entries.size());
-    for (int shift : {0, 8}) {
-      std::size_t starts[257] = {};
-      for (int e : entries)
-        ++starts[((first(e) >> shift) & 0xFF) + 1];
-      if (starts[1] == entries.size())
-        continue; // one bucket: the pass would change nothing
-      for (std::size_t b = 1; b < 257; ++b)
-        starts[b] += starts[b - 1];
-      for (int e : entries)
-        sorted[starts[(first(e) >> shift) & 0xFF]++] = e;
-      entries.swap(sorted);
-    }
-  }
+// Without projected values the modifier vocabulary is the fixed symbols: one table serves every
+// such grammar.
+std::shared_ptr<const KVRTPSDRFTextGrammar::ModifierTable>
+KVRTPSDRFTextGrammar::ModifiersOf(const KVRTPSDRFDatums& iDatums) {
+  auto build = [&] {
+    auto table = std::make_shared<ModifierTable>();
+    table->vocabulary = BuildModifierVocabulary(iDatums);
+    for (std::size_t e = 0; e < table->vocabulary.texts.size(); ++e)
+      table->views.push_back({table->vocabulary.texts[e], table->vocabulary.kinds[e]});
+    table->index = IndexOf(table->views);
+    return std::shared_ptr<const ModifierTable>(std::move(table));
+  };
+  const bool projectedValues =
+      std::any_of(iDatums.begin(), iDatums.end(),
+                  [](const KVRTPSDRFDatum& iDatum) { return iDatum.givesProjectedValue; });
+  if (projectedValues)
+    return build();
+  static const std::shared_ptr<const ModifierTable> fixed = build();
+  return fixed;
+}
+
+KVRTPSDRFTextGrammar::FirstCharIndex KVRTPSDRFTextGrammar::IndexOf(const Views& iVocabulary) {
+  // One key per entry: its first character above its position, so that ordering the keys
+  // orders by first character and, within one, keeps the vocabulary order.
   FirstCharIndex index;
-  index.firsts.reserve(entries.size());
-  for (int e : entries)
-    index.firsts.push_back(first(e));
-  index.entries = std::move(entries);
+  std::vector<std::uint64_t>& keys = index.keys;
+  keys.reserve(iVocabulary.size());
+  for (std::size_t e = 0; e < iVocabulary.size(); ++e)
+    if (!iVocabulary[e].text.empty())
+      keys.push_back(std::uint64_t(iVocabulary[e].text[0]) << 32 | e);
+  if (keys.size() <= 64) {
+    std::sort(keys.begin(), keys.end());
+    return index;
+  }
+  // A stable radix sort on the two bytes of the first character: linear in the size.
+  std::vector<std::uint64_t> sorted(keys.size());
+  for (int shift : {32, 40}) {
+    std::size_t starts[257] = {};
+    for (std::uint64_t key : keys)
+      ++starts[((key >> shift) & 0xFF) + 1];
+    if (starts[1] == keys.size())
+      continue; // one bucket: the pass would change nothing
+    for (std::size_t b = 1; b < 257; ++b)
+      starts[b] += starts[b - 1];
+    for (std::uint64_t key : keys)
+      sorted[starts[(key >> shift) & 0xFF]++] = key;
+    keys.swap(sorted);
+  }
   return index;
 }
 
 // The first entry, in vocabulary order, that the text starts with at iAt; -1 when none.
-int KVRTPSDRFTextGrammar::MatchAt(const KVRTPSDRFVocabulary& iVocabulary,
-                                  const FirstCharIndex& iIndex, const std::u16string& iText,
-                                  std::size_t iAt) {
-  const char16_t c = iText[iAt];
-  auto k = std::lower_bound(iIndex.firsts.begin(), iIndex.firsts.end(), c);
-  for (; k != iIndex.firsts.end() && *k == c; ++k) {
-    const int e = iIndex.entries[static_cast<std::size_t>(k - iIndex.firsts.begin())];
-    const std::u16string& entry = iVocabulary.texts[static_cast<std::size_t>(e)];
+int KVRTPSDRFTextGrammar::MatchAt(const Views& iVocabulary, const FirstCharIndex& iIndex,
+                                  const std::u16string& iText, std::size_t iAt) {
+  const std::uint64_t c = iText[iAt];
+  for (auto k = std::lower_bound(iIndex.keys.begin(), iIndex.keys.end(), c << 32);
+       k != iIndex.keys.end() && (*k >> 32) == c; ++k) {
+    const auto e = static_cast<std::size_t>(*k & 0xFFFFFFFFu);
+    const std::u16string_view entry = iVocabulary[e].text;
     if (iText.compare(iAt, entry.size(), entry) == 0)
-      return e;
+      return static_cast<int>(e);
   }
   return -1;
 }
 
-HRESULT KVRTPSDRFTextGrammar::Tokenize(const std::u16string& iText,
-                                       KVRTPSDRFTokens& oTokens) const {
-  if (iText.empty())
-    return S_FALSE;
+void KVRTPSDRFTextGrammar::Cut(const std::u16string& iText, KVRTPSDRFTokens& oTokens) const {
   oTokens.clear();
+  // A token holds one character at least.
+  oTokens.reserve(iText.size());
   const std::size_t length = iText.size();
   std::size_t at = 0;
   bool previousPassUnrecognised = false;
   while (at < length) {
     const std::size_t start = at;
     for (int e; at < length && (e = MatchAt(_identifiers, _identifierIndex, iText, at)) >= 0;) {
-      oTokens.push_back({KVRTPSDRFIdentifier, _identifiers.kinds[e], _identifiers.texts[e]});
-      at += _identifiers.texts[e].size();
+      const KVRTPSDRFIdentifierView& entry = _identifiers[static_cast<std::size_t>(e)];
+      oTokens.push_back({KVRTPSDRFIdentifier, entry.kind, std::u16string(entry.text)});
+      at += entry.text.size();
     }
-    for (int e; at < length && (e = MatchAt(_modifiers, _modifierIndex, iText, at)) >= 0;) {
-      oTokens.push_back({KVRTPSDRFModifier, _modifiers.kinds[e], _modifiers.texts[e]});
-      at += _modifiers.texts[e].size();
+    const Views& modifiers = _modifiers->views;
+    for (int e; at < length && (e = MatchAt(modifiers, _modifiers->index, iText, at)) >= 0;) {
+      const KVRTPSDRFIdentifierView& entry = modifiers[static_cast<std::size_t>(e)];
+      oTokens.push_back({KVRTPSDRFModifier, entry.kind, std::u16string(entry.text)});
+      at += entry.text.size();
     }
     if (at < length) {
       const std::vector<std::u16string>& separators = SeparatorVocabulary();
@@ -422,21 +447,54 @@ HRESULT KVRTPSDRFTextGrammar::Tokenize(const std::u16string& iText,
     ++at;
     previousPassUnrecognised = true;
   }
+}
+
+const KVRTPSDRFTokens* KVRTPSDRFTextGrammar::Tokens(const std::u16string& iText,
+                                                    HRESULT& oResult) const {
+  if (iText.empty()) {
+    oResult = S_FALSE;
+    return nullptr;
+  }
+  // The steps of one call tokenise the same few texts again and again; the vocabularies do
+  // not change while the grammar lives, so the tokens of a text are cut once.
+  auto cached = std::find_if(_cache.begin(), _cache.end(),
+                             [&](const CachedTokens& c) { return c.text == iText; });
+  if (cached == _cache.end()) {
+    if (_cache.size() < kCacheSize) {
+      _cache.reserve(kCacheSize);
+      cached = _cache.emplace(_cache.end());
+    } else {
+      cached = _cache.begin() + static_cast<std::ptrdiff_t>(_nextVictim);
+      _nextVictim = (_nextVictim + 1) % kCacheSize;
+    }
+    cached->text = iText;
+    Cut(iText, cached->tokens);
+  }
   if (_trace)
-    for (const KVRTPSDRFToken& token : oTokens)
+    for (const KVRTPSDRFToken& token : cached->tokens)
       std::fprintf(stderr, "Identification = %d   And   Identifier = %s\n", token.kind,
                    KVRTPSDRFNarrow(token.text).c_str());
-  return oTokens.empty() ? E_FAIL : S_OK;
+  oResult = cached->tokens.empty() ? E_FAIL : S_OK;
+  return &cached->tokens;
+}
+
+HRESULT KVRTPSDRFTextGrammar::Tokenize(const std::u16string& iText,
+                                       KVRTPSDRFTokens& oTokens) const {
+  HRESULT hr = S_OK;
+  if (const KVRTPSDRFTokens* tokens = Tokens(iText, hr))
+    oTokens = *tokens;
+  return hr;
 }
 
 HRESULT KVRTPSDRFTextGrammar::CheckIdentifiers(const std::u16string& iText,
                                                KVRUnicodeString& oMessage) const {
   oMessage = KVRUnicodeString();
-  KVRTPSDRFTokens tokens;
   std::vector<std::u16string> unrecognised;
   bool identifier = false;
-  if (Tokenize(iText, tokens) == S_OK) {
-    for (const KVRTPSDRFToken& token : tokens) {
+  HRESULT tokenized = S_OK;
+  const KVRTPSDRFTokens* tokens = Tokens(iText, tokenized);
+  if (tokenized == S_OK) {
+    for (const KVRTPSDRFToken& token : *tokens) {
       if (token.text.empty())
         continue;
       if (token.kind == KVRTPSDRFUnrecognised)
@@ -483,10 +541,13 @@ KVRTPSDRFTextGrammar::ReportInvalidIdentifiers(const std::vector<std::u16string>
 HRESULT KVRTPSDRFTextGrammar::CheckParentheses(const std::u16string& iText,
                                                KVRUnicodeString& oMessage) const {
   oMessage = KVRUnicodeString();
-  KVRTPSDRFTokens tokens;
-  const HRESULT tokenized = Tokenize(iText, tokens);
+  HRESULT tokenized = S_OK;
+  const KVRTPSDRFTokens* cut = Tokens(iText, tokenized);
   if (FAILED(tokenized))
     return tokenized;
+  // An empty text has no tokens, and nothing to refuse.
+  static const KVRTPSDRFTokens kNone;
+  const KVRTPSDRFTokens& tokens = cut ? *cut : kNone;
   const std::vector<std::size_t> viewM = ViewWithout(tokens, {KVRTPSDRFModifier});
   if (viewM.empty())
     return S_OK;
@@ -529,21 +590,36 @@ HRESULT KVRTPSDRFTextGrammar::RemoveUselessParentheses(const std::u16string& iTe
                                                        std::u16string& oText,
                                                        KVRUnicodeString& oMessage) const {
   oMessage = KVRUnicodeString();
+  const HRESULT hr = RemoveParentheses(iText, oText);
+  if (hr == S_FALSE)
+    oMessage = KVRMsgCatalog::BuildMessage(
+        kCatalog, "KVRTPSRefFrame.ModifiedDRFStringAfterRemovalofUselessParentheses");
+  return hr;
+}
+
+HRESULT KVRTPSDRFTextGrammar::RemoveParentheses(const std::u16string& iText,
+                                                std::u16string& oText) const {
   oText = iText;
   KVRTPSDRFTokens tokens;
   if (Tokenize(iText, tokens) != S_OK)
     return S_OK;
-  for (;;) {
-    const std::u16string before = KVRTPSDRFJoinTokens(tokens);
-    Labelling labelling;
-    if (!LabelTokens(tokens, false, labelling))
+  // A pass changes the text exactly when it removes tokens (no token is empty). The buffers
+  // serve every pass.
+  Labelling labelling;
+  std::vector<std::size_t> viewA, viewB;
+  std::vector<int> inA, inB;
+  std::vector<bool> marked;
+  for (bool changed = true; changed;) {
+    const std::u16string before = _trace ? KVRTPSDRFJoinTokens(tokens) : std::u16string();
+    if (!LabelTokens(tokens, false, _trace, labelling)) {
+      oText = KVRTPSDRFJoinTokens(tokens);
       return E_FAIL;
-    const std::vector<std::size_t> viewA = ViewWithout(tokens, {KVRTPSDRFModifier});
-    const std::vector<std::size_t> viewB =
-        ViewWithout(tokens, {KVRTPSDRFModifier, KVRTPSDRFIdentifier});
-    const std::vector<int> inA = IndexInView(viewA, tokens.size());
-    const std::vector<int> inB = IndexInView(viewB, tokens.size());
-    std::vector<bool> marked(tokens.size(), false);
+    }
+    ViewWithout(tokens, {KVRTPSDRFModifier}, viewA);
+    ViewWithout(tokens, {KVRTPSDRFModifier, KVRTPSDRFIdentifier}, viewB);
+    IndexInView(viewA, tokens.size(), inA);
+    IndexInView(viewB, tokens.size(), inB);
+    marked.assign(tokens.size(), false);
     for (std::size_t i = 0; i < tokens.size(); ++i) {
       if (tokens[i].kind != KVRTPSDRFRightParenthesis)
         continue;
@@ -572,20 +648,21 @@ HRESULT KVRTPSDRFTextGrammar::RemoveUselessParentheses(const std::u16string& iTe
       if (useless)
         marked[i] = marked[static_cast<std::size_t>(open)] = true;
     }
-    for (std::size_t i = tokens.size(); i-- > 0;)
-      if (marked[i])
-        tokens.erase(tokens.begin() + static_cast<std::ptrdiff_t>(i));
-    oText = KVRTPSDRFJoinTokens(tokens);
-    TraceReplacement("%s has been replaced by %s. \n", before, oText);
-    if (oText == before)
-      break;
+    changed = false;
+    for (std::size_t i = tokens.size(); i-- > 0;) {
+      if (!marked[i])
+        continue;
+      tokens.erase(tokens.begin() + static_cast<std::ptrdiff_t>(i));
+      changed = true;
+    }
+    TraceReplacement(_trace, "%s has been replaced by %s. \n", before,
+                     _trace ? KVRTPSDRFJoinTokens(tokens) : std::u16string());
   }
+  oText = KVRTPSDRFJoinTokens(tokens);
   if (oText == iText)
     return S_OK;
-  oMessage = KVRMsgCatalog::BuildMessage(
-      kCatalog, "KVRTPSRefFrame.ModifiedDRFStringAfterRemovalofUselessParentheses");
-  TraceReplacement("Useless parentheses have been removed. %s has been replaced by %s. \n", iText,
-                   oText);
+  TraceReplacement(_trace, "Useless parentheses have been removed. %s has been replaced by %s. \n",
+                   iText, oText);
   return S_FALSE;
 }
 
@@ -595,11 +672,15 @@ HRESULT KVRTPSDRFTextGrammar::DistributeModifiers(const std::u16string& iText,
   KVRTPSDRFTokens tokens;
   if (Tokenize(iText, tokens) != S_OK)
     return S_OK;
-  for (;;) {
-    const std::u16string before = KVRTPSDRFJoinTokens(tokens);
-    Labelling labelling;
-    if (!LabelTokens(tokens, true, labelling))
+  // A pass changes the text exactly when it makes a copy.
+  Labelling labelling;
+  for (bool changed = true; changed;) {
+    changed = false;
+    const std::u16string before = _trace ? KVRTPSDRFJoinTokens(tokens) : std::u16string();
+    if (!LabelTokens(tokens, true, _trace, labelling)) {
+      oText = KVRTPSDRFJoinTokens(tokens);
       return E_FAIL;
+    }
     if (labelling.deepest == 0) {
       oText = iText;
       return S_OK;
@@ -636,14 +717,15 @@ HRESULT KVRTPSDRFTextGrammar::DistributeModifiers(const std::u16string& iText,
       if (copies > 0) {
         tokens.erase(tokens.begin() + static_cast<std::ptrdiff_t>(i));
         pairs.erase(pairs.begin() + static_cast<std::ptrdiff_t>(i));
+        changed = true;
       }
     }
-    oText = KVRTPSDRFJoinTokens(tokens);
-    TraceReplacement("%s has been replaced by %s. \n", before, oText);
-    if (oText == before)
-      break;
+    TraceReplacement(_trace, "%s has been replaced by %s. \n", before,
+                     _trace ? KVRTPSDRFJoinTokens(tokens) : std::u16string());
   }
-  return ChangeAnswer("Distribution of the modifiers is done. %s has been replaced by %s. \n",
+  oText = KVRTPSDRFJoinTokens(tokens);
+  return ChangeAnswer(_trace,
+                      "Distribution of the modifiers is done. %s has been replaced by %s. \n",
                       iText, oText);
 }
 
@@ -666,8 +748,8 @@ HRESULT KVRTPSDRFTextGrammar::OrderModifiers(const std::u16string& iText,
     start = end == start ? start + 1 : end;
   }
   oText = KVRTPSDRFJoinTokens(tokens);
-  return ChangeAnswer("Ordering of the modifiers is done. %s has been replaced by %s. \n", iText,
-                      oText);
+  return ChangeAnswer(_trace, "Ordering of the modifiers is done. %s has been replaced by %s. \n",
+                      iText, oText);
 }
 
 HRESULT KVRTPSDRFTextGrammar::OrderDatumFeatures(const std::u16string& iText,
@@ -677,7 +759,7 @@ HRESULT KVRTPSDRFTextGrammar::OrderDatumFeatures(const std::u16string& iText,
   if (Tokenize(iText, tokens) != S_OK)
     return S_OK;
   Labelling labelling;
-  if (!LabelTokens(tokens, true, labelling))
+  if (!LabelTokens(tokens, true, _trace, labelling))
     return E_FAIL;
   bool hyphenOutside = false;
   for (std::size_t i = 0; i < tokens.size(); ++i)
@@ -706,8 +788,8 @@ HRESULT KVRTPSDRFTextGrammar::OrderDatumFeatures(const std::u16string& iText,
     OrderBoxDatumFeatures(oText, box);
     oText = box;
   }
-  return ChangeAnswer("Ordering Of DatumFeatures is done. %s has been replaced by %s. \n", iText,
-                      oText);
+  return ChangeAnswer(_trace, "Ordering Of DatumFeatures is done. %s has been replaced by %s. \n",
+                      iText, oText);
 }
 
 HRESULT KVRTPSDRFTextGrammar::OrderBoxDatumFeatures(const std::u16string& iText,
@@ -717,13 +799,14 @@ HRESULT KVRTPSDRFTextGrammar::OrderBoxDatumFeatures(const std::u16string& iText,
   if (Tokenize(iText, tokens) != S_OK)
     return S_OK;
   Labelling labelling;
-  if (!LabelTokens(tokens, true, labelling))
+  if (!LabelTokens(tokens, true, _trace, labelling))
     return E_FAIL;
   std::vector<std::u16string> members =
       MembersBetween(tokens, labelling, LevelPair{}, 0, tokens.size());
   if (members.size() >= 2)
     oText = SortAndJoin(members);
-  return ChangeAnswer("Ordering Of Box DatumFeatures is done. %s has been replaced by %s. \n",
+  return ChangeAnswer(_trace,
+                      "Ordering Of Box DatumFeatures is done. %s has been replaced by %s. \n",
                       iText, oText);
 }
 
@@ -734,8 +817,8 @@ HRESULT KVRTPSDRFTextGrammar::NormalizeText(const std::u16string& iText,
     return E_FAIL;
   // A structural failure leaves the caller's output as it was and still answers S_OK.
   std::u16string t1, t2, t3, t4, t5;
-  if (FAILED(RemoveUselessParentheses(iText, t1, message)) || FAILED(DistributeModifiers(t1, t2)) ||
-      FAILED(RemoveUselessParentheses(t2, t3, message)))
+  if (FAILED(RemoveParentheses(iText, t1)) || FAILED(DistributeModifiers(t1, t2)) ||
+      FAILED(RemoveParentheses(t2, t3)))
     return S_OK;
   OrderModifiers(t3, t4);
   if (FAILED(OrderDatumFeatures(t4, t5)))

@@ -1,12 +1,15 @@
 // The grammar of compartment texts (ISO 5459:2011 mode) over the vocabularies of one
 // annotation set: the tokenizer, the syntax diagnostics and the normalisation. The
-// vocabularies are built once, when the grammar is made, and serve every step of a call.
+// vocabularies are built once, when the grammar is made, and serve every step of a call; so do
+// the tokens of each text the grammar has cut.
 #pragma once
 
 #include "drf/KVRTPSDRFVocabularies.h"
 #include "om/KVRTypes.h"
 #include "system/KVRUnicodeString.h"
 
+#include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -31,6 +34,11 @@ class KVRTPSDRFTextGrammar {
 public:
   explicit KVRTPSDRFTextGrammar(const KVRTPSDRFDatums& iDatums);
   explicit KVRTPSDRFTextGrammar(KVRTPSDRFDatums&& iDatums);
+  // The identifiers point into the grammar's own datums: it can be moved, not copied.
+  KVRTPSDRFTextGrammar(const KVRTPSDRFTextGrammar&) = delete;
+  KVRTPSDRFTextGrammar& operator=(const KVRTPSDRFTextGrammar&) = delete;
+  KVRTPSDRFTextGrammar(KVRTPSDRFTextGrammar&&) = default;
+  KVRTPSDRFTextGrammar& operator=(KVRTPSDRFTextGrammar&&) = default;
 
   // S_FALSE for an empty text (the tokens untouched), else S_OK with the tokens.
   HRESULT Tokenize(const std::u16string& iText, KVRTPSDRFTokens& oTokens) const;
@@ -49,31 +57,51 @@ public:
   // The canonical form; the output is written only when every step succeeds.
   HRESULT NormalizeText(const std::u16string& iText, std::u16string& oText) const;
 
-  const KVRTPSDRFVocabulary& Identifiers() const { return _identifiers; }
-  // Built when asked: only the diagnosis of an unrecognised text needs the labels.
-  KVRTPSDRFVocabulary Labels() const { return BuildIdentifierVocabulary(_datums, 1, 1); }
-  const KVRTPSDRFVocabulary& Modifiers() const { return _modifiers; }
+  const KVRTPSDRFVocabulary& Modifiers() const { return _modifiers->vocabulary; }
 
 private:
   // Entries of a vocabulary by first character: the non-empty entries sorted by their first
-  // character, those of one character in vocabulary order.
+  // character, those of one character in vocabulary order; each key holds the first character
+  // in its upper half and the entry's position in its lower half.
   struct FirstCharIndex {
-    std::vector<char16_t> firsts;
-    std::vector<int> entries;
+    std::vector<std::uint64_t> keys;
   };
-  static FirstCharIndex IndexOf(const KVRTPSDRFVocabulary& iVocabulary);
-  static int MatchAt(const KVRTPSDRFVocabulary& iVocabulary, const FirstCharIndex& iIndex,
+  using Views = std::vector<KVRTPSDRFIdentifierView>;
+  struct ModifierTable {
+    KVRTPSDRFVocabulary vocabulary;
+    Views views; // into the vocabulary's texts
+    FirstCharIndex index;
+  };
+  static std::shared_ptr<const ModifierTable> ModifiersOf(const KVRTPSDRFDatums& iDatums);
+  static FirstCharIndex IndexOf(const Views& iVocabulary);
+  static int MatchAt(const Views& iVocabulary, const FirstCharIndex& iIndex,
                      const std::u16string& iText, std::size_t iAt);
+
+  // RemoveUselessParentheses without its message: the normalisation drops it.
+  HRESULT RemoveParentheses(const std::u16string& iText, std::u16string& oText) const;
+  // The tokens of a text as Tokenize answers them, kept by the grammar (null for an empty
+  // text); valid until the next tokenisation.
+  const KVRTPSDRFTokens* Tokens(const std::u16string& iText, HRESULT& oResult) const;
+  // The tokens of a non-empty text, cut against the vocabularies.
+  void Cut(const std::u16string& iText, KVRTPSDRFTokens& oTokens) const;
 
   HRESULT ReportInvalidIdentifiers(const std::vector<std::u16string>& iUnrecognised,
                                    KVRUnicodeString& oMessage) const;
 
   KVRTPSDRFDatums _datums;
-  KVRTPSDRFVocabulary _identifiers; // mode 0, longest first
-  KVRTPSDRFVocabulary _modifiers;
+  std::forward_list<std::u16string> _parenthesised; // "(" X ")" of the datums from a collection
+  Views _identifiers;                               // mode 0, longest first
   FirstCharIndex _identifierIndex;
-  FirstCharIndex _modifierIndex;
+  std::shared_ptr<const ModifierTable> _modifiers;
   bool _trace = false; // the trace switch, read once per grammar
+  // The last texts tokenised, with their tokens.
+  struct CachedTokens {
+    std::u16string text;
+    KVRTPSDRFTokens tokens;
+  };
+  static constexpr std::size_t kCacheSize = 8;
+  mutable std::vector<CachedTokens> _cache;
+  mutable std::size_t _nextVictim = 0;
 };
 
 // The concatenated texts of tokens.

@@ -10,109 +10,156 @@ const std::u16string kCF = u"[CF]";
 // Mode 0 order: decreasing length, empty entries dropped. Entries are placed one by one: before
 // the first shorter entry, or right after the first entry of their own length. Within one length
 // the first entry of the walk therefore stays first and the later ones follow it in reverse.
-// A counting sort by length gives that order in linear time.
-KVRTPSDRFVocabulary LongestFirst(KVRTPSDRFVocabulary&& ioWalkOrder) {
+// A counting sort by length gives that order in linear time: iResize receives the number of
+// entries kept, then iPlace each entry of the walk with its position.
+template <class LengthOf, class Resize, class Place>
+void LongestFirst(std::size_t iCount, LengthOf iLengthOf, Resize iResize, Place iPlace) {
   std::size_t longest = 0;
-  for (const std::u16string& text : ioWalkOrder.texts)
-    longest = std::max(longest, text.size());
-  // Position of the first entry of each length in the ordered vocabulary.
-  std::vector<int> firstOfLength(longest + 2, 0);
-  for (const std::u16string& text : ioWalkOrder.texts)
-    if (!text.empty())
-      ++firstOfLength[longest - text.size() + 1];
-  for (std::size_t l = 1; l < firstOfLength.size(); ++l)
-    firstOfLength[l] += firstOfLength[l - 1];
-  const int ordered = firstOfLength.back();
-  // The later entries of a length fill its slots from the end of its range backwards.
-  std::vector<int> nextFromEnd(firstOfLength.begin() + 1, firstOfLength.end());
-  std::vector<int> slots(static_cast<std::size_t>(ioWalkOrder.Size()), -1);
-  std::vector<bool> seen(longest + 1, false);
-  for (int i = 0; i < ioWalkOrder.Size(); ++i) {
-    const std::size_t length = ioWalkOrder.texts[static_cast<std::size_t>(i)].size();
+  for (std::size_t i = 0; i < iCount; ++i)
+    longest = std::max(longest, iLengthOf(i));
+  // The range of each length in the ordered vocabulary, longest first: the first entry of the
+  // walk takes its first slot, the later ones fill it from its end backwards.
+  struct Range {
+    std::size_t first = 0;
+    std::size_t next = 0; // one past the slot the next later entry takes
+    bool seen = false;
+  };
+  std::vector<Range> ranges(longest + 1);
+  for (std::size_t i = 0; i < iCount; ++i)
+    if (const std::size_t length = iLengthOf(i))
+      ++ranges[longest - length].next;
+  std::size_t ordered = 0;
+  for (Range& range : ranges) {
+    range.first = ordered;
+    ordered += range.next;
+    range.next = ordered;
+  }
+  iResize(ordered);
+  for (std::size_t i = 0; i < iCount; ++i) {
+    const std::size_t length = iLengthOf(i);
     if (length == 0)
       continue;
-    const std::size_t bucket = longest - length;
-    if (!seen[length]) {
-      seen[length] = true;
-      slots[static_cast<std::size_t>(i)] = firstOfLength[bucket];
-    } else {
-      slots[static_cast<std::size_t>(i)] = --nextFromEnd[bucket];
-    }
+    Range& range = ranges[longest - length];
+    iPlace(i, range.seen ? --range.next : range.first);
+    range.seen = true;
   }
+}
+
+KVRTPSDRFVocabulary LongestFirst(KVRTPSDRFVocabulary&& ioWalkOrder) {
   KVRTPSDRFVocabulary result;
-  result.texts.resize(static_cast<std::size_t>(ordered));
-  result.kinds.resize(static_cast<std::size_t>(ordered));
-  result.datums.resize(static_cast<std::size_t>(ordered));
-  for (std::size_t i = 0; i < slots.size(); ++i) {
-    if (slots[i] < 0)
-      continue;
-    const auto at = static_cast<std::size_t>(slots[i]);
-    result.texts[at] = std::move(ioWalkOrder.texts[i]);
-    result.kinds[at] = ioWalkOrder.kinds[i];
-    result.datums[at] = ioWalkOrder.datums[i];
-  }
+  LongestFirst(
+      ioWalkOrder.texts.size(), [&](std::size_t i) { return ioWalkOrder.texts[i].size(); },
+      [&](std::size_t iOrdered) {
+        result.texts.resize(iOrdered);
+        result.kinds.resize(iOrdered);
+        result.datums.resize(iOrdered);
+      },
+      [&](std::size_t i, std::size_t iAt) {
+        result.texts[iAt] = std::move(ioWalkOrder.texts[i]);
+        result.kinds[iAt] = ioWalkOrder.kinds[i];
+        result.datums[iAt] = ioWalkOrder.datums[i];
+      });
   return result;
 }
 
-void AddSimpleDatum(const KVRTPSDRFDatum& iDatum, int iIndex, int iMode, int iFlag,
-                    KVRTPSDRFVocabulary& ioVocabulary) {
+// Receivers of the walk: a vocabulary of texts, or views for the tokenizer.
+struct ListSink {
+  KVRTPSDRFVocabulary& vocabulary;
+  void Add(const std::u16string& iText, int iKind, int iDatum) {
+    vocabulary.Add(iText, iKind, iDatum);
+  }
+  void AddParenthesised(const std::u16string& iText, int iKind, int iDatum) {
+    vocabulary.Add(u"(" + iText + u")", iKind, iDatum);
+  }
+};
+
+struct ViewSink {
+  std::vector<KVRTPSDRFIdentifierView>& views;
+  // The views point into its texts, which a list never moves.
+  std::forward_list<std::u16string>& parenthesised;
+  void Add(const std::u16string& iText, int iKind, int) { views.push_back({iText, iKind}); }
+  void AddParenthesised(const std::u16string& iText, int iKind, int) {
+    parenthesised.push_front(u"(" + iText + u")");
+    views.push_back({parenthesised.front(), iKind});
+  }
+};
+
+template <class Sink>
+void AddSimpleDatum(const KVRTPSDRFDatum& iDatum, int iIndex, int iMode, int iFlag, Sink& ioSink) {
   if (!iDatum.hasLabel)
     return;
   const std::u16string& label = iDatum.label;
-  if (iDatum.contacting)
-    ioVocabulary.Add(iMode == 2 ? label + kCF : label, KVRTPSDRFContactingDatum, iIndex);
+  if (iDatum.contacting) {
+    if (iMode == 2)
+      ioSink.Add(label + kCF, KVRTPSDRFContactingDatum, iIndex);
+    else
+      ioSink.Add(label, KVRTPSDRFContactingDatum, iIndex);
+  }
   if (iDatum.projected) {
-    std::u16string text = label;
     if (iMode == 2) {
+      std::u16string text = label;
       if (iDatum.contacting)
         text += kCF;
       if (iFlag != 1)
         text += iDatum.projectedText;
+      ioSink.Add(text, KVRTPSDRFProjectedDatum, iIndex);
+    } else {
+      ioSink.Add(label, KVRTPSDRFProjectedDatum, iIndex);
     }
-    ioVocabulary.Add(text, KVRTPSDRFProjectedDatum, iIndex);
   }
   if (!iDatum.contacting && !iDatum.projected)
-    ioVocabulary.Add(label, KVRTPSDRFSimpleDatum, iIndex);
+    ioSink.Add(label, KVRTPSDRFSimpleDatum, iIndex);
 }
 
 // One row of a datum from a collection: the parenthesised form S and the collection text X
 // with their kinds (contacting, projected or neither).
+template <class Sink>
 void AddCollectionRow(const KVRTPSDRFDatum& iDatum, int iIndex, int iMode, int iXKind,
-                      const std::u16string& iDisplay, int iDisplayKind,
-                      KVRTPSDRFVocabulary& ioVocabulary) {
+                      const std::u16string& iDisplay, int iDisplayKind, Sink& ioSink) {
   const std::u16string& x = iDatum.collectionText;
   if (iMode == 0) {
-    ioVocabulary.Add(u"(" + x + u")", iXKind + 3, iIndex);
-    ioVocabulary.Add(x, iXKind, iIndex);
+    ioSink.AddParenthesised(x, iXKind + 3, iIndex);
+    ioSink.Add(x, iXKind, iIndex);
   } else if (iMode == 1) {
     if (iDatum.hasLabel)
-      ioVocabulary.Add(iDatum.label, iXKind, iIndex);
+      ioSink.Add(iDatum.label, iXKind, iIndex);
   } else {
-    ioVocabulary.Add(iDisplay, iDisplayKind, iIndex);
+    ioSink.Add(iDisplay, iDisplayKind, iIndex);
   }
 }
 
+template <class Sink>
 void AddCollectionDatum(const KVRTPSDRFDatum& iDatum, int iIndex, int iMode, int iFlag,
-                        KVRTPSDRFVocabulary& ioVocabulary) {
+                        Sink& ioSink) {
   const std::u16string& x = iDatum.collectionText;
-  const std::u16string s = u"(" + x + u")";
+  // The display forms serve mode 2 only.
+  const std::u16string s = iMode == 2 ? u"(" + x + u")" : std::u16string();
   if (iDatum.contacting)
     AddCollectionRow(iDatum, iIndex, iMode, KVRTPSDRFContactingCollection, s + kCF,
-                     KVRTPSDRFParenthesisedContactingCollection, ioVocabulary);
+                     KVRTPSDRFParenthesisedContactingCollection, ioSink);
   if (iDatum.projected) {
     if (iFlag == 1) {
       AddCollectionRow(iDatum, iIndex, iMode, KVRTPSDRFProjectedCollection, x,
-                       KVRTPSDRFProjectedCollection, ioVocabulary);
+                       KVRTPSDRFProjectedCollection, ioSink);
     } else {
       std::u16string display = iDatum.contacting ? s + kCF : s;
       display += iDatum.projectedText;
       AddCollectionRow(iDatum, iIndex, iMode, KVRTPSDRFProjectedCollection, display,
-                       KVRTPSDRFParenthesisedProjectedCollection, ioVocabulary);
+                       KVRTPSDRFParenthesisedProjectedCollection, ioSink);
     }
   }
   if (!iDatum.contacting && !iDatum.projected)
-    AddCollectionRow(iDatum, iIndex, iMode, KVRTPSDRFCollection, x, KVRTPSDRFCollection,
-                     ioVocabulary);
+    AddCollectionRow(iDatum, iIndex, iMode, KVRTPSDRFCollection, x, KVRTPSDRFCollection, ioSink);
+}
+
+template <class Sink>
+void WalkIdentifiers(const KVRTPSDRFDatums& iDatums, int iMode, int iFlag, Sink& ioSink) {
+  for (int i = 0; i < static_cast<int>(iDatums.size()); ++i) {
+    if (iDatums[i].fromCollection)
+      AddCollectionDatum(iDatums[i], i, iMode, iFlag, ioSink);
+    else
+      AddSimpleDatum(iDatums[i], i, iMode, iFlag, ioSink);
+  }
 }
 
 } // namespace
@@ -122,15 +169,28 @@ KVRTPSDRFVocabulary BuildIdentifierVocabulary(const KVRTPSDRFDatums& iDatums, in
   KVRTPSDRFVocabulary walkOrder;
   // Most datums give one entry; a contacting projected one gives two.
   walkOrder.Reserve(iDatums.size() + 1);
-  for (int i = 0; i < static_cast<int>(iDatums.size()); ++i) {
-    if (iDatums[i].fromCollection)
-      AddCollectionDatum(iDatums[i], i, iMode, iFlag, walkOrder);
-    else
-      AddSimpleDatum(iDatums[i], i, iMode, iFlag, walkOrder);
-  }
+  ListSink sink{walkOrder};
+  WalkIdentifiers(iDatums, iMode, iFlag, sink);
   if (iMode == 0)
     return LongestFirst(std::move(walkOrder));
   return walkOrder;
+}
+
+std::vector<KVRTPSDRFIdentifierView>
+BuildTokenizerIdentifiers(const KVRTPSDRFDatums& iDatums,
+                          std::forward_list<std::u16string>& oParenthesised) {
+  oParenthesised.clear();
+  std::vector<KVRTPSDRFIdentifierView> walkOrder;
+  // Most datums give one entry.
+  walkOrder.reserve(iDatums.size());
+  ViewSink sink{walkOrder, oParenthesised};
+  WalkIdentifiers(iDatums, 0, 1, sink);
+  std::vector<KVRTPSDRFIdentifierView> result;
+  LongestFirst(
+      walkOrder.size(), [&](std::size_t i) { return walkOrder[i].text.size(); },
+      [&](std::size_t iOrdered) { result.resize(iOrdered); },
+      [&](std::size_t i, std::size_t iAt) { result[iAt] = walkOrder[i]; });
+  return result;
 }
 
 KVRTPSDRFVocabulary BuildModifierVocabulary(const KVRTPSDRFDatums& iDatums) {

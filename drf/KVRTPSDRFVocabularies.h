@@ -7,20 +7,29 @@
 #include "tolerancing/KVRITPS.h"
 #include "system/KVRUnicodeString.h"
 
+#include <forward_list>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // One datum of the frame's set, as the vocabularies see it.
 struct KVRTPSDRFDatum {
+  // Provided, so that a new entry of a datum list is not zero-filled before its members are
+  // initialised.
+  KVRTPSDRFDatum() noexcept {}
+
+  // What every walk reads (object, label, flags) comes first, the texts of the few datums from
+  // a collection or with a projected extension after it: the list of a large set is read with
+  // one cache line per datum.
   KVRBaseUnknown_var object;
-  bool hasLabel = false; // the label query succeeded
   std::u16string label;
+  bool hasLabel = false;       // the label query succeeded
   bool fromCollection = false; // established from a collection of features
-  std::u16string collectionText;
   bool contacting = false;
   bool projected = false;           // projected flag of its projected extension
-  std::u16string projectedText;     // projected-extension text, "(P)" and the values
   bool givesProjectedValue = false; // its projected text is a modifier of its own
+  std::u16string collectionText;
+  std::u16string projectedText; // projected-extension text, "(P)" and the values
 };
 using KVRTPSDRFDatums = std::vector<KVRTPSDRFDatum>;
 
@@ -80,6 +89,18 @@ struct KVRTPSDRFVocabulary {
 // Mode 0: every written form the tokenizer accepts, longest first; mode 1: the labels;
 // mode 2: display forms (iFlag 1 leaves the projected-extension texts out).
 KVRTPSDRFVocabulary BuildIdentifierVocabulary(const KVRTPSDRFDatums& iDatums, int iMode, int iFlag);
+// An identifier as the tokenizer sees it: its text, in a datum or in a list of parenthesised
+// collection texts, and its identification kind.
+struct KVRTPSDRFIdentifierView {
+  std::u16string_view text;
+  int kind = 0;
+};
+// The entries of the mode-0 vocabulary (flag 1), in its order, without copying the texts of the
+// datums; the parenthesised collection texts are made in oParenthesised. The views live as long
+// as iDatums and oParenthesised do.
+std::vector<KVRTPSDRFIdentifierView>
+BuildTokenizerIdentifiers(const KVRTPSDRFDatums& iDatums,
+                          std::forward_list<std::u16string>& oParenthesised);
 // The projected values of the datums, then the fixed modifier symbols.
 KVRTPSDRFVocabulary BuildModifierVocabulary(const KVRTPSDRFDatums& iDatums);
 // "(", ")", "-".

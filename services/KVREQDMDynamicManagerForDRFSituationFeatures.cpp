@@ -12,6 +12,8 @@
 namespace {
 
 constexpr int kQDMDRFServices = 68;
+// The status bits of a TTRS that is no longer valid: 2, 8, 512, 1024, 2048 and 4096.
+constexpr unsigned int kInvalidTTRSStatus = 0x1E0A;
 
 // sscanf's "%d" accept rule on a text: blanks, an optional sign, then at least one digit; the
 // digits that follow are read as long as they are. A value outside the int range is no number.
@@ -132,10 +134,13 @@ HRESULT KVREQDMDynamicManagerForDRFSituationFeatures::GetSituationFeature(
   const KVRQDMSituationFeatureEntry* found = AsEntry(_table->Locate(&probe));
   if (!found || !found->feature)
     return E_FAIL;
-  // Only a TTRS is a situation feature. (The TTRS modeler's status mask, whose bits 0x1E0A
-  // mark an unusable TTRS, is tested here once the TTRS stand-in answers it.)
+  // Only a TTRS that the TTRS modeler still holds valid is a situation feature.
   KVRITTRS_var ttrs = found->feature;
   if (!ttrs)
+    return E_FAIL;
+  unsigned int status = 0;
+  ttrs->GetStatusMask(&status);
+  if (status & kInvalidTTRSStatus)
     return E_FAIL;
   return found->feature->QueryInterface(KVRBaseUnknown::ClassIID,
                                         reinterpret_cast<void**>(oFeature));

@@ -60,7 +60,10 @@ public:
   // position 11
   virtual HRESULT IsAnOKBPart(KVRBaseUnknown* iElement, unsigned char& oIsOKB,
                               KVRUnicodeString& ioText) = 0;
-  // position 12
+  // position 12: a pointing object on ioProduct's annotation object into oPointing, which
+  // takes the place of the path's leaf father in the path, and the link object of the path's
+  // geometry through the product's instance into oLinkObject (previous outputs released when
+  // replaced). Answers iPath with one reference for the caller; null for a null path.
   virtual KVRPathElement* AddLinkInClusterCtx(KVRPathElement* iPath, KVRIPrdPointing*& oPointing,
                                               KVRIProduct*& ioProduct,
                                               KVRBaseUnknown*& oLinkObject) = 0;

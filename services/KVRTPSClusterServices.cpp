@@ -11,15 +11,21 @@
 #include "feature/KVRISpecObject.h"
 #include "feature/KVRIZqmQylInformation.h"
 #include "feature/KVROmbClusterPublicService.h"
+#include "geometry/KVRGeometry.h"
 #include "om/KVRICreateInstance.h"
+#include "om/KVRObject.h"
 #include "om/KVRRegistration.h"
+#include "product/KVRIPrdAppFactory.h"
+#include "product/KVRIPrdPointing.h"
 #include "product/KVRIProduct.h"
+#include "product/KVRPrdServices.h"
 #include "system/KVRError.h"
 #include "system/KVRTPSCheckProject.h"
 #include "tolerancing/KVRComponentTables.h"
 #include "tolerancing/KVRIQDMDocument.h"
 #include "tolerancing/KVRIQDMServicesContainers.h"
 #include "tolerancing/KVRIQDMSet.h"
+#include "vis/KVRPathElement.h"
 
 namespace {
 
@@ -32,6 +38,7 @@ constexpr const char* kNoClusterCapability = "No_QDM_TP_Q3J_Capability";
 constexpr const char* kClusterFileMode = "KVRClusterFileMode";
 constexpr const char* kPrivateSet = "KVRITPSPrivateSet";
 constexpr int kAnnotationModelManager = 23;
+constexpr const char* kAppFactoryType = "KVRPrdAppFactory";
 // A light annotation set outside any container.
 constexpr IID kITPSLightSet = KVR_IID("{66664499-6EA0-41CF-9582-10E11DE95351}");
 
@@ -490,14 +497,106 @@ HRESULT KVRTPSClusterServices::IsAnOKBPart(KVRBaseUnknown* iElement, unsigned ch
   return QylInformation(iElement, oIsOKB, ioText);
 }
 
-KVRPathElement* KVRTPSClusterServices::AddLinkInClusterCtx(KVRPathElement* iPath, KVRIPrdPointing*&,
-                                                           KVRIProduct*&, KVRBaseUnknown*&) {
+HRESULT KVRTPSClusterServices::SearchInstance(KVRIProduct* iRoot, KVRIProduct* iOwner,
+                                              const KVRUnicodeString& iName,
+                                              KVRIProduct_var& oInstance) {
+  oInstance = nullptr;
+  KVRISpecObject_var root(iRoot);
+  KVRISpecObject_var owner(iOwner);
+  if (!root || !owner)
+    return E_FAIL;
+  KVRPrdInstanceIterator* instances = nullptr;
+  if (FAILED(Cleared(KVRPrdServices::GetAllInstances(root, instances))) || !instances)
+    return E_FAIL;
+  HRESULT result = E_FAIL;
+  for (KVRISpecObject_var instance = instances->Next(); instance; instance = instances->Next()) {
+    if (!IsHeMyAncestor(instance, owner))
+      continue;
+    oInstance = KVRIProduct_var(instance.get());
+    KVRUnicodeString name;
+    if (oInstance && SUCCEEDED(oInstance->GetProductName(name)) && name == iName) {
+      result = S_OK;
+      break;
+    }
+  }
+  delete instances;
+  // A walk without a match hands out nothing, not the last instance it looked at.
+  if (FAILED(result))
+    oInstance = nullptr;
+  return result;
+}
+
+KVRPathElement* KVRTPSClusterServices::AddLinkInClusterCtx(KVRPathElement* iPath,
+                                                           KVRIPrdPointing*& oPointing,
+                                                           KVRIProduct*& ioProduct,
+                                                           KVRBaseUnknown*& oLinkObject) {
   if (!iPath) {
     KVR_ASSERT_NULL_POINTER();
     return nullptr;
   }
-  // Paths, pointing objects and link objects of the host are not built yet.
-  return nullptr;
+  KVRBaseUnknown_var factoryObject;
+  factoryObject.Attach(new KVRObject(kAppFactoryType));
+  KVRIPrdAppFactory_var factory(factoryObject.get());
+  if (!factory) {
+    KVR_ASSERT_NULL_HANDLER();
+    return nullptr;
+  }
+
+  // The product's annotation object and a pointing object on it for the caller.
+  KVRBaseUnknown_var annotationObject;
+  KVRIQDMServicesContainers_var manager;
+  if (SUCCEEDED(KVRQDMInstantiateComponent(kAnnotationModelManager, manager.Out())) && manager)
+    Cleared(manager->GetAnnotationContainer(ioProduct, annotationObject.OutTyped(), nullptr));
+  KVRBaseUnknown_var pointingObject;
+  if (annotationObject && SUCCEEDED(Cleared(factory->CreatePointingObject(
+                              annotationObject, pointingObject.OutTyped()))))
+    if (KVRIPrdPointing_var pointing = KVRIPrdPointing_var(pointingObject.get())) {
+      ReleaseInterfacePtr(oPointing);
+      oPointing = pointing.Detach();
+    }
+
+  // The link object of the path's geometry seen through the instance of the path's product
+  // under the cluster's owner.
+  [&] {
+    KVRBaseUnknown_var geometry;
+    geometry.Attach(iPath->FindElement(KVRGeometry::ClassIID));
+    KVRILinkableObject_var linkable(geometry.get());
+    KVRBaseUnknown_var productElement;
+    productElement.Attach(iPath->FindElement(KVRIProduct::ClassIID));
+    KVRIProduct_var pathProduct(productElement.get());
+    if (!linkable || !pathProduct)
+      return;
+    KVRUnicodeString name;
+    if (FAILED(pathProduct->GetProductName(name)))
+      return;
+    KVRIProduct_var reference = pathProduct->GetReferenceProductHandler();
+    KVRIContainer_var container;
+    if (!reference || FAILED(GetCont(annotationObject, container.OutTyped())) || !container)
+      return;
+    KVRIProduct_var owner = PlugOwnerOf(ClusterOfSet(ClusterSetOfContainer(container)));
+    if (!owner)
+      return;
+    KVRIProduct_var instance;
+    if (FAILED(SearchInstance(reference, owner, name, instance)) || !instance)
+      instance = reference->FindInstance(owner);
+    KVRBaseUnknown_var link;
+    if (!instance ||
+        FAILED(Cleared(factory->CreateLinkObject(instance, linkable, link.OutTyped()))) || !link)
+      return;
+    ReleaseInterfacePtr(oLinkObject);
+    oLinkObject = link.Detach();
+  }();
+
+  // The pointing object takes the place of the leaf's father.
+  if (oPointing) {
+    iPath->InitToLeafElement();
+    KVRBaseUnknown* leaf = iPath->NextFatherElement();
+    KVRBaseUnknown* father = leaf ? iPath->NextFatherElement() : nullptr;
+    if (father && SUCCEEDED(iPath->RemoveElement(father)))
+      iPath->AddChildElement(oPointing);
+  }
+  iPath->AddRef();
+  return iPath;
 }
 
 // The class factory of the component: a new object, which has no state.

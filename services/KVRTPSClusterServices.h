@@ -3,6 +3,7 @@
 // annotation container are reached. Stateless; every method works from its arguments alone.
 #pragma once
 
+#include "product/KVRIProduct.h"
 #include "services/KVRIQDMClusterServices.h"
 
 class KVRISpecObject;
@@ -36,4 +37,8 @@ private:
   HRESULT GetCont(KVRBaseUnknown* iElement, KVRIContainer** oContainer);
   // True when iCandidate is one of the fathers of iFeature (iFeature itself excluded).
   bool IsHeMyAncestor(KVRISpecObject* iFeature, KVRISpecObject* iCandidate);
+  // The first instance at any depth below iRoot that has iOwner among its fathers and is named
+  // iName, as a product in oInstance; E_FAIL and a null handler when there is none.
+  HRESULT SearchInstance(KVRIProduct* iRoot, KVRIProduct* iOwner, const KVRUnicodeString& iName,
+                         KVRIProduct_var& oInstance);
 };

@@ -6,7 +6,10 @@
 #include "ttrs/KVRIRGETopology.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <deque>
 #include <memory>
+#include <unordered_set>
 #include <vector>
 
 namespace {
@@ -21,6 +24,26 @@ HRESULT NewUnknownList(KVRIUnknownList** oList) {
   made.Attach(new KVRIUnknownListImpl);
   return made->QueryInterface(KVRIUnknownList::ClassIID, reinterpret_cast<void**>(oList));
 }
+
+// The list of the TTRS below a TTRS, made for one walk over them from its front. The walk
+// takes each TTRS out as it reaches it, so that the list's reference goes while the object is
+// still in cache instead of in a second pass over a large tree when the list is dropped.
+class TreeList {
+public:
+  KVRITTRSList** Out() { return _list.OutTyped(); }
+  // The next TTRS of the walk, taken out of the list; null at the end.
+  bool Next(KVRITTRS_var& oTTRS) {
+    oTTRS = nullptr;
+    if (!_list || _list->Size() == 0)
+      return false;
+    oTTRS = _list->At(0);
+    _list->Remove(0);
+    return true;
+  }
+
+private:
+  KVRITTRSList_var _list;
+};
 
 // Where a list that an operation may make came from and, when asked, what a given one held on
 // entry (only the operations that give a given list back as it came need that copy).
@@ -67,6 +90,29 @@ template <class L, class V> void AddInFront(L* ioList, const std::vector<V>& iIt
     ioList->Add(0, item->get());
 }
 
+// Puts the elements a walk finds in front of a list's entry content, in the order found. Into
+// a list that came empty they are appended at once; in front of entry content they are
+// gathered and added in front at the end, so that the entries are not moved once per element.
+class FrontInserter {
+public:
+  explicit FrontInserter(KVRIUnknownList* ioList) : _list(ioList), _append(ioList->Size() == 0) {}
+  void Put(IUnknown* iItem) {
+    if (_append)
+      _list->Append(iItem);
+    else
+      _gathered.emplace_back(iItem);
+  }
+  void Flush() {
+    AddInFront(_list, _gathered);
+    _gathered.clear();
+  }
+
+private:
+  KVRIUnknownList* _list;
+  bool _append;
+  std::vector<IUnknown_var> _gathered;
+};
+
 // The identity of a component, as KVRComCmp compares them.
 IUnknown* Identity(IUnknown* iObject) {
   IUnknown_var identity;
@@ -76,17 +122,19 @@ IUnknown* Identity(IUnknown* iObject) {
 }
 
 // The TTRS that point at a TTRS, as its pointing-objects query gives them (the objects that
-// answer KVRITTRS); an empty list when there are none. oHasAccess is false when the TTRS
-// cannot tell its pointing objects.
+// answer KVRITTRS); null when there are none, which most TTRS of a large tree are.
+// oHasAccess is false when the TTRS cannot tell its pointing objects.
 std::unique_ptr<KVRListValKVRBaseUnknown_var> PointingTTRS(KVRITTRS* iTTRS, bool& oHasAccess) {
   KVRIPointingObjects_var access = iTTRS;
   oHasAccess = static_cast<bool>(access);
   std::unique_ptr<KVRListValKVRBaseUnknown_var> list;
   if (access)
     list.reset(access->ListPointingObjects(KVRITTRS::ClassIID));
-  if (!list)
-    list = std::make_unique<KVRListValKVRBaseUnknown_var>();
   return list;
+}
+
+int SizeOf(const std::unique_ptr<KVRListValKVRBaseUnknown_var>& iList) {
+  return iList ? iList->Size() : 0;
 }
 
 bool Represents(KVRITTRS* iPointing, KVRITTRS* iTTRS) {
@@ -97,6 +145,93 @@ bool Represents(KVRITTRS* iPointing, KVRITTRS* iTTRS) {
 }
 
 } // namespace
+
+// A set of objects by address on one open-addressed table (linear probing, at most three
+// quarters full): the walks over a large tree keep their duplicate and path tests in one block of
+// memory instead of one allocated node per TTRS.
+class KVRTPSTTRSServices::TTRSSet {
+public:
+  bool count(KVRBaseUnknown* iObject) const {
+    if (!iObject || _slots.empty())
+      return false;
+    for (std::size_t i = Home(iObject);; i = Next(i)) {
+      if (_slots[i] == iObject)
+        return true;
+      if (!_slots[i])
+        return false;
+    }
+  }
+  // True when the object was not in the set yet.
+  bool insert(KVRBaseUnknown* iObject) {
+    if (!iObject)
+      return false;
+    if ((_size + 1) * 4 > _slots.size() * 3)
+      Grow();
+    std::size_t i = Home(iObject);
+    for (; _slots[i]; i = Next(i))
+      if (_slots[i] == iObject)
+        return false;
+    _slots[i] = iObject;
+    ++_size;
+    return true;
+  }
+  // Takes the object out, moving back the entries that probed past its slot.
+  void erase(KVRBaseUnknown* iObject) {
+    if (!iObject || _slots.empty())
+      return;
+    std::size_t hole = Home(iObject);
+    for (; _slots[hole] != iObject; hole = Next(hole))
+      if (!_slots[hole])
+        return;
+    _slots[hole] = nullptr;
+    --_size;
+    for (std::size_t i = Next(hole); _slots[i]; i = Next(i)) {
+      const std::size_t home = Home(_slots[i]);
+      // The entry stays when its home lies cyclically in (hole, i].
+      if (hole < i ? (home > hole && home <= i) : (home > hole || home <= i))
+        continue;
+      _slots[hole] = _slots[i];
+      _slots[i] = nullptr;
+      hole = i;
+    }
+  }
+
+  void clear() {
+    std::fill(_slots.begin(), _slots.end(), nullptr);
+    _size = 0;
+  }
+
+private:
+  std::size_t Home(KVRBaseUnknown* iObject) const {
+    // Fibonacci hashing of the address: its low bits are alignment, its high bits spread.
+    const auto bits = reinterpret_cast<std::uintptr_t>(iObject) * 0x9E3779B97F4A7C15ull;
+    return static_cast<std::size_t>(bits >> _shift);
+  }
+  std::size_t Next(std::size_t iSlot) const { return (iSlot + 1) & (_slots.size() - 1); }
+  void Grow() {
+    std::vector<KVRBaseUnknown*> previous(_slots.empty() ? 16 : _slots.size() * 2, nullptr);
+    previous.swap(_slots);
+    _shift = 64;
+    for (std::size_t size = _slots.size(); size > 1; size /= 2)
+      --_shift;
+    _size = 0;
+    for (KVRBaseUnknown* object : previous)
+      if (object)
+        insert(object);
+  }
+
+  std::vector<KVRBaseUnknown*> _slots;
+  std::size_t _size = 0;
+  unsigned _shift = 64;
+};
+
+// Made by the outermost RetrieveParentTTRS call: the TTRS of the list for the duplicate test,
+// and one components list per depth of the walk, emptied and refilled from node to node.
+struct KVRTPSTTRSServices::ParentWalk {
+  TTRSSet inList;
+  std::deque<KVRListValKVRBaseUnknown_var> components;
+  std::size_t depth = 0;
+};
 
 KVRTPSTTRSServices::KVRTPSTTRSServices() = default;
 KVRTPSTTRSServices::KVRTPSTTRSServices(const KVRTPSTTRSServices&) : KVRBaseUnknown() {}
@@ -109,7 +244,7 @@ HRESULT KVRTPSTTRSServices::AddTTRSInList(KVRITTRS* iTTRS, KVRITTRSList** ioList
     if (FAILED(KVRCreateKVRITTRSList(ioList)))
       return E_FAIL;
   } else if (_parentWalk) {
-    if (_parentWalk->count(ImplOf(iTTRS)))
+    if (_parentWalk->inList.count(ImplOf(iTTRS)))
       return E_FAIL;
   } else {
     for (int i = (*ioList)->Size() - 1; i >= 0; --i) {
@@ -121,7 +256,7 @@ HRESULT KVRTPSTTRSServices::AddTTRSInList(KVRITTRS* iTTRS, KVRITTRSList** ioList
   if (FAILED((*ioList)->Add(0, iTTRS)))
     return E_FAIL;
   if (_parentWalk)
-    _parentWalk->insert(ImplOf(iTTRS));
+    _parentWalk->inList.insert(ImplOf(iTTRS));
   return S_OK;
 }
 
@@ -130,13 +265,13 @@ HRESULT KVRTPSTTRSServices::RetrieveParentTTRS(KVRITTRS* iTTRS, KVRITTRSList** i
   if (!iTTRS || !ioList)
     return E_FAIL;
   // The outermost call of a walk keeps the TTRS of the list in a set for the duplicate test.
-  std::unique_ptr<TTRSSet> walk;
+  std::unique_ptr<ParentWalk> walk;
   if (!_parentWalk) {
-    walk = std::make_unique<TTRSSet>();
+    walk = std::make_unique<ParentWalk>();
     if (*ioList)
       for (int i = 0; i < (*ioList)->Size(); ++i)
         if (KVRITTRS_var item = (*ioList)->At(i); item)
-          walk->insert(ImplOf(item.get()));
+          walk->inList.insert(ImplOf(item.get()));
     _parentWalk = walk.get();
   }
   struct EndWalk {
@@ -153,8 +288,19 @@ HRESULT KVRTPSTTRSServices::RetrieveParentTTRS(KVRITTRS* iTTRS, KVRITTRSList** i
   const int before = *ioList ? (*ioList)->Size() : 0;
   if (iWithItself == 1 && FAILED(AddTTRSInList(iTTRS, ioList)))
     return E_FAIL;
-  KVRListValKVRBaseUnknown_var components;
+  // The components of this node in the walk's list of its depth (the deque keeps the lists of
+  // the nodes above in place while deeper ones are added).
+  ParentWalk& state = *_parentWalk;
+  if (state.depth == state.components.size())
+    state.components.emplace_back();
+  KVRListValKVRBaseUnknown_var& components = state.components[state.depth];
+  components.RemoveAll();
   iTTRS->GetComponents(components);
+  struct Deeper {
+    std::size_t& depth;
+    explicit Deeper(std::size_t& ioDepth) : depth(++ioDepth) {}
+    ~Deeper() { --depth; }
+  } deeper(state.depth);
   for (int i = 1; i <= components.Size(); ++i)
     if (KVRITTRS_var component = components[i]; component)
       RetrieveParentTTRS(component.get(), ioList, 1);
@@ -163,10 +309,12 @@ HRESULT KVRTPSTTRSServices::RetrieveParentTTRS(KVRITTRS* iTTRS, KVRITTRSList** i
 
 HRESULT KVRTPSTTRSServices::GetReferencedSurfaces(KVRITTRS* iTTRS, bool iTopology,
                                                   KVRIUnknownList* ioList,
-                                                  KVRIUnknownList* ioSecondList) {
+                                                  KVRIUnknownList* ioSecondList,
+                                                  KVRListValKVRBaseUnknown_var& ioComponents) {
   if (!iTTRS || !ioList)
     return E_FAIL;
-  KVRListValKVRBaseUnknown_var components;
+  KVRListValKVRBaseUnknown_var& components = ioComponents;
+  components.RemoveAll();
   iTTRS->GetComponents(components);
   const int before = ioList->Size();
   if (!iTopology) {
@@ -216,38 +364,41 @@ HRESULT KVRTPSTTRSServices::GetComponentsList(KVRITTRS* iTTRS, KVRTPSScanCompone
   KVRIUnknownList* secondList = ioSecondList ? *ioSecondList : nullptr;
   const bool topology = iMode == KVRTPSScanTopology;
 
-  KVRITTRSList_var tree;
-  HRESULT hr = RetrieveParentTTRS(iTTRS, tree.OutTyped(), iMode == KVRTPSScanRGE ? 1 : 0);
+  // The components of one TTRS at a time, emptied and refilled for each.
+  KVRListValKVRBaseUnknown_var components;
+  TreeList tree;
+  HRESULT hr = RetrieveParentTTRS(iTTRS, tree.Out(), iMode == KVRTPSScanRGE ? 1 : 0);
   if (FAILED(hr)) {
     if (iMode == KVRTPSScanSupports || topology)
-      hr = GetReferencedSurfaces(iTTRS, topology, *ioList, secondList);
+      hr = GetReferencedSurfaces(iTTRS, topology, *ioList, secondList, components);
   } else if (iMode >= KVRTPSScanElementaryTTRS && iMode <= KVRTPSScanTopology) {
     // The TTRS and RGE modes put their finds in front of the list's entry content, in the
-    // tree's order: they are gathered first and then added in front in one pass.
-    std::vector<KVRBaseUnknown_var> found;
-    for (int i = 0; i < tree->Size() && SUCCEEDED(hr); ++i) {
-      KVRITTRS_var ttrs = tree->At(i);
+    // tree's order.
+    FrontInserter front(*ioList);
+    KVRITTRS_var ttrs;
+    while (SUCCEEDED(hr) && tree.Next(ttrs)) {
       if (!ttrs)
         continue;
       if (iMode == KVRTPSScanAllTTRS) {
-        found.emplace_back(ttrs.get());
+        front.Put(ttrs.get());
         continue;
       }
       if (ttrs->GetCompositionKind() != 0)
         continue;
       if (iMode == KVRTPSScanElementaryTTRS) {
-        found.emplace_back(ttrs.get());
+        front.Put(ttrs.get());
       } else if (iMode == KVRTPSScanRGE) {
-        KVRListValKVRBaseUnknown_var components;
+        components.RemoveAll();
         ttrs->GetComponents(components);
         for (int j = 1; j <= components.Size(); ++j)
           if (components[j])
-            found.push_back(components[j]);
-      } else if (FAILED(GetReferencedSurfaces(ttrs.get(), topology, *ioList, secondList))) {
+            front.Put(components[j].get());
+      } else if (FAILED(GetReferencedSurfaces(ttrs.get(), topology, *ioList, secondList,
+                                              components))) {
         hr = E_FAIL;
       }
     }
-    AddInFront(*ioList, found);
+    front.Flush();
   }
   if (FAILED(hr)) {
     first.Restore();
@@ -272,7 +423,7 @@ HRESULT KVRTPSTTRSServices::GetDirectIndirectRepTTRS(KVRITTRS* iTTRS, bool iDire
   bool hasAccess = false;
   std::unique_ptr<KVRListValKVRBaseUnknown_var> pointing = PointingTTRS(iTTRS, hasAccess);
   HRESULT hr = S_OK;
-  for (int i = 1; i <= pointing->Size() && SUCCEEDED(hr); ++i) {
+  for (int i = 1; i <= SizeOf(pointing) && SUCCEEDED(hr); ++i) {
     KVRITTRS_var rep = (*pointing)[i];
     if (!rep) {
       hr = E_FAIL;
@@ -309,12 +460,12 @@ HRESULT KVRTPSTTRSServices::GetDirectIndirectCompRepTTRS(KVRITTRS* iTTRS, bool i
   ioVisited.insert(self);
   ioOnPath.insert(self);
   HRESULT hr = S_OK;
-  KVRITTRSList_var tree;
-  if (FAILED(RetrieveParentTTRS(iTTRS, tree.OutTyped(), 0)))
+  TreeList tree;
+  if (FAILED(RetrieveParentTTRS(iTTRS, tree.Out(), 0)))
     hr = E_FAIL;
   TTRSSet repPath;
-  for (int i = 0; SUCCEEDED(hr) && tree && i < tree->Size(); ++i) {
-    KVRITTRS_var c = tree->At(i);
+  KVRITTRS_var c;
+  while (SUCCEEDED(hr) && tree.Next(c)) {
     if (!c)
       continue;
     if (!ioVisited.count(ImplOf(c.get())))
@@ -364,7 +515,7 @@ HRESULT KVRTPSTTRSServices::GetRepresentingTTRS(KVRITTRS* iTTRS, int iFlags, KVR
   std::unique_ptr<KVRListValKVRBaseUnknown_var> pointing = PointingTTRS(iTTRS, hasAccess);
   if (!hasAccess)
     return S_OK;
-  for (int i = 1; i <= pointing->Size(); ++i) {
+  for (int i = 1; i <= SizeOf(pointing); ++i) {
     KVRITTRS_var rep = (*pointing)[i];
     if (!rep)
       return S_OK;
@@ -390,7 +541,7 @@ HRESULT KVRTPSTTRSServices::GetRepresentingTTRS(KVRITTRS* iTTRS, int iFlags, KVR
   auto merge = [&](KVRITTRSList* iSource) {
     for (int i = 0; iSource && i < iSource->Size(); ++i) {
       KVRITTRS_var item = iSource->At(i);
-      if (item && held.insert(ImplOf(item.get())).second)
+      if (item && held.insert(ImplOf(item.get())))
         (*ioList)->Append(item.get());
     }
   };

@@ -13,8 +13,6 @@
 #include "ttrs/KVRITTRSCanonicity.h"
 #include "ttrs/KVRITTRSList.h"
 
-#include <unordered_set>
-
 class KVRPathElement;
 class KVRIProduct;
 class KVRIQDMSet;
@@ -94,7 +92,9 @@ public:
 
 private:
   // The TTRS of one walk, by implementation, beside the lists the walk fills.
-  using TTRSSet = std::unordered_set<KVRBaseUnknown*>;
+  class TTRSSet;
+  // The state of one RetrieveParentTTRS walk.
+  struct ParentWalk;
 
   HRESULT AddTTRSInList(KVRITTRS* iTTRS, KVRITTRSList** ioList);
   HRESULT GetDirectIndirectRepTTRS(KVRITTRS* iTTRS, bool iDirect, bool iIndirect,
@@ -103,13 +103,15 @@ private:
   HRESULT GetDirectIndirectCompRepTTRS(KVRITTRS* iTTRS, bool iDirect, bool iIndirect,
                                        TTRSSet& ioVisited, KVRITTRSList** ioList,
                                        unsigned char iNoComposedSearch, TTRSSet& ioOnPath);
+  // ioComponents is the caller's scratch list for the TTRS's components, emptied here.
   HRESULT GetReferencedSurfaces(KVRITTRS* iTTRS, bool iTopology, KVRIUnknownList* ioList,
-                                KVRIUnknownList* ioSecondList);
+                                KVRIUnknownList* ioSecondList,
+                                KVRListValKVRBaseUnknown_var& ioComponents);
   HRESULT IncludedTTRS(KVRITTRS* iFirst, KVRITTRS* iSecond, unsigned char& oIncluded);
   HRESULT MergeKVRITTRSLists(KVRITTRSList* iSource, KVRITTRSList** ioTarget);
   HRESULT Search(KVRITTRSList* iList, KVRITTRS* iTTRS, unsigned char& oFound);
 
-  // The duplicate test of the RetrieveParentTTRS walk in progress (null between walks): the
-  // TTRS of its list, so that a large tree is not scanned once per TTRS.
-  TTRSSet* _parentWalk = nullptr;
+  // The RetrieveParentTTRS walk in progress (null between walks): the TTRS of its list, so
+  // that a large tree is not scanned once per TTRS, and its scratch lists.
+  ParentWalk* _parentWalk = nullptr;
 };

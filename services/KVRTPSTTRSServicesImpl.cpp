@@ -34,7 +34,8 @@ template <class L> bool MakeListIfNull(L** ioList, HRESULT (*iCreate)(L**), bool
   return oMade;
 }
 
-// A list this call made is released again when the delegate failed.
+// A list this call made is released again when the delegate failed, and the caller's pointer
+// set back to null; a list the caller gave stays with the caller as it came.
 template <class L> HRESULT DropMadeListOnFailure(HRESULT iResult, L** ioList, bool iMade) {
   if (FAILED(iResult) && iMade)
     ReleaseInterfacePtr(*ioList);
@@ -122,7 +123,8 @@ HRESULT KVRTPSTTRSServicesImpl::GetTPSLinkedToTTRSCreatingList(KVRITTRS* iTTRS,
   bool made = false;
   if (!delegate || !MakeListIfNull(ioList, &KVRCreateKVRITPSList, made))
     return E_FAIL;
-  return delegate->GetTPSLinkedToTTRSCreatingList(iTTRS, ioList);
+  return DropMadeListOnFailure(delegate->GetTPSLinkedToTTRSCreatingList(iTTRS, ioList), ioList,
+                               made);
 }
 
 HRESULT KVRTPSTTRSServicesImpl::GetTPSLinkedToTTRSOfObject(KVRBaseUnknown* iObject,
@@ -132,7 +134,8 @@ HRESULT KVRTPSTTRSServicesImpl::GetTPSLinkedToTTRSOfObject(KVRBaseUnknown* iObje
   bool made = false;
   if (!delegate || !MakeListIfNull(ioList, &KVRCreateKVRITPSList, made))
     return E_FAIL;
-  return delegate->GetTPSLinkedToTTRSOfObject(iObject, ioList, iTagPath);
+  return DropMadeListOnFailure(delegate->GetTPSLinkedToTTRSOfObject(iObject, ioList, iTagPath),
+                               ioList, made);
 }
 
 HRESULT KVRTPSTTRSServicesImpl::GetTTRSOfSelectedObject(KVRBaseUnknown* iObject, int iMode,
@@ -161,7 +164,7 @@ HRESULT KVRTPSTTRSServicesImpl::GetTTRSFromSelection(KVRBaseUnknown* iSelected,
   bool made = false;
   if (!delegate || !MakeListIfNull(ioList, &KVRCreateKVRIUnknownList, made))
     return E_FAIL;
-  return delegate->GetTTRSFromSelection(iSelected, ioList);
+  return DropMadeListOnFailure(delegate->GetTTRSFromSelection(iSelected, ioList), ioList, made);
 }
 
 HRESULT KVRTPSTTRSServicesImpl::GetK1SelectionComponents(KVRBaseUnknown* iObject,

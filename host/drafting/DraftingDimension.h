@@ -67,8 +67,14 @@ public:
   HRESULT GetDescriptionName(NumFormatType iType, KVRUnicodeString& oName) override;
 
   HRESULT Reserved1() override { return E_NOTIMPL; }
-  HRESULT Reserved2() override { return E_NOTIMPL; }
+  // A drafting dimension carries no "TTRS" attribute: its TTRS are its annotation's.
+  HRESULT GetTTRS(KVRITTRSList** oList) override {
+    if (oList)
+      *oList = nullptr;
+    return E_FAIL;
+  }
   HRESULT GetSet(KVRITPSSet** oSet) override;
+  HRESULT SetTTRS(KVRITTRSList* iList) override { return iList ? S_OK : E_FAIL; }
 
 private:
   DraftingValueFormat* Of(NumFormatType iType);

@@ -31,6 +31,18 @@ std::vector<Container*> Document::Containers() const {
   return containers;
 }
 
+void Document::SetRootContainer(Container* iContainer) {
+  if (!iContainer)
+    return;
+  if (iContainer->GetDocument() != this)
+    AddContainer(iContainer);
+  _rootContainer = static_cast<KVRBaseUnknown*>(iContainer);
+}
+
+Container* Document::RootContainer() const {
+  return dynamic_cast<Container*>(_rootContainer.Get());
+}
+
 Cluster* Document::ClusterObject() const {
   return dynamic_cast<Cluster*>(_cluster.get());
 }
@@ -54,6 +66,21 @@ HRESULT Document::GetPersistencyMode(int& oMode) {
 HRESULT Document::GetClusterFileMode(int& oMode) {
   oMode = _clusterFileMode;
   return S_OK;
+}
+
+// The builder makes documents complete, so there is nothing left to prepare.
+void Document::Init(int) {}
+
+KVRBaseUnknown* Document::GetRootContainer(const char* iInterfaceName) {
+  Container* root = RootContainer();
+  if (!root || !iInterfaceName)
+    return nullptr;
+  // The caller gets the container itself with the reference the query added (all interfaces
+  // of an object share its count) and asks it for the interface it wants.
+  void* answer = nullptr;
+  if (FAILED(KVROmxQI(root, kvrom_detail::IIDFromName(iInterfaceName), &answer)) || !answer)
+    return nullptr;
+  return root;
 }
 
 } // namespace kvrhost

@@ -6,6 +6,7 @@
 #include "feature/Container.h"
 #include "feature/KVRDocument.h"
 #include "feature/KVRIPrdPLMPersistency.h"
+#include "feature/KVRInit.h"
 
 #include <string>
 #include <vector>
@@ -14,8 +15,11 @@ namespace kvrhost {
 
 class Cluster;
 
-class KVR_EXPORT Document : public ModelObject, public KVRDocument, public KVRIPrdPLMPersistency {
-  KVR_DECLARE_CLASS(Document, ModelObject, KVRIPrdPLMPersistency)
+class KVR_EXPORT Document : public ModelObject,
+                            public KVRDocument,
+                            public KVRIPrdPLMPersistency,
+                            public KVRInit {
+  KVR_DECLARE_CLASS(Document, ModelObject, KVRIPrdPLMPersistency, KVRInit)
 public:
   // iKind is the document's late type: "KVRPart", "KVRProduct", "KVRProcess" or "model".
   Document(std::string iKind, std::string iName);
@@ -28,6 +32,9 @@ public:
   void AddContainer(Container* iContainer);
   Container* FindContainer(const std::string& iName) const;
   std::vector<Container*> Containers() const;
+  // Holds the container as the document's root container (a part's feature container).
+  void SetRootContainer(Container* iContainer);
+  Container* RootContainer() const;
 
   // The document's root product (a part's product), or null.
   KVRBaseUnknown* RootProduct() const { return _rootProduct.get(); }
@@ -46,6 +53,10 @@ public:
   HRESULT GetPersistencyMode(int& oMode) override;
   HRESULT GetClusterFileMode(int& oMode) override;
 
+  // KVRInit
+  void Init(int iDestroyExistingData) override;
+  KVRBaseUnknown* GetRootContainer(const char* iInterfaceName) override;
+
 private:
   std::string _name;
   KVRBaseUnknown_var _cluster;
@@ -53,6 +64,7 @@ private:
   int _clusterFileMode = 0;
   HRESULT _persistencyModeResult = S_OK;
   std::vector<KVRBaseUnknown_var> _containers;
+  KVRBaseUnknown_WR _rootContainer;
   KVRBaseUnknown_var _rootProduct;
   KVRBaseUnknown_var _partFeature;
 };

@@ -42,16 +42,17 @@ public:
   void* ResolveInterface(const IID& iIID) override;
 
 private:
-  std::string _lateType;
-  std::vector<std::string> _kindNames;
-  std::vector<IID> _withheld;
   struct Marker {
     IID iid;
     KVRBaseUnknown* tearOff;
   };
-  std::vector<Marker> _markers;
-  unsigned long _tag = 0;
+  // What every query reads comes first, on the object's first cache line.
   bool _deleted = false;
+  std::vector<IID> _withheld;
+  std::vector<Marker> _markers;
+  std::string _lateType;
+  std::vector<std::string> _kindNames;
+  unsigned long _tag = 0;
 };
 
 // A fresh session-unique tag.

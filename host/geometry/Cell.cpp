@@ -1,7 +1,9 @@
 #include "geometry/Cell.h"
 
+#include "feature/Document.h"
 #include "geometry/Body.h"
 #include "geometry/Curve.h"
+#include "geometry/GeometricContainer.h"
 #include "om/KVRRegistration.h"
 
 #include <algorithm>
@@ -94,6 +96,11 @@ void Cell::CollectCommonBorder(const Cell& iOther, short iDimension,
 
 KVRHandler<KVRBody> Cell::BodyHandler() const {
   return KVRHandler<KVRBody>(static_cast<KVRBody*>(_body));
+}
+
+KVRDocument* Cell::GetLinkDocument() {
+  GeometricContainer* container = _body ? _body->Container() : nullptr;
+  return container ? container->GetDocument() : nullptr;
 }
 
 Cell* Cell::Of(IUnknown* iCell) {

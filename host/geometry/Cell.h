@@ -2,8 +2,13 @@
 // in the body, name, and the cells that bound it and those it bounds. A body owns its cells;
 // the links between cells of one body and to the body are plain pointers that the body clears
 // when it goes, so a cell held beyond its body answers as a cell of no body.
+//
+// A cell is also a geometric object (its box is the cell's own box) and a linkable object:
+// its document is that of its body's geometric container, so that a face in a pick path can
+// be pointed at from an assembly.
 #pragma once
 
+#include "feature/KVRILinkableObject.h"
 #include "feature/ModelObject.h"
 #include "geometry/Geometry.h"
 #include "geometry/KVRBody.h"
@@ -16,9 +21,12 @@ namespace kvrhost {
 
 class Body;
 
-class KVR_EXPORT Cell : public ModelObject {
-  KVR_DECLARE_CLASS(Cell, ModelObject)
+class KVR_EXPORT Cell : public ModelObject, public KVRGeometry, public KVRILinkableObject {
+  KVR_DECLARE_CLASS(Cell, ModelObject, KVRGeometry, KVRILinkableObject)
 public:
+  // The name a handler of a cell reports, which its interfaces would each give.
+  static constexpr const char* InterfaceName = "Cell";
+
   Cell(std::string iLateType, short iDimension, KVRHandler<Geometry> iSupport);
 
   short Dimension() const { return _dimension; }
@@ -43,6 +51,10 @@ public:
   void CollectCommonBorder(const Cell& iOther, short iDimension, KVRListPtrKVRCell& oCells) const;
   KVRHandler<KVRBody> BodyHandler() const;
 
+  // KVRILinkableObject: cell, body, geometric container, its owner's document; null where
+  // that chain is broken.
+  KVRDocument* GetLinkDocument() override;
+
   // The stand-in cell behind a platform cell; null for any other object.
   static Cell* Of(IUnknown* iCell);
 
@@ -63,12 +75,15 @@ private:
 // A cell answering its platform interface I (KVRFace, KVREdge, KVRVertex).
 template <class I> class CellOf : public Cell, public I {
 public:
+  static constexpr const char* InterfaceName = I::InterfaceName;
+
   using Cell::Cell;
   KVRCell* AsCell() override { return this; }
 
   short GetDimension() override { return Dimension(); }
   KVRGeometry_var GetGeometry(int = 0) override { return KVRGeometry_var(Support()); }
   KVRMathPoint GetCenter() override { return Centre(); }
+  // The box of KVRCell and of KVRGeometry alike.
   KVRMathBox GetBoundingBox() override { return Box(); }
   void GetBoundingCells(KVRListPtrKVRCell& oCells, short iDimension = -1) override {
     CollectBoundary(iDimension, oCells);

@@ -1,5 +1,6 @@
 #include "geometry/GeometricContainer.h"
 
+#include "feature/Container.h"
 #include "geometry/CellMap.h"
 #include "om/KVRRegistration.h"
 
@@ -7,11 +8,17 @@
 
 namespace kvrhost {
 
-GeometricContainer::GeometricContainer() : ModelObject("KVRGeometricContainer") {}
+GeometricContainer::GeometricContainer(Container* iOwner)
+    : ModelObject("KVRGeometricContainer"), _owner(static_cast<KVRBaseUnknown*>(iOwner)) {}
 
 GeometricContainer::~GeometricContainer() {
   for (KVRHandler<Body>& body : _bodies)
     body->_container = nullptr;
+}
+
+Document* GeometricContainer::GetDocument() const {
+  auto* owner = dynamic_cast<Container*>(_owner.Get());
+  return owner ? owner->GetDocument() : nullptr;
 }
 
 Body* GeometricContainer::NewBody(short iDimension) {

@@ -1,5 +1,6 @@
 // The geometric container of a part: it owns the part's bodies, in creation order, and finds
-// a body or a cell by its tag.
+// a body or a cell by its tag. Its owner is the document container that holds it (the part's
+// TTRS container); the link up is weak, and through it cells find their document.
 #pragma once
 
 #include "feature/ModelObject.h"
@@ -7,6 +8,7 @@
 #include "geometry/KVRGeoFactory.h"
 #include "geometry/KVRIZKBContainer.h"
 #include "math/Tolerances.h"
+#include "om/KVRBaseUnknown_WR.h"
 
 #include <unordered_map>
 #include <vector>
@@ -14,6 +16,8 @@
 namespace kvrhost {
 
 class CellMap;
+class Container;
+class Document;
 
 class KVR_EXPORT GeometricContainer : public ModelObject,
                                       public KVRIZKBContainer,
@@ -23,8 +27,12 @@ public:
   // The name a handler of the container reports, which its two interfaces would both give.
   static constexpr const char* InterfaceName = "GeometricContainer";
 
-  GeometricContainer();
+  // iOwner: the container that holds this one; none for a free-standing geometric container.
+  explicit GeometricContainer(Container* iOwner = nullptr);
   ~GeometricContainer() override;
+
+  // The document of the owning container; null when there is none or it is gone.
+  Document* GetDocument() const;
 
   // A new empty body of the container (3: solid, 2: surface body).
   Body* NewBody(short iDimension = 3);
@@ -44,6 +52,7 @@ private:
   void Index(ModelObject* iObject);
   void Unindex(ModelObject* iObject);
 
+  KVRBaseUnknown_WR _owner;
   std::vector<KVRHandler<Body>> _bodies;
   // Lookups only: nothing is ever listed in the order of this table.
   std::unordered_map<unsigned long, ModelObject*> _byTag;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -15,7 +16,13 @@ struct IID {
   std::uint16_t Data3 = 0;
   std::array<std::uint8_t, 8> Data4{};
 
-  friend constexpr bool operator==(const IID&, const IID&) = default;
+  // Two words rather than a byte-wise comparison: every interface query compares identifiers.
+  friend constexpr bool operator==(const IID& iA, const IID& iB) {
+    using Words = std::array<std::uint64_t, 2>;
+    const Words a = std::bit_cast<Words>(iA);
+    const Words b = std::bit_cast<Words>(iB);
+    return ((a[0] ^ b[0]) | (a[1] ^ b[1])) == 0;
+  }
 
   // "{XXXXXXXX-XXXX-XXXX-XXXX-XXXXXXXXXXXX}" in upper case.
   std::string ToString() const;

@@ -56,7 +56,11 @@ public:
   HRESULT Add(int iPosition, T* iItem) override {
     if (!iItem || iPosition < 0 || iPosition > static_cast<int>(_items.size()))
       return E_INVALIDARG;
-    _items.insert(_items.begin() + iPosition, KVRHandler<T>(iItem));
+    // Appending is how lists are mostly filled.
+    if (iPosition == static_cast<int>(_items.size()))
+      _items.emplace_back(iItem);
+    else
+      _items.insert(_items.begin() + iPosition, KVRHandler<T>(iItem));
     return S_OK;
   }
   HRESULT Remove(int iIndex) override {

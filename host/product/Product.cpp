@@ -5,6 +5,8 @@
 #include "om/KVRRegistration.h"
 #include "product/ProductInstance.h"
 
+#include <algorithm>
+
 namespace kvrhost {
 
 Product::Product(std::string iPartNumber) : Feature("KVRPrdProduct", std::move(iPartNumber)) {}
@@ -21,6 +23,7 @@ void Product::SetOwnerDocument(Document* iDocument) {
 
 ProductInstance* Product::AddInstance(Product* iReference, const std::string& iName) {
   auto* instance = new ProductInstance(iReference, this, iName);
+  instance->SetFather(this);
   KVRBaseUnknown_var holder;
   holder.Attach(static_cast<KVRBaseUnknown*>(instance));
   _instances.push_back(holder); // the product holds it
@@ -34,6 +37,56 @@ std::vector<ProductInstance*> Product::Instances() const {
   return instances;
 }
 
+std::vector<ProductInstance*> Product::InstancesBelow(bool iAllLevels) const {
+  std::vector<ProductInstance*> instances;
+  std::vector<const Product*> entered{this};
+  // Depth first: each instance, then what its reference holds.
+  auto collect = [&](const Product* iProduct, auto& iSelf) -> void {
+    for (ProductInstance* instance : iProduct->Instances()) {
+      instances.push_back(instance);
+      const Product* reference = instance->Reference();
+      if (!iAllLevels || !reference ||
+          std::find(entered.begin(), entered.end(), reference) != entered.end())
+        continue;
+      entered.push_back(reference);
+      iSelf(reference, iSelf);
+      entered.pop_back();
+    }
+  };
+  collect(this, collect);
+  return instances;
+}
+
+KVRListValKVRBaseUnknown_var* Product::ChildrenList(bool iAllLevels,
+                                                    const char* iInterfaceName) const {
+  if (!iInterfaceName)
+    return nullptr;
+  const IID named = kvrom_detail::IIDFromName(iInterfaceName);
+  auto* list = new KVRListValKVRBaseUnknown_var;
+  for (ProductInstance* instance : InstancesBelow(iAllLevels))
+    if (!instance->IsNull() &&
+        (instance->IsAKindOf(iInterfaceName) || instance->ResolveInterface(named)))
+      list->Append(KVRBaseUnknown_var(static_cast<KVRIProduct*>(instance)));
+  if (list->Size() == 0) {
+    delete list;
+    return nullptr;
+  }
+  return list;
+}
+
+KVRIProduct_var Product::InstanceUnder(KVRIProduct* iFather) {
+  KVRIProduct_var fatherReference;
+  if (!iFather || FAILED(iFather->GetReferenceProduct(fatherReference.OutTyped())))
+    return KVRIProduct_var();
+  auto* father = dynamic_cast<Product*>(fatherReference->GetImpl());
+  if (!father)
+    return KVRIProduct_var();
+  for (ProductInstance* instance : father->InstancesBelow(true))
+    if (instance->Reference() == this && !instance->IsNull())
+      return KVRIProduct_var(static_cast<KVRIProduct*>(instance));
+  return KVRIProduct_var();
+}
+
 HRESULT Product::GetReferenceProduct(KVRIProduct** oReference) {
   if (!oReference)
     return E_INVALIDARG;
@@ -45,6 +98,22 @@ HRESULT Product::GetReferenceProduct(KVRIProduct** oReference) {
 HRESULT Product::GetProductName(KVRUnicodeString& oName) {
   oName = Name();
   return S_OK;
+}
+
+KVRIProduct_var Product::GetReferenceProductHandler() {
+  return KVRIProduct_var(static_cast<KVRIProduct*>(this));
+}
+
+KVRListValKVRBaseUnknown_var* Product::GetAllChildren(const char* iInterfaceName) {
+  return ChildrenList(true, iInterfaceName);
+}
+
+KVRListValKVRBaseUnknown_var* Product::GetChildren(const char* iInterfaceName) {
+  return ChildrenList(false, iInterfaceName);
+}
+
+KVRIProduct_var Product::FindInstance(const KVRIProduct_var& iFather) {
+  return InstanceUnder(iFather);
 }
 
 ClusterPlug* Product::ClusterPlugObject() const {

@@ -24,10 +24,24 @@ public:
   // A new instance of iReference under this product.
   ProductInstance* AddInstance(Product* iReference, const std::string& iName);
   std::vector<ProductInstance*> Instances() const;
+  // The instances below this product, depth first in creation order (every depth when
+  // iAllLevels, else the direct ones); a reference met again on the way down is not entered.
+  std::vector<ProductInstance*> InstancesBelow(bool iAllLevels) const;
+  // Those of them that answer the interface named iInterfaceName, in a new list; null when none.
+  KVRListValKVRBaseUnknown_var* ChildrenList(bool iAllLevels, const char* iInterfaceName) const;
+  // The first instance of this reference below iFather (every depth), or null.
+  KVRIProduct_var InstanceUnder(KVRIProduct* iFather);
 
   HRESULT GetReferenceProduct(KVRIProduct** oReference) override;
   HRESULT Reserved2() override { return E_NOTIMPL; }
   HRESULT GetProductName(KVRUnicodeString& oName) override;
+  KVRIProduct_var GetReferenceProductHandler() override;
+  HRESULT Reserved5() override { return E_NOTIMPL; }
+  KVRListValKVRBaseUnknown_var* GetAllChildren(const char* iInterfaceName) override;
+  KVRListValKVRBaseUnknown_var* GetChildren(const char* iInterfaceName) override;
+  HRESULT Reserved8() override { return E_NOTIMPL; }
+  HRESULT Reserved9() override { return E_NOTIMPL; }
+  KVRIProduct_var FindInstance(const KVRIProduct_var& iFather) override;
 
   // The plug of a cluster that this product owns, or null.
   ClusterPlug* ClusterPlugObject() const;

@@ -32,6 +32,25 @@ HRESULT ProductInstance::GetProductName(KVRUnicodeString& oName) {
   return S_OK;
 }
 
+KVRIProduct_var ProductInstance::GetReferenceProductHandler() {
+  return KVRIProduct_var(static_cast<KVRIProduct*>(Reference()));
+}
+
+KVRListValKVRBaseUnknown_var* ProductInstance::GetAllChildren(const char* iInterfaceName) {
+  Product* reference = Reference();
+  return reference ? reference->ChildrenList(true, iInterfaceName) : nullptr;
+}
+
+KVRListValKVRBaseUnknown_var* ProductInstance::GetChildren(const char* iInterfaceName) {
+  Product* reference = Reference();
+  return reference ? reference->ChildrenList(false, iInterfaceName) : nullptr;
+}
+
+KVRIProduct_var ProductInstance::FindInstance(const KVRIProduct_var& iFather) {
+  Product* reference = Reference();
+  return reference ? reference->InstanceUnder(iFather) : KVRIProduct_var();
+}
+
 } // namespace kvrhost
 
 using kvrhost::ProductInstance;

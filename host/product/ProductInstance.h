@@ -1,4 +1,5 @@
-// An instance of a reference product inside a father product.
+// An instance of a reference product inside a father product, which is also its father as a
+// feature. It can be hidden.
 #pragma once
 
 #include "feature/Feature.h"
@@ -15,14 +16,25 @@ public:
 
   Product* Reference() const;
   Product* FatherProduct() const;
+  bool Hidden() const { return _hidden; }
+  void SetHidden(bool iHidden) { _hidden = iHidden; }
 
   HRESULT GetReferenceProduct(KVRIProduct** oReference) override;
   HRESULT Reserved2() override { return E_NOTIMPL; }
   HRESULT GetProductName(KVRUnicodeString& oName) override;
+  KVRIProduct_var GetReferenceProductHandler() override;
+  HRESULT Reserved5() override { return E_NOTIMPL; }
+  // The children of an instance are those of its reference.
+  KVRListValKVRBaseUnknown_var* GetAllChildren(const char* iInterfaceName) override;
+  KVRListValKVRBaseUnknown_var* GetChildren(const char* iInterfaceName) override;
+  HRESULT Reserved8() override { return E_NOTIMPL; }
+  HRESULT Reserved9() override { return E_NOTIMPL; }
+  KVRIProduct_var FindInstance(const KVRIProduct_var& iFather) override;
 
 private:
   KVRBaseUnknown_WR _reference;
   KVRBaseUnknown_WR _fatherProduct;
+  bool _hidden = false;
 };
 
 } // namespace kvrhost

@@ -1,6 +1,7 @@
-// An annotation of a set: its set is its father. It answers the annotation interface, the
-// annotation-type interface with the identifiers of its kind, and those identifiers (and
-// the annotation marker) as interfaces without methods.
+// An annotation of a set: its set is its father; its TTRS are the entries of its "TTRS"
+// attribute, and each TTRS knows the annotation among the objects pointing at it. It answers the
+// annotation interface, the annotation-type interface with the identifiers of its kind, and those
+// identifiers (and the annotation marker) as interfaces without methods.
 #pragma once
 
 #include "feature/Feature.h"
@@ -17,6 +18,9 @@ class AnnotationSet;
 class KVR_EXPORT Annotation : public Feature, public KVRITPS, public KVRITPSType {
   KVR_DECLARE_CLASS(Annotation, Feature, KVRITPS, KVRITPSType)
 public:
+  // The list attribute of the annotation's TTRS.
+  static constexpr const char* kTTRSAttribute = "TTRS";
+
   // The identifiers come from the kinds row of the late type.
   Annotation(const std::string& iLateType, const std::string& iName);
 
@@ -26,8 +30,9 @@ public:
 
   // KVRITPS
   HRESULT Reserved1() override { return E_NOTIMPL; }
-  HRESULT Reserved2() override { return E_NOTIMPL; }
+  HRESULT GetTTRS(KVRITTRSList** oList) override;
   HRESULT GetSet(KVRITPSSet** oSet) override;
+  HRESULT SetTTRS(KVRITTRSList* iList) override;
 
   // KVRITPSType
   const IID* GetTypeIID() override { return _type ? &*_type : nullptr; }

@@ -3,6 +3,7 @@
 #include "feature/Document.h"
 #include "om/KVRRegistration.h"
 #include "tolerancing/AnnotationSet.h"
+#include "ttrs/TTRSContainer.h"
 
 namespace kvrhost {
 
@@ -22,6 +23,23 @@ std::vector<AnnotationSet*> AnnotationContainer::Sets() const {
 
 AnnotationContainer* AnnotationContainer::Of(const Document* iDocument) {
   return iDocument ? dynamic_cast<AnnotationContainer*>(iDocument->FindContainer(kName)) : nullptr;
+}
+
+HRESULT AnnotationContainer::CreateTTRS(const KVRListValKVRBaseUnknown_var& iElements,
+                                        KVRITTRS_var& oTTRS, int iMode) {
+  TTRSContainer* ttrs = TTRSContainer::Of(GetDocument());
+  return ttrs ? ttrs->CreateTTRS(iElements, oTTRS, iMode) : E_FAIL;
+}
+
+HRESULT AnnotationContainer::CombineTTRS(KVRITTRS* iFirst, KVRITTRS* iSecond, KVRITTRS_var& oTTRS) {
+  TTRSContainer* ttrs = TTRSContainer::Of(GetDocument());
+  return ttrs ? ttrs->CombineTTRS(iFirst, iSecond, oTTRS) : E_FAIL;
+}
+
+HRESULT AnnotationContainer::CreateRGE(const KVRBaseUnknown_var& iSupport, KVRIRGE_var& oRGE,
+                                       int iMode) {
+  TTRSContainer* ttrs = TTRSContainer::Of(GetDocument());
+  return ttrs ? ttrs->CreateRGE(iSupport, oRGE, iMode) : E_FAIL;
 }
 
 } // namespace kvrhost

@@ -1,5 +1,7 @@
 #include "tolerancing/AnnotationModelManager.h"
 
+#include "feature/Cluster.h"
+#include "feature/Container.h"
 #include "feature/Document.h"
 #include "fixture/Session.h"
 #include "product/Product.h"
@@ -47,6 +49,25 @@ KVRBaseUnknown* ProductOf(KVRBaseUnknown* iObject) {
   return document ? document->RootProduct() : nullptr;
 }
 
+// The annotation object that a product with a cluster keeps in the TTRS container of its
+// cluster: the set made for it there; null for a product without a cluster.
+KVRBaseUnknown* ClusterAnnotationObject(Product* iProduct) {
+  ClusterPlug* plug = iProduct->ClusterPlugObject();
+  KVRIOmiCluster_var cluster;
+  if (!plug || FAILED(plug->GetCluster(cluster.OutTyped())))
+    return nullptr;
+  auto* model = ModelOf<Cluster>(cluster);
+  if (!model)
+    return nullptr;
+  for (const KVRHandler<ClusterSet>& clusterSet : model->Sets())
+    if (Container* container = clusterSet->GetContainer())
+      for (Feature* member : container->Members())
+        if (auto* set = dynamic_cast<AnnotationSet*>(member);
+            set && !set->IsNull() && set->Product() == static_cast<KVRBaseUnknown*>(iProduct))
+          return set;
+  return nullptr;
+}
+
 } // namespace
 
 HRESULT AnnotationModelManager::GetCurrentProduct(KVRBaseUnknown** oProduct, int) {
@@ -90,10 +111,13 @@ HRESULT AnnotationModelManager::GetAnnotationContainer(KVRBaseUnknown* iDocument
     return E_INVALIDARG;
   *oContainer = nullptr;
   Document* document = ModelOf<Document>(iDocumentOrProduct);
+  KVRBaseUnknown* kept = nullptr;
   if (!document)
-    if (auto* product = ModelOf<Product>(iDocumentOrProduct))
+    if (auto* product = ModelOf<Product>(iDocumentOrProduct)) {
+      kept = ClusterAnnotationObject(product);
       document = product->OwnerDocument();
-  HRESULT hr = HandOut(AnnotationContainer::Of(document), oContainer);
+    }
+  HRESULT hr = HandOut(kept ? kept : AnnotationContainer::Of(document), oContainer);
   if (oFlag)
     *oFlag = SUCCEEDED(hr) ? 1 : 0;
   return hr;

@@ -1,6 +1,7 @@
 // Component 23: the annotation-model manager. It answers from the session's model: the
-// current editor's document, the documents of features, their root products and the
-// annotation containers of documents.
+// current editor's document, the documents of features, their root products, the
+// annotation containers of documents and the annotation object that a product with a cluster
+// keeps in its cluster's TTRS container.
 #pragma once
 
 #include "om/KVRRegistration.h"

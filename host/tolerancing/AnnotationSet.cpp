@@ -7,6 +7,7 @@
 #include "tolerancing/Annotation.h"
 #include "tolerancing/Capture.h"
 #include "tolerancing/View.h"
+#include "ttrs/TTRSContainer.h"
 
 namespace kvrhost {
 
@@ -107,6 +108,19 @@ HRESULT AnnotationSet::GetCaptures(KVRIUnknownList** oList) {
     return hr;
   for (Annotation* capture : Members(_captures))
     (*oList)->Append(static_cast<KVRITPS*>(capture));
+  return S_OK;
+}
+
+HRESULT AnnotationSet::GetTTRSList(KVRITTRSList** oList) {
+  HRESULT hr = KVRCreateKVRITTRSList(oList);
+  if (FAILED(hr))
+    return hr;
+  TTRSContainer* container = TTRSContainer::Of(GetDocument());
+  if (!container)
+    return S_OK;
+  for (TTRS* ttrs : container->AllTTRS())
+    if (!ttrs->IsNull() && ttrs->OwnerSet() == static_cast<Feature*>(this))
+      (*oList)->Append(ttrs);
   return S_OK;
 }
 

@@ -1,6 +1,7 @@
 // An annotation set: its annotations, views and captures (its children, in creation order),
-// the name of its drafting standard, its "StandardVersion" attribute (the level), its
-// product, its drafting container and its TTRS set.
+// its TTRS (those of its document's TTRS container that it owns), the name of its drafting
+// standard, its "StandardVersion" attribute (the level), its product, its drafting container and
+// its TTRS set.
 #pragma once
 
 #include "drafting/DraftingContainer.h"
@@ -46,7 +47,7 @@ public:
   HRESULT Reserved5() override { return E_NOTIMPL; }
   HRESULT Reserved6() override { return E_NOTIMPL; }
   HRESULT Reserved7() override { return E_NOTIMPL; }
-  HRESULT Reserved8() override { return E_NOTIMPL; }
+  HRESULT GetTTRSList(KVRITTRSList** oList) override;
   HRESULT Reserved9() override { return E_NOTIMPL; }
   HRESULT Reserved10() override { return E_NOTIMPL; }
   HRESULT Reserved11() override { return E_NOTIMPL; }
@@ -57,6 +58,7 @@ public:
   // KVRITPSSet
   HRESULT HasAnnotations(KVRBoolean* oHas) override;
   HRESULT Reserved2() override { return E_NOTIMPL; }
+  HRESULT Reserved4() override { return E_NOTIMPL; }
 
 private:
   bool _assembly = false;

@@ -24,7 +24,8 @@ public:
   virtual HRESULT Reserved7() = 0;
   virtual HRESULT Reserved8() = 0;
   // position 9: the annotation container of a document, or of the document of a product,
-  // with a reference. oFlag may be null; it is written 1 when the container was found.
+  // with a reference; for a product with a cluster, the annotation object it keeps in its
+  // cluster's TTRS container. oFlag may be null; it is written 1 when one was found.
   virtual HRESULT GetAnnotationContainer(KVRBaseUnknown* iDocumentOrProduct,
                                          KVRBaseUnknown** oContainer, KVRBoolean* oFlag) = 0;
   // position 10

@@ -4,6 +4,7 @@
 
 #include "om/KVRIUnknownList.h"
 #include "tolerancing/KVRITPSList.h"
+#include "ttrs/KVRITTRSList.h"
 
 class KVR_EXPORT KVRIQDMSet : public virtual KVRBaseUnknown {
   KVR_DECLARE_NAMED_INTERFACE_BASE(KVRIQDMSet, KVRBaseUnknown)
@@ -21,7 +22,8 @@ public:
   virtual HRESULT Reserved5() = 0;
   virtual HRESULT Reserved6() = 0;
   virtual HRESULT Reserved7() = 0;
-  virtual HRESULT Reserved8() = 0;
+  // position 8: a new list of the set's TTRS, in creation order.
+  virtual HRESULT GetTTRSList(KVRITTRSList** oList) = 0;
   virtual HRESULT Reserved9() = 0;
   virtual HRESULT Reserved10() = 0;
   virtual HRESULT Reserved11() = 0;

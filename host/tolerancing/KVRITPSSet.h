@@ -2,6 +2,7 @@
 #pragma once
 
 #include "tolerancing/KVRITPSList.h"
+#include "ttrs/KVRITTRSList.h"
 
 class KVR_EXPORT KVRITPSSet : public virtual KVRBaseUnknown {
   KVR_DECLARE_INTERFACE_BASE(KVRITPSSet, KVRBaseUnknown, "{F4A2D38F-3DDC-11D3-A929-006094B99C4B}")
@@ -12,5 +13,9 @@ public:
   virtual HRESULT Reserved2() = 0;
   // position 3: a new list of the set's annotations in creation order.
   virtual HRESULT GetAnnotations(KVRITPSList** oList) = 0;
+  // position 4
+  virtual HRESULT Reserved4() = 0;
+  // position 5: a new list of the set's TTRS, in creation order.
+  virtual HRESULT GetTTRSList(KVRITTRSList** oList) = 0;
 };
 KVR_DECLARE_HANDLER(KVRITPSSet);

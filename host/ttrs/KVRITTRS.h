@@ -29,5 +29,17 @@ public:
   virtual HRESULT Reserved10() = 0;
   // position 11: the TTRS this TTRS represents, with a reference for the caller; null when none.
   virtual HRESULT GetRepresentedTTRS(KVRITTRS** oRepresented) = 0;
+  // positions 12 to 19
+  virtual HRESULT Reserved12() = 0;
+  virtual HRESULT Reserved13() = 0;
+  virtual HRESULT Reserved14() = 0;
+  virtual HRESULT Reserved15() = 0;
+  virtual HRESULT Reserved16() = 0;
+  virtual HRESULT Reserved17() = 0;
+  virtual HRESULT Reserved18() = 0;
+  virtual HRESULT Reserved19() = 0;
+  // position 20: the status mask of the TTRS modeler (0 for a sound TTRS; the bits 0x1E0A
+  // mark a TTRS that is no longer valid).
+  virtual HRESULT GetStatusMask(unsigned int* oMask) = 0;
 };
 KVR_DECLARE_HANDLER(KVRITTRS);

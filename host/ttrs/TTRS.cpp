@@ -125,6 +125,13 @@ HRESULT TTRS::GetRepresentedTTRS(KVRITTRS** oRepresented) {
   return S_OK;
 }
 
+HRESULT TTRS::GetStatusMask(unsigned int* oMask) {
+  if (!oMask)
+    return E_INVALIDARG;
+  *oMask = _statusMask;
+  return S_OK;
+}
+
 HRESULT TTRS::GetParameter(const char* iName, double oValues[6]) {
   if (!iName || !oValues)
     return E_FAIL;

@@ -60,6 +60,17 @@ public:
   HRESULT Reserved9() override { return E_NOTIMPL; }
   HRESULT Reserved10() override { return E_NOTIMPL; }
   HRESULT GetRepresentedTTRS(KVRITTRS** oRepresented) override;
+  HRESULT Reserved12() override { return E_NOTIMPL; }
+  HRESULT Reserved13() override { return E_NOTIMPL; }
+  HRESULT Reserved14() override { return E_NOTIMPL; }
+  HRESULT Reserved15() override { return E_NOTIMPL; }
+  HRESULT Reserved16() override { return E_NOTIMPL; }
+  HRESULT Reserved17() override { return E_NOTIMPL; }
+  HRESULT Reserved18() override { return E_NOTIMPL; }
+  HRESULT Reserved19() override { return E_NOTIMPL; }
+  HRESULT GetStatusMask(unsigned int* oMask) override;
+  // The modeler's status of the TTRS; tests set the bits that mark it invalid.
+  void SetStatusMask(unsigned int iMask) { _statusMask = iMask; }
 
   // KVRITTRSCanonicityRespec
   HRESULT GetParameter(const char* iName, double oValues[6]) override;
@@ -78,6 +89,7 @@ private:
   std::vector<KVRBaseUnknown_WR> _pointing;
   KVRTTRSCanonicityRespecType _canonicity = KVRTTRSComputed;
   std::optional<KVRMmrTTRSClass> _userClass;
+  unsigned int _statusMask = 0;
 };
 
 } // namespace kvrhost

@@ -9,7 +9,7 @@
 namespace kvrhost {
 
 TTRSContainer::TTRSContainer() : Container(ContainerName, "KVRTTRSCont") {
-  _geometry.Attach(new GeometricContainer);
+  _geometry.Attach(new GeometricContainer(this));
 }
 
 TTRSContainer::~TTRSContainer() = default;
@@ -108,6 +108,17 @@ HRESULT TTRSContainer::CombineTTRS(KVRITTRS* iFirst, KVRITTRS* iSecond, KVRITTRS
   if (!made)
     return E_FAIL;
   oTTRS = static_cast<KVRITTRS*>(made);
+  return S_OK;
+}
+
+HRESULT TTRSContainer::CreateRGE(const KVRBaseUnknown_var& iSupport, KVRIRGE_var& oRGE, int) {
+  oRGE = nullptr;
+  if (!iSupport)
+    return E_INVALIDARG;
+  KVRFace_var face = iSupport;
+  if (!face)
+    return E_NOTIMPL;
+  oRGE = static_cast<KVRIRGE*>(RGEOf(face.get()));
   return S_OK;
 }
 

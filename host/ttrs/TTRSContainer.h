@@ -4,6 +4,7 @@
 
 #include "feature/Container.h"
 #include "geometry/GeometricContainer.h"
+#include "ttrs/KVRIRGEFactory.h"
 #include "ttrs/KVRITTRSFactory.h"
 #include "ttrs/RGE.h"
 #include "ttrs/TTRS.h"
@@ -15,8 +16,8 @@
 
 namespace kvrhost {
 
-class KVR_EXPORT TTRSContainer : public Container, public KVRITTRSFactory {
-  KVR_DECLARE_CLASS(TTRSContainer, Container, KVRITTRSFactory)
+class KVR_EXPORT TTRSContainer : public Container, public KVRITTRSFactory, public KVRIRGEFactory {
+  KVR_DECLARE_CLASS(TTRSContainer, Container, KVRITTRSFactory, KVRIRGEFactory)
 public:
   static constexpr const char* ContainerName = "TTRSCont";
 
@@ -39,6 +40,10 @@ public:
   HRESULT CreateTTRS(const KVRListValKVRBaseUnknown_var& iElements, KVRITTRS_var& oTTRS,
                      int iMode) override;
   HRESULT CombineTTRS(KVRITTRS* iFirst, KVRITTRS* iSecond, KVRITTRS_var& oTTRS) override;
+
+  // KVRIRGEFactory: the stand-in's RGE stand on faces; RGE on features and constructed
+  // geometry come with those supports.
+  HRESULT CreateRGE(const KVRBaseUnknown_var& iSupport, KVRIRGE_var& oRGE, int iMode) override;
 
 private:
   TTRS* Hold(TTRS* iTTRS);

@@ -4,13 +4,19 @@
 #include "fixture/ModelBuilder.h"
 #include "fixture/ModelBuilderTTRS.h"
 #include "fixture/Session.h"
+#include "om/KVRObject.h"
+#include "product/KVRIPrdAppFactory.h"
+#include "product/KVRIPrdPointing.h"
 #include "om/IID.h"
+#include "product/AppFactory.h"
 #include "services/KVRTPSClusterServices.h"
 #include "system/KVRError.h"
+#include "system/KVRSysLog.h"
 #include "tolerancing/AnnotationContainer.h"
 #include "tolerancing/AnnotationSet.h"
 #include "tolerancing/KVRComponentTables.h"
 #include "ttrs/TTRSContainer.h"
+#include "vis/KVRPathElement.h"
 #include "KVRTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -359,6 +365,206 @@ TEST_F(ClusterServices, NullArgumentsFail) {
   EXPECT_EQ(services->GetClusterSetFromElement(nullptr, nullptr), E_FAIL);
   KVRDocument* document = nullptr;
   EXPECT_EQ(services->GetRootDoc(nullptr, document), E_FAIL);
+}
+
+// A pick path in the assembly, root product down to a face's surface, and the out arguments
+// of AddLinkInClusterCtx.
+class LinkInClusterCtx : public ClusterServices {
+protected:
+  LinkInClusterCtx() {
+    Body* body = TTRSBuilder::Geometry(part).PrismaticBracket({40, 20, 10}, KVRMathPoint());
+    surface = body->FindFace("Top")->Support();
+    instance = product.product->Instances().front();
+    path.Attach(new KVRPathElement);
+    for (KVRBaseUnknown* element :
+         {static_cast<KVRBaseUnknown*>(static_cast<KVRIProduct*>(product.product)),
+          static_cast<KVRBaseUnknown*>(static_cast<KVRIProduct*>(instance)),
+          static_cast<KVRBaseUnknown*>(static_cast<KVRISpecObject*>(part.part)),
+          static_cast<KVRBaseUnknown*>(surface)})
+      path->AddChildElement(element);
+  }
+  ~LinkInClusterCtx() override {
+    ReleaseInterfacePtr(pointing);
+    ReleaseInterfacePtr(link);
+  }
+
+  // The call, with the returned path held.
+  KVRPathElement_var Call(KVRPathElement* iPath, KVRIProduct* iProduct) {
+    KVRPathElement_var answer;
+    answer.Attach(services->AddLinkInClusterCtx(iPath, pointing, iProduct, link));
+    return answer;
+  }
+  static std::string Types(KVRPathElement* iPath) {
+    std::string types;
+    for (int i = 0; i < iPath->GetSize(); ++i)
+      types += std::string(i ? "/" : "") + (*iPath)[i]->IsA();
+    return types;
+  }
+
+  Geometry* surface = nullptr;
+  ProductInstance* instance = nullptr;
+  KVRPathElement_var path;
+  KVRIPrdPointing* pointing = nullptr;
+  KVRBaseUnknown* link = nullptr;
+};
+
+TEST_F(LinkInClusterCtx, NullPathIsReportedAndAnswersNull) {
+  kvrhost::ClearLog();
+  EXPECT_FALSE(Call(nullptr, product.product));
+  ASSERT_FALSE(kvrhost::LogEntries().empty());
+  EXPECT_NE(kvrhost::LogEntries().back().text.find("ON POINTER :  [File"), std::string::npos);
+  EXPECT_EQ(pointing, nullptr);
+  EXPECT_EQ(link, nullptr);
+}
+
+TEST_F(LinkInClusterCtx, PointingOnTheClusterAnnotationObjectReplacesTheLeafsFather) {
+  ClusterRef cluster = b.Cluster(product, "Assembly");
+  const unsigned long held = path.get()->RefCount();
+  KVRPathElement_var answer = Call(path, product.product);
+  ASSERT_EQ(answer.get(), path.get());
+  EXPECT_EQ(path.get()->RefCount(), held + 1);
+  ASSERT_NE(pointing, nullptr);
+  KVRBaseUnknown_var pointed;
+  ASSERT_EQ(pointing->GetPointedObject(pointed.OutTyped()), S_OK);
+  EXPECT_TRUE(KVRComCmp(pointed, static_cast<KVRIQDMSet*>(cluster.set)));
+  // The part feature and the surface below it gave way to the pointing object.
+  EXPECT_EQ(Types(path), "KVRPrdProduct/KVRPrdInstance/KVRPrdPointing");
+  EXPECT_TRUE(KVRComCmp((*path)[2], pointing));
+  // A surface is geometry but no linkable object, so no link object is made.
+  EXPECT_EQ(link, nullptr);
+}
+
+TEST_F(LinkInClusterCtx, APreviousPointingIsReleasedForTheNewOne) {
+  ClusterRef cluster = b.Cluster(product, "Assembly");
+  KVRBaseUnknown_var factoryObject;
+  factoryObject.Attach(new KVRObject("KVRPrdAppFactory"));
+  KVRIPrdAppFactory_var factory(factoryObject.get());
+  KVRBaseUnknown_var previous;
+  ASSERT_EQ(
+      factory->CreatePointingObject(static_cast<KVRISpecObject*>(part.part), previous.OutTyped()),
+      S_OK);
+  pointing = KVRIPrdPointing_var(previous.get()).Detach();
+  KVRBaseUnknown_var pointed;
+  Call(path, product.product);
+  ASSERT_EQ(pointing->GetPointedObject(pointed.OutTyped()), S_OK);
+  EXPECT_TRUE(KVRComCmp(pointed, static_cast<KVRIQDMSet*>(cluster.set)));
+  // The test's own handler is the last reference of the previous pointing object.
+  EXPECT_EQ(previous.get()->RefCount(), 1u);
+}
+
+TEST_F(LinkInClusterCtx, FailedStepsStillChangeThePathWhenThereIsAPointing) {
+  b.Cluster(product, "Assembly");
+  // A path without product and geometry elements: the link steps fail at once.
+  KVRPathElement_var bare;
+  bare.Attach(new KVRPathElement);
+  bare->AddChildElement(static_cast<KVRISpecObject*>(part.part));
+  bare->AddChildElement(static_cast<KVRIQDMSet*>(b.AnnotationSet(part, "ISO")));
+  KVRPathElement_var answer = Call(bare, product.product);
+  ASSERT_EQ(answer.get(), bare.get());
+  ASSERT_NE(pointing, nullptr);
+  EXPECT_EQ(Types(bare), "KVRPrdPointing");
+  EXPECT_EQ(link, nullptr);
+}
+
+TEST_F(LinkInClusterCtx, WithoutPointingThePathStaysAsItWas) {
+  // A null product has no annotation object, so no pointing object.
+  KVRPathElement_var answer = Call(path, nullptr);
+  ASSERT_EQ(answer.get(), path.get());
+  EXPECT_EQ(pointing, nullptr);
+  EXPECT_EQ(Types(path), "KVRPrdProduct/KVRPrdInstance/KVRPrtPart/" + std::string(surface->IsA()));
+  // A one-element path has no father to replace.
+  KVRPathElement_var single;
+  single.Attach(new KVRPathElement);
+  single->AddChildElement(static_cast<KVRIProduct*>(product.product));
+  b.Cluster(product, "Assembly");
+  answer = Call(single, product.product);
+  EXPECT_NE(pointing, nullptr);
+  EXPECT_EQ(Types(single), "KVRPrdProduct");
+}
+
+// A pick path down to a face of the part (root product, instance, part feature, face) and the
+// link object that AddLinkInClusterCtx makes of it.
+class LinkOfAFace : public LinkInClusterCtx {
+protected:
+  LinkOfAFace() {
+    face = TTRSBuilder::Container(part)->Geometry().Bodies().front()->FindFace("Top");
+  }
+
+  KVRPathElement_var FacePath(kvrhost::Product* iRoot, ProductInstance* iInstance) {
+    KVRPathElement_var facePath;
+    facePath.Attach(new KVRPathElement);
+    facePath->AddChildElement(static_cast<KVRIProduct*>(iRoot));
+    facePath->AddChildElement(static_cast<KVRIProduct*>(iInstance));
+    facePath->AddChildElement(static_cast<KVRISpecObject*>(part.part));
+    facePath->AddChildElement(static_cast<KVRFace*>(face));
+    return facePath;
+  }
+  // The link object written out, or null when there is none.
+  LinkObject* Made() const { return link ? dynamic_cast<LinkObject*>(link->GetImpl()) : nullptr; }
+  // A link object of the factory's own, given to the call as the previous out link object.
+  KVRBaseUnknown_var PreviousLink() {
+    KVRBaseUnknown_var factoryObject;
+    factoryObject.Attach(new KVRObject("KVRPrdAppFactory"));
+    KVRIPrdAppFactory_var factory(factoryObject.get());
+    KVRBaseUnknown_var previous;
+    EXPECT_EQ(factory->CreateLinkObject(instance, static_cast<KVRILinkableObject*>(part.part),
+                                        previous.OutTyped()),
+              S_OK);
+    link = previous.get();
+    link->AddRef();
+    return previous;
+  }
+
+  Face* face = nullptr;
+};
+
+TEST_F(LinkOfAFace, LinkIsMadeThroughTheOwnersInstanceNamedLikeThePathProduct) {
+  // The cluster's owner holds two instances of the part; the path passes through an instance
+  // of the owner that bears the second one's name.
+  ProductRef sub = b.Product("Sub");
+  b.Instance(sub, part, "Bracket.1");
+  ProductInstance* named = b.Instance(sub, part, "Bracket.2");
+  ProductInstance* through = b.Instance(product, sub, "Bracket.2");
+  b.Cluster(sub, "Sub");
+  KVRBaseUnknown_var previous = PreviousLink();
+  KVRPathElement_var facePath = FacePath(product.product, through);
+  KVRPathElement_var answer = Call(facePath, sub.product);
+  ASSERT_EQ(answer.get(), facePath.get());
+  ASSERT_NE(Made(), nullptr);
+  EXPECT_NE(link, previous.get());
+  EXPECT_TRUE(KVRComCmp(Made()->Instance(), static_cast<KVRIProduct*>(named)));
+  EXPECT_TRUE(KVRComCmp(Made()->Pointed(), static_cast<KVRFace*>(face)));
+  // The call released the previous link object: the test's handler is its last reference.
+  EXPECT_EQ(previous.get()->RefCount(), 1u);
+}
+
+TEST_F(LinkOfAFace, WithoutAnInstanceOfThatNameTheOwnersInstanceOfTheReferenceIsTaken) {
+  // The face is picked through an instance of another assembly; the cluster's owner holds the
+  // part as "Bracket.1".
+  ProductRef other = b.Product("Other");
+  ProductInstance* elsewhere = b.Instance(other, part, "Bracket.7");
+  b.Cluster(product, "Assembly");
+  KVRPathElement_var facePath = FacePath(other.product, elsewhere);
+  Call(facePath, product.product);
+  ASSERT_NE(Made(), nullptr);
+  EXPECT_TRUE(KVRComCmp(Made()->Instance(), static_cast<KVRIProduct*>(instance)));
+  EXPECT_TRUE(KVRComCmp(Made()->Pointed(), static_cast<KVRFace*>(face)));
+  EXPECT_NE(pointing, nullptr);
+}
+
+TEST_F(LinkOfAFace, NoInstanceOfTheOwnerKeepsThePreviousLinkObject) {
+  // The owner holds no instance of the path product's name, nor of its reference.
+  ProductRef sub = b.Product("Sub");
+  b.Instance(sub, part, "Bracket.1");
+  ProductInstance* through = b.Instance(product, sub, "Sub.1");
+  b.Cluster(sub, "Sub");
+  KVRBaseUnknown_var previous = PreviousLink();
+  KVRPathElement_var facePath = FacePath(product.product, through);
+  Call(facePath, sub.product);
+  EXPECT_EQ(link, previous.get());
+  EXPECT_EQ(previous.get()->RefCount(), 2u);
+  // The path still takes the pointing object in place of the leaf's father.
+  EXPECT_EQ(Types(facePath), "KVRPrdProduct/KVRPrdInstance/KVRPrdPointing");
 }
 
 } // namespace

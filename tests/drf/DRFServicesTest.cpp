@@ -1,10 +1,13 @@
 // The DRF services component on a built model: creation, initialisation, the text mode, the
 // vocabularies of a set, the token-list operations and the situation-feature manager.
 #include "drf/KVRIQDMDRFServices.h"
+#include "drf/KVRTPSDRFServicesImpl.h"
 #include "fixture/ModelBuilder.h"
+#include "fixture/ModelBuilderTTRS.h"
 #include "om/KVRObject.h"
 #include "services/KVREQDMDynamicManagerForDRFSituationFeatures.h"
 #include "system/KVRMsgCatalog.h"
+#include "tolerancing/AnnotationContainer.h"
 #include "KVRTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -18,6 +21,11 @@ KVRIQDMDRFServices_var NewServices() {
   KVRIQDMDRFServices_var services;
   KVRQDMInstantiateComponent(68, services.Out());
   return services;
+}
+
+// The implementation object behind the interface (the identity of every interface).
+KVRTPSDRFServicesImpl* Impl(const KVRIQDMDRFServices_var& iServices) {
+  return dynamic_cast<KVRTPSDRFServicesImpl*>(MakeBaseUnknownVar(iServices.get()).get());
 }
 
 std::vector<std::string> Texts(const KVRListValKVRUnicodeString& iList) {
@@ -39,7 +47,7 @@ std::vector<int> Ints(const KVRRawCollint& iList) {
 // X of status 4 (never offered), and a frame.
 struct FrameModel {
   explicit FrameModel(const std::string& iStandard = "ISO", int iLevel = 4) {
-    kvrhost::PartRef part = builder.Part("Bracket");
+    part = builder.Part("Bracket");
     set = builder.AnnotationSet(part, iStandard, iLevel);
     builder.Datum(set, "A");
     builder.Datum(set, "B");
@@ -52,8 +60,39 @@ struct FrameModel {
   KVRITPS* Frame() { return frame; }
 
   kvrhost::ModelBuilder builder;
+  kvrhost::PartRef part;
   kvrhost::AnnotationSet* set = nullptr;
   kvrhost::Annotation* frame = nullptr;
+};
+
+// Two parts with a frame in an ISO set each, and two products with a cluster each and a frame
+// in the cluster's set. A part's annotations lie in its annotation container; a cluster's in
+// its TTRS container.
+struct FactoryModel {
+  FactoryModel() {
+    for (const char* name : {"Bracket", "Cover"}) {
+      parts.push_back(builder.Part(name));
+      partFrames.push_back(builder.Frame(builder.AnnotationSet(parts.back(), "ISO", 4), "A"));
+    }
+    for (const char* name : {"Assembly", "Housing"}) {
+      clusters.push_back(builder.Cluster(builder.Product(name), std::string(name) + "Cluster"));
+      clusterFrames.push_back(builder.Frame(clusters.back().set, "A"));
+    }
+  }
+  static KVRBaseUnknown* Object(kvrhost::Container* iContainer) {
+    return static_cast<KVRBaseUnknown*>(static_cast<kvrhost::ModelObject*>(iContainer));
+  }
+  KVRBaseUnknown* PartRoot(int iPart) { return Object(parts[iPart].document->RootContainer()); }
+  KVRBaseUnknown* ClusterContainer(int iCluster) { return Object(clusters[iCluster].container); }
+  KVRBaseUnknown* PartAnnotations(int iPart) {
+    return Object(kvrhost::AnnotationContainer::Of(parts[iPart].document));
+  }
+
+  kvrhost::ModelBuilder builder;
+  std::vector<kvrhost::PartRef> parts;
+  std::vector<kvrhost::Annotation*> partFrames;
+  std::vector<kvrhost::ClusterRef> clusters;
+  std::vector<kvrhost::Annotation*> clusterFrames;
 };
 
 } // namespace
@@ -269,4 +308,180 @@ TEST(DRFSituationFeatures, HashReadsTheJoinedTextAsADecimal) {
     KVRQDMSituationFeatureEntry entry{c.key, c.compartment, nullptr, c.key, c.modifier};
     EXPECT_EQ(Manager::HashEntry(&entry), c.hash) << c.key << c.modifier;
   }
+}
+
+TEST(DRFServicesComponent, TextModeFollowsALevelChangeOfTheSet) {
+  FrameModel model("ISO", 2);
+  KVRIQDMDRFServices_var services = NewServices();
+  services->InitWithTPS(model.Frame());
+  EXPECT_FALSE(Impl(services)->IsISO5459Mode());
+  model.set->Attributes().Set("StandardVersion", kvrhost::AttributeType::Integer, 3);
+  EXPECT_TRUE(Impl(services)->IsISO5459Mode());
+  KVRBoolean version = 0, iso = 0;
+  int level = 0;
+  ASSERT_EQ(services->GetStandardInfo(&version, &iso, &level), S_OK);
+  EXPECT_EQ(iso, 1);
+  EXPECT_EQ(level, 3);
+}
+
+TEST(DRFServicesFactories, TakenOnceFromTheFirstAnnotationThatGivesThem) {
+  FactoryModel model;
+  KVRIQDMDRFServices_var services = NewServices();
+  KVRTPSDRFServicesImpl* impl = Impl(services);
+  ASSERT_NE(impl, nullptr);
+  // Without an annotation there is nothing to take them from.
+  EXPECT_EQ(services->InitWithTPS(nullptr), S_OK);
+  EXPECT_EQ(impl->TTRSFactory(), nullptr);
+  EXPECT_EQ(impl->AxisSystemFactory(), nullptr);
+
+  // A part annotation: the TTRS and RGE factories are those of its annotation container, the
+  // axis-system factory the part's root container; a second part changes none of them.
+  EXPECT_EQ(services->InitWithTPS(model.partFrames[0]), S_OK);
+  EXPECT_TRUE(KVRComCmp(impl->AxisSystemFactory(), model.PartRoot(0)));
+  EXPECT_TRUE(KVRComCmp(impl->TTRSFactory(), model.PartAnnotations(0)));
+  EXPECT_TRUE(KVRComCmp(impl->RGEFactory(), model.PartAnnotations(0)));
+  EXPECT_EQ(services->InitWithTPS(model.partFrames[1]), S_OK);
+  EXPECT_TRUE(KVRComCmp(impl->AxisSystemFactory(), model.PartRoot(0)));
+  EXPECT_TRUE(KVRComCmp(impl->TTRSFactory(), model.PartAnnotations(0)));
+  EXPECT_EQ(services->InitWithTPS(model.clusterFrames[0]), S_OK);
+  EXPECT_TRUE(KVRComCmp(impl->TTRSFactory(), model.PartAnnotations(0)));
+  EXPECT_TRUE(KVRComCmp(impl->RGEFactory(), model.PartAnnotations(0)));
+
+  // A cluster annotation on a fresh object takes the factories of its TTRS container; a product
+  // document has no part root, and a second cluster changes nothing.
+  KVRIQDMDRFServices_var fresh = NewServices();
+  EXPECT_EQ(fresh->InitWithTPS(model.clusterFrames[0]), S_OK);
+  EXPECT_TRUE(KVRComCmp(Impl(fresh)->TTRSFactory(), model.ClusterContainer(0)));
+  EXPECT_TRUE(KVRComCmp(Impl(fresh)->RGEFactory(), model.ClusterContainer(0)));
+  EXPECT_EQ(Impl(fresh)->AxisSystemFactory(), nullptr);
+  EXPECT_EQ(fresh->InitWithTPS(model.clusterFrames[1]), S_OK);
+  EXPECT_TRUE(KVRComCmp(Impl(fresh)->TTRSFactory(), model.ClusterContainer(0)));
+  // Then a part annotation adds the axis-system factory alone.
+  EXPECT_EQ(fresh->InitWithTPS(model.partFrames[1]), S_OK);
+  EXPECT_TRUE(KVRComCmp(Impl(fresh)->AxisSystemFactory(), model.PartRoot(1)));
+  EXPECT_TRUE(KVRComCmp(Impl(fresh)->TTRSFactory(), model.ClusterContainer(0)));
+}
+
+TEST(DRFServicesFactories, TheTakenFactoriesWork) {
+  FactoryModel model;
+  KVRIQDMDRFServices_var services = NewServices();
+  services->InitWithTPS(model.clusterFrames[0]);
+  services->InitWithTPS(model.partFrames[0]);
+  KVRTPSDRFServicesImpl* impl = Impl(services);
+  ASSERT_TRUE(impl->RGEFactory() && impl->TTRSFactory() && impl->AxisSystemFactory());
+
+  kvrhost::GeometryBuilder geometry(model.clusters[0].container->Geometry());
+  kvrhost::Body* body = geometry.PrismaticBracket({60, 40, 10}, KVRMathPoint(0, 0, 0));
+  KVRBaseUnknown_var top(static_cast<KVRFace*>(body->FindFace("Top")));
+  KVRIRGE_var rge, again;
+  ASSERT_EQ(impl->RGEFactory()->CreateRGE(top, rge, 0), S_OK);
+  EXPECT_EQ(impl->RGEFactory()->CreateRGE(top, again, 0), S_OK);
+  EXPECT_TRUE(KVRComCmp(rge, again));
+  KVRBaseUnknown_var support;
+  ASSERT_EQ(rge->GetSupport(support), S_OK);
+  EXPECT_TRUE(KVRComCmp(support, top));
+  EXPECT_EQ(impl->RGEFactory()->CreateRGE(KVRBaseUnknown_var(), again, 0), E_INVALIDARG);
+  EXPECT_FALSE(again);
+  KVRListValKVRBaseUnknown_var elements;
+  elements.Append(KVRBaseUnknown_var(rge));
+  KVRITTRS_var ttrs;
+  EXPECT_EQ(impl->TTRSFactory()->CreateTTRS(elements, ttrs, 0), S_OK);
+  EXPECT_TRUE(ttrs);
+
+  // The stand-in makes no axis-system feature yet.
+  KVRBaseUnknown_var axisSystem;
+  EXPECT_EQ(impl->AxisSystemFactory()->CreateAxisSystem(KVRMathAxis(), axisSystem), E_NOTIMPL);
+  EXPECT_FALSE(axisSystem);
+}
+
+TEST(DRFServicesFactories, APartFrameMakesItsRGEInThePartsTTRSContainer) {
+  FactoryModel model;
+  KVRIQDMDRFServices_var services = NewServices();
+  services->InitWithTPS(model.partFrames[0]);
+  KVRTPSDRFServicesImpl* impl = Impl(services);
+  ASSERT_TRUE(impl->RGEFactory());
+  kvrhost::Body* body = kvrhost::TTRSBuilder::Geometry(model.parts[0])
+                            .PrismaticBracket({60, 40, 10}, KVRMathPoint(0, 0, 0));
+  kvrhost::Face* top = body->FindFace("Top");
+  KVRIRGE_var rge;
+  ASSERT_EQ(impl->RGEFactory()->CreateRGE(KVRBaseUnknown_var(static_cast<KVRFace*>(top)), rge, 0),
+            S_OK);
+  EXPECT_TRUE(KVRComCmp(
+      rge, static_cast<KVRIRGE*>(kvrhost::TTRSBuilder::Container(model.parts[0])->RGEOf(top))));
+}
+
+TEST(DRFSituationFeatures, InvalidTTRSStatusBitsHideTheFeature) {
+  FrameModel model;
+  kvrhost::Body* body = kvrhost::TTRSBuilder::Geometry(model.part)
+                            .PrismaticBracket({60, 40, 10}, KVRMathPoint(0, 0, 0));
+  kvrhost::TTRS* ttrs = kvrhost::TTRSBuilder::TTRS(model.set, {body->FindFace("Top")});
+  ASSERT_NE(ttrs, nullptr);
+  KVRIQDMDRFServices_var services = NewServices();
+  services->InitWithTPS(model.Frame());
+  KVRIQDMDynamicManagerForDRFSituationFeatures_var manager;
+  ASSERT_EQ(services->GetSituationFeaturesManager(manager), S_OK);
+  unsigned int box = 1;
+  KVRITTRS_var feature(static_cast<KVRITTRS*>(ttrs));
+  ASSERT_EQ(manager->AddSituationFeature("A", "[PT]", &box, feature), S_OK);
+
+  struct Case {
+    unsigned int status;
+    HRESULT answer;
+  } cases[] = {{0, S_OK},      {1, S_OK},      {4, S_OK},        {16, S_OK},
+               {2, E_FAIL},    {8, E_FAIL},    {512, E_FAIL},    {1024, E_FAIL},
+               {2048, E_FAIL}, {4096, E_FAIL}, {0x1E0A, E_FAIL}, {1 | 8, E_FAIL}};
+  for (const Case& c : cases) {
+    ttrs->SetStatusMask(c.status);
+    KVRBaseUnknown_var out;
+    EXPECT_EQ(manager->GetSituationFeature("A", "[PT]", &box, out.OutTyped()), c.answer)
+        << c.status;
+    EXPECT_EQ(static_cast<bool>(out), c.answer == S_OK) << c.status;
+    if (out) {
+      EXPECT_TRUE(KVRComCmp(out, feature));
+    }
+    // The listing makes no status test.
+    int position = 1;
+    KVRUnicodeString datumFeature, modifier;
+    unsigned int compartment = 0;
+    KVRBaseUnknown_var listed;
+    EXPECT_EQ(
+        manager->GetSituationFeatureAt(&position, datumFeature, modifier, compartment, listed),
+        S_OK)
+        << c.status;
+    EXPECT_TRUE(KVRComCmp(listed, feature));
+  }
+}
+
+TEST(DRFServicesComponent, SetPartAndPathKeepsACopy) {
+  FrameModel model;
+  KVRIQDMDRFServices_var services = NewServices();
+  KVRTPSDRFServicesImpl* impl = Impl(services);
+  services->InitWithTPS(model.Frame());
+  KVRIPrtPart_var part(static_cast<KVRIPrtPart*>(model.part.part));
+  KVRPathElement_var path;
+  path.Attach(new KVRPathElement);
+  path->AddChildElement(static_cast<KVRBaseUnknown*>(model.part.product));
+  path->AddChildElement(static_cast<KVRBaseUnknown*>(part.get()));
+
+  EXPECT_EQ(services->SetPartAndPath(nullptr, part), E_FAIL);
+  EXPECT_EQ(services->SetPartAndPath(path, KVRIPrtPart_var()), E_FAIL);
+  EXPECT_EQ(impl->Path(), nullptr);
+  EXPECT_EQ(impl->Part(), nullptr);
+
+  ASSERT_EQ(services->SetPartAndPath(path, part), S_OK);
+  KVRPathElement* copy = impl->Path();
+  ASSERT_NE(copy, nullptr);
+  EXPECT_NE(copy, path.get());
+  EXPECT_TRUE(KVRComCmp(impl->Part(), part));
+  // Changing the caller's path leaves the copy as it was.
+  path->RemoveLeafElement();
+  ASSERT_EQ(copy->GetSize(), 2);
+  EXPECT_TRUE(KVRComCmp((*copy)[1], part));
+
+  // A refused call keeps the previous copy; an accepted one replaces it.
+  EXPECT_EQ(services->SetPartAndPath(path, KVRIPrtPart_var()), E_FAIL);
+  EXPECT_EQ(impl->Path(), copy);
+  ASSERT_EQ(services->SetPartAndPath(path, part), S_OK);
+  ASSERT_NE(impl->Path(), nullptr);
+  EXPECT_EQ(impl->Path()->GetSize(), 1);
 }

@@ -277,3 +277,54 @@ TEST(DRFNormalisation, SingleSteps) {
   EXPECT_EQ(grammar.OrderBoxDatumFeatures(u"D-B-A", out), S_FALSE);
   EXPECT_EQ(out, u"A-B-D");
 }
+
+// A to Z, then Q1 to Q60 (Q1 is a prefix of Q10 to Q19), and E written E-E: more entries than
+// the small-vocabulary paths of the grammar take.
+namespace {
+KVRTPSDRFDatums LargeSet() {
+  KVRTPSDRFDatums datums;
+  for (char16_t c = u'A'; c <= u'Z'; ++c)
+    datums.push_back(Simple(std::u16string(1, c).c_str()));
+  for (int i = 1; i <= 60; ++i) {
+    const std::string label = "Q" + std::to_string(i);
+    datums.push_back(Simple(std::u16string(label.begin(), label.end()).c_str()));
+  }
+  datums.push_back(Collection(u"E", u"E-E"));
+  return datums;
+}
+} // namespace
+
+TEST(DRFTextGrammarReuse, LongerLabelsWinOverTheirPrefixes) {
+  const KVRTPSDRFTextGrammar grammar(LargeSet());
+  const struct {
+    const char16_t* text;
+    const char* tokens;
+  } cases[] = {{u"Q10-Q1(M)", "[1,0,Q10][5,0,-][1,0,Q1][2,2,(M)]"},
+               {u"(E-E)-Q60", "[1,6,(E-E)][5,0,-][1,0,Q60]"}};
+  for (const auto& c : cases) {
+    KVRTPSDRFTokens tokens;
+    EXPECT_EQ(grammar.Tokenize(c.text, tokens), S_OK);
+    EXPECT_EQ(Describe(tokens), c.tokens);
+  }
+}
+
+// A grammar keeps the tokens of the texts it has cut: one grammar asked many texts, more than
+// it keeps, twice over, answers as a fresh grammar does.
+TEST(DRFTextGrammarReuse, ManyTextsOnOneGrammarAnswerAsFreshGrammars) {
+  const std::vector<std::u16string> texts = {
+      u"A",       u"A-B",        u"(A-B)(M)", u"B(M)[CF]", u"((B-A)-D)(M)",  u"A--X)",
+      u"Q10-Q1",  u"(E-E-A)(M)", u"B-A",      u"A[CF](M)", u"((A-B)(L))(M)", u"X",
+      u"Q3(M)-C", u"(A)(M)"};
+  const KVRTPSDRFTextGrammar shared(LargeSet());
+  for (int round = 0; round < 2; ++round) {
+    for (const std::u16string& text : texts) {
+      const KVRTPSDRFTextGrammar fresh(LargeSet());
+      KVRTPSDRFTokens sharedTokens, freshTokens;
+      EXPECT_EQ(shared.Tokenize(text, sharedTokens), fresh.Tokenize(text, freshTokens));
+      EXPECT_EQ(Describe(sharedTokens), Describe(freshTokens)) << KVRTPSDRFNarrow(text);
+      std::u16string sharedNormal = u"untouched", freshNormal = u"untouched";
+      EXPECT_EQ(shared.NormalizeText(text, sharedNormal), fresh.NormalizeText(text, freshNormal));
+      EXPECT_EQ(sharedNormal, freshNormal) << KVRTPSDRFNarrow(text);
+    }
+  }
+}

@@ -1,10 +1,14 @@
 // The stand-in's geometry as the builder makes it: the bracket's cells and adjacency, holes and
 // patterns, the other surface kinds, and copies whose centres, normals, directions and boxes
 // are really transformed.
+#include "feature/Document.h"
+#include "feature/KVRILinkableObject.h"
 #include "fixture/GeometryBuilder.h"
+#include "fixture/ModelBuilderTTRS.h"
 #include "geometry/KVRCircle.h"
 #include "geometry/KVRCone.h"
 #include "geometry/KVRCylinder.h"
+#include "geometry/KVRGeometry.h"
 #include "geometry/KVRLine.h"
 #include "geometry/KVRSphere.h"
 #include "geometry/KVRTorus.h"
@@ -430,4 +434,49 @@ TEST_F(BuiltGeometry, CellHeldBeyondItsBodyAnswersAsACellOfNoBody) {
   top->GetNeighbours(neighbours);
   EXPECT_EQ(neighbours.Size(), 0);
   ExpectPoint(top->GetCenter(), KVRMathPoint(30, 20, 10));
+}
+
+// A face, an edge and a vertex of a part are geometry with the cell's own box, and linkable
+// objects of the part's document; the same cells without a document give none.
+TEST_F(BuiltGeometry, CellsAreLinkableGeometryOfTheirDocument) {
+  ModelBuilder b;
+  PartRef part = b.Part("Bracket");
+  Body* inPart = TTRSBuilder::Geometry(part).PrismaticBracket({60, 40, 10}, KVRMathPoint(0, 0, 0));
+  Body* free = Bracket();
+  ASSERT_TRUE(inPart && free);
+  const struct {
+    const char* what;
+    Cell* inPart;
+    Cell* free;
+    KVRMathBox box;
+  } cases[] = {
+      {"face", inPart->FindFace("Top"), free->FindFace("Top"),
+       KVRMathBox(KVRMathPoint(0, 0, 10), KVRMathPoint(60, 40, 10))},
+      {"edge", inPart->Edges().front(), free->Edges().front(),
+       inPart->Edges().front()->CurveObject()->Box()},
+      {"vertex", inPart->Vertices().back(), free->Vertices().back(),
+       KVRMathBox(inPart->Vertices().back()->Point(), inPart->Vertices().back()->Point())},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    KVRGeometry_var geometry(c.inPart->AsCell());
+    ASSERT_TRUE(geometry);
+    EXPECT_TRUE(KVRComCmp(geometry, c.inPart->AsCell()));
+    EXPECT_TRUE(geometry->GetBoundingBox().IsEqual(c.box));
+    EXPECT_TRUE(geometry->GetBoundingBox().IsEqual(c.inPart->AsCell()->GetBoundingBox()));
+    KVRILinkableObject_var linkable(geometry.get());
+    ASSERT_TRUE(linkable);
+    EXPECT_EQ(linkable->GetLinkDocument(), static_cast<KVRDocument*>(part.document));
+    KVRILinkableObject_var unowned(c.free->AsCell());
+    ASSERT_TRUE(unowned);
+    EXPECT_EQ(unowned->GetLinkDocument(), nullptr);
+  }
+  // A cell whose body left the container has no document any more.
+  KVRILinkableObject_var top(cases[0].inPart->AsCell());
+  KVRListPtrKVRBody bodies;
+  TTRSBuilder::Container(part)->Geometry().GetBodies(bodies);
+  ASSERT_EQ(bodies.Size(), 1);
+  ASSERT_EQ(TTRSBuilder::Container(part)->Geometry().RemoveBody(bodies[1]), S_OK);
+  bodies.RemoveAll();
+  EXPECT_EQ(top->GetLinkDocument(), nullptr);
 }

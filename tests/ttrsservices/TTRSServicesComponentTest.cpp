@@ -15,6 +15,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+#include <vector>
+
 using namespace kvrhost;
 
 namespace {
@@ -176,6 +180,90 @@ TEST_F(TTRSServicesComponent, ListsAreMadeWhenNullAndDroppedWhenTheDelegateFails
   EXPECT_EQ(services->GetTTRSOfSelectedObject(k1, 0, made.OutTyped(), nullptr), S_OK);
   EXPECT_TRUE(made);
   EXPECT_EQ(services->GetTTRSOfSelectedObject(k1, 0, nullptr, nullptr), E_FAIL);
+}
+
+namespace {
+
+// What a list-making slot did with a null out-pointer and with a list of the caller's.
+struct ListOutcome {
+  HRESULT withNull = S_OK;
+  bool madeList = false;
+  HRESULT withGiven = S_OK;
+  bool givenKept = false;
+};
+
+// A call of a list-making slot, once with a null out-pointer and once with a list of the
+// caller's. The list a slot made is taken over here, so a slot that released it without
+// setting the pointer to null shows as a double release, and one that kept it on failure as a
+// leak.
+template <class L>
+std::function<ListOutcome()> WithLists(HRESULT (*iCreate)(L**), std::function<HRESULT(L**)> iSlot) {
+  return [iCreate, iSlot] {
+    ListOutcome outcome;
+    L* out = nullptr;
+    outcome.withNull = iSlot(&out);
+    outcome.madeList = out != nullptr;
+    KVRHandler<L> made;
+    made.Attach(out);
+
+    KVRHandler<L> mine;
+    EXPECT_EQ(iCreate(mine.OutTyped()), S_OK);
+    L* given = mine.get();
+    outcome.withGiven = iSlot(&given);
+    outcome.givenKept = given == mine.get() && mine->RefCount() == 1;
+    return outcome;
+  };
+}
+
+} // namespace
+
+TEST_F(TTRSServicesComponent, ListMakingSlotsReleaseTheirListWhenTheDelegateFails) {
+  KVRIQDMTTRSServices_var qdm = services.get();
+  ASSERT_TRUE(qdm);
+  KVRITPSTTRSServices* tps = services.get();
+  TTRS* ttrs = k1;
+  using TPSList = std::function<HRESULT(KVRITPSList**)>;
+  using TTRSList = std::function<HRESULT(KVRITTRSList**)>;
+  using UnknownList = std::function<HRESULT(KVRIUnknownList**)>;
+  struct Case {
+    const char* method;
+    std::function<ListOutcome()> call;
+  };
+  const std::vector<Case> cases = {
+      {"GetTPSLinkedToTTRSCreatingList", WithLists(&KVRCreateKVRITPSList, TPSList([=](auto l) {
+         return tps->GetTPSLinkedToTTRSCreatingList(ttrs, l);
+       }))},
+      {"GetTPSLinkedToTTRSOfObject", WithLists(&KVRCreateKVRITPSList, TPSList([=](auto l) {
+         return tps->GetTPSLinkedToTTRSOfObject(ttrs, l, nullptr);
+       }))},
+      {"GetTTRSOfSelectedObject", WithLists(&KVRCreateKVRITTRSList, TTRSList([=](auto l) {
+         return tps->GetTTRSOfSelectedObject(ttrs, 0, l, nullptr);
+       }))},
+      {"GetTTRSFromSelection", WithLists(&KVRCreateKVRIUnknownList, UnknownList([=](auto l) {
+         return tps->GetTTRSFromSelection(ttrs, l);
+       }))},
+      // The same slot through the wider interface.
+      {"GetTTRSFromSelection", WithLists(&KVRCreateKVRIUnknownList, UnknownList([=](auto l) {
+         return qdm->GetTTRSFromSelection(ttrs, l);
+       }))},
+      {"GetK1SelectionComponents", WithLists(&KVRCreateKVRIUnknownList, UnknownList([=](auto l) {
+         return tps->GetK1SelectionComponents(ttrs, l);
+       }))},
+  };
+  for (const HRESULT answer : {E_UNEXPECTED, S_FALSE}) {
+    for (const Case& k : cases) {
+      SCOPED_TRACE(testing::Message() << k.method << " answering " << std::hex << answer);
+      CallLog::Script(std::string("TPS16.") + k.method, answer);
+      const ListOutcome outcome = k.call();
+      // The delegate's answer comes back unchanged.
+      EXPECT_EQ(outcome.withNull, answer);
+      EXPECT_EQ(outcome.withGiven, answer);
+      // A list made here lives only when the delegate succeeded.
+      EXPECT_EQ(outcome.madeList, SUCCEEDED(answer));
+      // A caller's list stays with the caller, whatever the delegate answered.
+      EXPECT_TRUE(outcome.givenKept);
+    }
+  }
 }
 
 TEST_F(TTRSServicesComponent, PointingTTRSOfAnRGEFollowsItsLifeCycle) {

@@ -133,6 +133,33 @@ TEST_F(TTRSStructure, GetComponentsListInEveryModeWithNewLists) {
   }
 }
 
+TEST_F(TTRSStructure, TwoLevelTreeKeepsTheWalkOrderInEveryMode) {
+  // (AB, CD) with CD = (C, Back): two composites at one depth, each with its own components.
+  TTRS* d = TTRSBuilder::TTRS(set, {body->FindFace("Back")});
+  TTRS* cd = TTRSBuilder::Combine(set, c, d);
+  TTRS* top = TTRSBuilder::Combine(set, ab, cd);
+  struct Case {
+    KVRTPSScanComponentsMode mode;
+    std::vector<IUnknown*> first;
+  };
+  const std::vector<Case> cases = {
+      {KVRTPSScanElementaryTTRS, {Unknown(d), Unknown(c), Unknown(bb), Unknown(a)}},
+      {KVRTPSScanAllTTRS,
+       {Unknown(d), Unknown(c), Unknown(cd), Unknown(bb), Unknown(a), Unknown(ab)}},
+      {KVRTPSScanRGE, {RGEOf(d), RGEOf(c), RGEOf(bb), RGEOf(a)}},
+      {KVRTPSScanSupports, {FaceOf(a), FaceOf(bb), FaceOf(c), FaceOf(d)}},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(testing::Message() << "mode " << k.mode);
+    KVRIUnknownList_var first;
+    ASSERT_EQ(services->GetComponentsList(I(top), k.mode, first.OutTyped(), nullptr), S_OK);
+    EXPECT_EQ(Items(first), k.first);
+  }
+  KVRITTRSList_var tree;
+  ASSERT_EQ(services->RetrieveParentTTRS(I(top), tree.OutTyped(), 1), S_OK);
+  EXPECT_EQ(Items(tree), (std::vector<KVRITTRS*>{I(d), I(c), I(cd), I(bb), I(a), I(ab), I(top)}));
+}
+
 TEST_F(TTRSStructure, GivenListsGetNewElementsInFrontAndComeBackAsTheyWereOnFailure) {
   KVRIUnknownList_var list;
   ASSERT_EQ(KVRCreateKVRIUnknownList(list.OutTyped()), S_OK);

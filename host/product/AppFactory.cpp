@@ -1,0 +1,48 @@
+#include "product/AppFactory.h"
+
+#include "om/KVRRegistration.h"
+
+namespace kvrhost {
+
+PointingObject::PointingObject(KVRBaseUnknown* iPointed, std::string iLateType)
+    : ModelObject(std::move(iLateType)), _pointed(iPointed) {}
+
+HRESULT PointingObject::GetPointedObject(KVRBaseUnknown** oObject) {
+  if (!oObject)
+    return E_INVALIDARG;
+  *oObject = _pointed.get();
+  if (!*oObject)
+    return E_FAIL;
+  (*oObject)->AddRef();
+  return S_OK;
+}
+
+LinkObject::LinkObject(KVRIProduct* iInstance, KVRBaseUnknown* iLinkable)
+    : PointingObject(iLinkable, "KVRPrdLinkObject"), _instance(iInstance) {}
+
+HRESULT AppFactory::CreatePointingObject(KVRBaseUnknown* iObject, KVRBaseUnknown** oPointing) {
+  if (!oPointing)
+    return E_INVALIDARG;
+  *oPointing = iObject ? static_cast<KVRIPrdPointing*>(new PointingObject(iObject)) : nullptr;
+  return *oPointing ? S_OK : E_FAIL;
+}
+
+HRESULT AppFactory::CreateLinkObject(KVRIProduct* iInstance, KVRILinkableObject* iLinkable,
+                                     KVRBaseUnknown** oLink) {
+  if (!oLink)
+    return E_INVALIDARG;
+  *oLink = iInstance && iLinkable
+               ? static_cast<KVRIPrdPointing*>(new LinkObject(iInstance, iLinkable))
+               : nullptr;
+  return *oLink ? S_OK : E_FAIL;
+}
+
+} // namespace kvrhost
+
+using kvrhost::AppFactory;
+using kvrhost::LinkObject;
+using kvrhost::PointingObject;
+KVR_IMPLEMENT_CLASS(PointingObject, Implementation, "KVRPrdPointing")
+KVR_IMPLEMENT_CLASS(LinkObject, Implementation, "KVRPrdLinkObject")
+KVR_IMPLEMENT_CLASS(AppFactory, CodeExtension, "KVRPrdAppFactory")
+KVR_BOA_ENTRY(KVRIPrdAppFactory, AppFactory)

@@ -1,0 +1,29 @@
+// Services of the product structure.
+#pragma once
+
+#include "feature/KVRISpecObject.h"
+
+#include <vector>
+
+// The instances of a walk over a product structure, in order. The caller deletes it.
+class KVR_EXPORT KVRPrdInstanceIterator {
+public:
+  explicit KVRPrdInstanceIterator(std::vector<KVRISpecObject_var> iInstances);
+  KVRPrdInstanceIterator(const KVRPrdInstanceIterator&) = delete;
+  KVRPrdInstanceIterator& operator=(const KVRPrdInstanceIterator&) = delete;
+
+  // The next instance as a feature; null after the last.
+  KVRISpecObject_var Next();
+
+private:
+  std::vector<KVRISpecObject_var> _instances;
+  std::size_t _next = 0;
+};
+
+class KVR_EXPORT KVRPrdServices {
+public:
+  // The instances at every depth below the product (or the instance's reference) that
+  // iFeature is, depth first in creation order, in a new iterator the caller deletes.
+  // E_FAIL and a null iterator when iFeature is no product.
+  static HRESULT GetAllInstances(KVRISpecObject* iFeature, KVRPrdInstanceIterator*& oIterator);
+};
