@@ -1,6 +1,7 @@
 // The datums of a frame's annotation set, read once per call for the vocabularies.
 #include "drf/KVRTPSDRFVocabularies.h"
 
+#include "math/KVRMathConstants.h"
 #include "math/KVRTolerance.h"
 #include "system/KVRAllocString.h"
 #include "tolerancing/KVRComponentTables.h"
@@ -11,6 +12,7 @@
 #include "tolerancing/KVRITPSDatumFromCollection.h"
 #include "tolerancing/KVRITPSSet.h"
 #include "tolerancing/KVRITPSType.h"
+#include "ttrs/KVRTTRSGeometryServices.h"
 
 #include <cfloat>
 #include <cmath>
@@ -49,9 +51,22 @@ bool IsOffered(KVRIQDMDatumSimple* iDatum) {
   return status != 2 && status != 4 && status != 6;
 }
 
+// The model precision of the datum's part; the resolution of the default tolerance when the
+// part gives none.
+double ModelPrecision(KVRIQDMDatumSimple* iDatum) {
+  double precision = KVRdoubleMax;
+  KVRTTRSGeometryServices services;
+  if (SUCCEEDED(services.GetModelPrecision(0, precision, iDatum)))
+    return precision;
+  const KVRTolerance& tolerance = KVRGetDefaultTolerance();
+  if (tolerance.HasErrors())
+    KVRToleranceError(tolerance);
+  return tolerance.GetResolution();
+}
+
 // A projected value is a modifier of its own when the extension shows a valued length above
 // the model precision. The data is only read for a datum that has a projected extension: the
-// test needs both.
+// test needs both. The precision is asked last, of the few datums whose other conditions hold.
 bool GivesProjectedValue(KVRIQDMDatumSimple* iDatum) {
   KVRBoolean valuesHidden = 0, lengthValued = 0, projected = 0;
   double offset = DBL_MAX, length = DBL_MAX;
@@ -60,7 +75,7 @@ bool GivesProjectedValue(KVRIQDMDatumSimple* iDatum) {
     return false;
   iDatum->GetProjectedExtensionData(&valuesHidden, &lengthValued, &offset, &length);
   return !valuesHidden && lengthValued && length != DBL_MAX &&
-         std::fabs(length) > KVRGetDefaultTolerance().GetResolution();
+         std::fabs(length) > ModelPrecision(iDatum);
 }
 
 // The UTF-16 form of a wide label. Labels are short and below the surrogates: those are

@@ -226,10 +226,15 @@ private:
 };
 
 // Made by the outermost RetrieveParentTTRS call: the TTRS of the list for the duplicate test,
-// and one components list per depth of the walk, emptied and refilled from node to node.
+// and per depth of the walk the components of the node there and the TTRS among them, emptied
+// and refilled from node to node.
 struct KVRTPSTTRSServices::ParentWalk {
+  struct Level {
+    KVRListValKVRBaseUnknown_var components;
+    std::vector<KVRITTRS_var> ttrs;
+  };
   TTRSSet inList;
-  std::deque<KVRListValKVRBaseUnknown_var> components;
+  std::deque<Level> levels;
   std::size_t depth = 0;
 };
 
@@ -291,19 +296,25 @@ HRESULT KVRTPSTTRSServices::RetrieveParentTTRS(KVRITTRS* iTTRS, KVRITTRSList** i
   // The components of this node in the walk's list of its depth (the deque keeps the lists of
   // the nodes above in place while deeper ones are added).
   ParentWalk& state = *_parentWalk;
-  if (state.depth == state.components.size())
-    state.components.emplace_back();
-  KVRListValKVRBaseUnknown_var& components = state.components[state.depth];
-  components.RemoveAll();
-  iTTRS->GetComponents(components);
+  if (state.depth == state.levels.size())
+    state.levels.emplace_back();
+  ParentWalk::Level& level = state.levels[state.depth];
+  level.components.RemoveAll();
+  level.ttrs.clear();
+  iTTRS->GetComponents(level.components);
+  // All components are asked for KVRITTRS before the first is walked: on a large tree the
+  // objects are far apart in memory, and their loads then overlap instead of each waiting for
+  // the walk below the one before.
+  for (int i = 1; i <= level.components.Size(); ++i)
+    if (KVRITTRS_var component = level.components[i]; component)
+      level.ttrs.push_back(std::move(component));
   struct Deeper {
     std::size_t& depth;
     explicit Deeper(std::size_t& ioDepth) : depth(++ioDepth) {}
     ~Deeper() { --depth; }
   } deeper(state.depth);
-  for (int i = 1; i <= components.Size(); ++i)
-    if (KVRITTRS_var component = components[i]; component)
-      RetrieveParentTTRS(component.get(), ioList, 1);
+  for (const KVRITTRS_var& component : level.ttrs)
+    RetrieveParentTTRS(component.get(), ioList, 1);
   return *ioList && (*ioList)->Size() > before ? S_OK : E_FAIL;
 }
 

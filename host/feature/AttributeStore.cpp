@@ -1,6 +1,7 @@
 #include "feature/AttributeStore.h"
 
 #include <map>
+#include <utility>
 
 namespace kvrhost {
 
@@ -41,8 +42,12 @@ void AttributeStore::Declare(const std::string& iName, AttributeType iType) {
     _attributes.push_back({iName, iType, {}});
 }
 
-Attribute* AttributeStore::Find(const std::string& iName) {
-  for (Attribute& attribute : _attributes)
+Attribute* AttributeStore::Find(std::string_view iName) {
+  return const_cast<Attribute*>(std::as_const(*this).Find(iName));
+}
+
+const Attribute* AttributeStore::Find(std::string_view iName) const {
+  for (const Attribute& attribute : _attributes)
     if (attribute.name == iName)
       return &attribute;
   return nullptr;

@@ -6,6 +6,7 @@
 #include "system/KVRUnicodeString.h"
 
 #include <string>
+#include <string_view>
 #include <variant>
 #include <vector>
 
@@ -27,7 +28,9 @@ class KVR_EXPORT AttributeStore {
 public:
   // Declares an attribute without value; declaring a name again keeps the first declaration.
   void Declare(const std::string& iName, AttributeType iType);
-  Attribute* Find(const std::string& iName);
+  // By a view of the name: readers pass their keys as literals, without a string made per read.
+  Attribute* Find(std::string_view iName);
+  const Attribute* Find(std::string_view iName) const;
   const std::vector<Attribute>& All() const { return _attributes; }
 
   // Declares when needed, then writes; false when the name is declared with another type.

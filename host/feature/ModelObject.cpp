@@ -42,10 +42,6 @@ void ModelObject::Withhold(const IID& iIID) {
     _withheld.push_back(iIID);
 }
 
-bool ModelObject::IsWithheld(const IID& iIID) const {
-  return std::find(_withheld.begin(), _withheld.end(), iIID) != _withheld.end();
-}
-
 void ModelObject::AddMarker(const IID& iIID) {
   for (const Marker& marker : _markers)
     if (marker.iid == iIID)
@@ -57,17 +53,6 @@ void ModelObject::AddMarker(const IID& iIID) {
 
 void ModelObject::Delete() {
   _deleted = true;
-}
-
-void* ModelObject::ResolveInterface(const IID& iIID) {
-  if (_deleted)
-    return nullptr;
-  if (std::find(_withheld.begin(), _withheld.end(), iIID) != _withheld.end())
-    return nullptr;
-  for (const Marker& marker : _markers)
-    if (marker.iid == iIID)
-      return marker.tearOff;
-  return KVRBaseUnknown::ResolveInterface(iIID);
 }
 
 } // namespace kvrhost

@@ -30,7 +30,12 @@ public:
 
   // From now on the object refuses this interface, whoever would answer it.
   void Withhold(const IID& iIID);
-  bool IsWithheld(const IID& iIID) const;
+  bool IsWithheld(const IID& iIID) const {
+    for (const IID& withheld : _withheld)
+      if (withheld == iIID)
+        return true;
+    return false;
+  }
   // The object answers this method-less interface through a tear-off of its own.
   void AddMarker(const IID& iIID);
 
@@ -39,7 +44,16 @@ public:
   virtual void Delete();
   bool IsNull() const { return _deleted; }
 
-  void* ResolveInterface(const IID& iIID) override;
+  // Withheld interfaces first, then markers, then what the object modeler gives. Inline: the
+  // annotations refine it and most queries end in it.
+  void* ResolveInterface(const IID& iIID) override {
+    if (_deleted || IsWithheld(iIID))
+      return nullptr;
+    for (const Marker& marker : _markers)
+      if (marker.iid == iIID)
+        return marker.tearOff;
+    return KVRBaseUnknown::ResolveInterface(iIID);
+  }
 
 private:
   struct Marker {

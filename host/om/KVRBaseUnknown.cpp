@@ -83,49 +83,15 @@ KVRBaseUnknown::~KVRBaseUnknown() {
   kvrom::UntrackObject(this);
 }
 
-HRESULT KVRBaseUnknown::QueryInterface(const IID& iIID, void** oPPV) {
-  if (!oPPV)
-    return E_INVALIDARG;
-  *oPPV = nullptr;
-  if (_owner)
-    return _owner->QueryInterface(iIID, oPPV);
-  void* itf = ResolveInterface(iIID);
-  if (!itf)
-    return E_NOINTERFACE;
-  AddRef();
-  *oPPV = itf;
-  return S_OK;
-}
-
-unsigned long KVRBaseUnknown::AddRef() {
-  if (_owner)
-    return _owner->AddRef();
-  return ++_ref;
-}
-
-unsigned long KVRBaseUnknown::Release() {
-  if (_owner)
-    return _owner->Release();
-  if (_ref > 1)
-    return --_ref;
-  // Last reference: weak references see the object gone before its extensions are torn
-  // down, so none of them can bring it back.
+unsigned long KVRBaseUnknown::ReleaseLast() {
+  // Weak references see the object gone before its extensions are torn down, so none of them
+  // can bring it back.
   _ref = kDying;
   if (_weak)
     _weak->object = nullptr;
   DestroyExtensions();
   delete this;
   return 0;
-}
-
-void* KVRBaseUnknown::ResolveInterface(const IID& iIID) {
-  if (iIID == IUnknown::ClassIID)
-    return static_cast<IUnknown*>(this);
-  if (iIID == KVRBaseUnknown::ClassIID)
-    return this;
-  if (void* itf = FindClassInterface(iIID))
-    return itf;
-  return kvrom::AnswerFromDictionary(this, iIID);
 }
 
 void* KVRBaseUnknown::FindClassInterface(const IID&) {

@@ -8,9 +8,13 @@
 #include <cstdint>
 
 class KVRMetaClass;
+class KVRBaseUnknown;
 namespace kvrom {
 struct ExtensionTable;
 struct WeakBlock;
+// Finds the entry answering iIID for the object's late type chain, creates the extension
+// and the forwarder if needed, and gives the interface (no reference added), or null.
+KVR_EXPORT void* AnswerFromDictionary(KVRBaseUnknown* iObject, const IID& iIID);
 } // namespace kvrom
 
 class KVR_EXPORT KVRBaseUnknown : public virtual IUnknown {
@@ -24,10 +28,31 @@ public:
   KVRBaseUnknown& operator=(const KVRBaseUnknown&) = delete;
   ~KVRBaseUnknown() override;
 
-  // IUnknown. An extension forwards all three to the object it extends.
-  HRESULT QueryInterface(const IID& iIID, void** oPPV) override;
-  unsigned long AddRef() override;
-  unsigned long Release() override;
+  // IUnknown. An extension forwards all three to the object it extends. They stay virtual
+  // (not final): callers hold any interface pointer as IUnknown or KVRBaseUnknown and reach
+  // them through the vtable, whose first slots every interface shares. A query adds its
+  // reference itself, without one more dispatch.
+  HRESULT QueryInterface(const IID& iIID, void** oPPV) override {
+    if (!oPPV)
+      return E_INVALIDARG;
+    *oPPV = nullptr;
+    if (_owner)
+      return _owner->QueryInterface(iIID, oPPV);
+    void* itf = ResolveInterface(iIID);
+    if (!itf)
+      return E_NOINTERFACE;
+    ++_ref;
+    *oPPV = itf;
+    return S_OK;
+  }
+  unsigned long AddRef() override { return _owner ? _owner->AddRef() : ++_ref; }
+  unsigned long Release() override {
+    if (_owner)
+      return _owner->Release();
+    if (_ref > 1)
+      return --_ref;
+    return ReleaseLast();
+  }
 
   // The root metaclass "KVRBaseUnknown"; classes declared with KVR_DECLARE_CLASS answer theirs.
   static const KVRMetaClass* MetaObject();
@@ -45,8 +70,19 @@ public:
   virtual void* FindClassInterface(const IID& iIID);
 
   // --- object modeler internals ---
-  // The interface without adding a reference; null when the object does not answer it.
-  virtual void* ResolveInterface(const IID& iIID);
+  // The interface without adding a reference; null when the object does not answer it: the
+  // class's own table (which never holds IUnknown or KVRBaseUnknown, so it goes first: most
+  // queries end there), IUnknown, KVRBaseUnknown, then the dictionary. Inline, so that the
+  // classes that refine it answer their own interfaces without more calls.
+  virtual void* ResolveInterface(const IID& iIID) {
+    if (void* itf = FindClassInterface(iIID))
+      return itf;
+    if (iIID == IUnknown::ClassIID)
+      return static_cast<IUnknown*>(this);
+    if (iIID == KVRBaseUnknown::ClassIID)
+      return this;
+    return kvrom::AnswerFromDictionary(this, iIID);
+  }
   // Makes this object an extension of iOwner: its references and queries go to the owner.
   void SetExtensionOwner(KVRBaseUnknown* iOwner) { _owner = iOwner; }
   KVRBaseUnknown* GetExtensionOwner() const { return _owner; }
@@ -56,6 +92,8 @@ public:
   kvrom::WeakBlock* Weak();
 
 private:
+  // The last reference goes: the object and its extensions are destroyed.
+  unsigned long ReleaseLast();
   void DestroyExtensions();
 
   unsigned long _ref = 1;

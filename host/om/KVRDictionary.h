@@ -48,9 +48,8 @@ struct DictionaryRow {
 KVR_EXPORT std::vector<DictionaryRow> DictionaryRows();
 KVR_EXPORT std::size_t DictionarySize();
 
-// Finds the entry answering iIID for the object's late type chain, creates the extension
-// and the forwarder if needed, and gives the interface (no reference added), or null.
-void* AnswerFromDictionary(KVRBaseUnknown* iObject, const IID& iIID);
+// AnswerFromDictionary (declared with KVRBaseUnknown) finds the entry answering an interface
+// for the object's late type chain.
 
 // What the dictionary refused (second entries, second metaclasses), in order.
 KVR_EXPORT const std::vector<std::string>& RegistrationFaults();

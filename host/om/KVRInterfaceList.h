@@ -5,6 +5,8 @@
 
 #include "om/KVRHandler.h"
 
+#include <algorithm>
+#include <cstddef>
 #include <deque>
 
 template <class T> class KVRIListOf : public virtual KVRBaseUnknown {
@@ -37,6 +39,15 @@ template <class L> class InterfaceListImpl : public L {
 public:
   using T = typename L::Element;
 
+  // Entries go back to front: the last ones were usually added or read last, so their objects
+  // are the likeliest still to be in cache when a large list goes.
+  ~InterfaceListImpl() override {
+    while (!_items.empty()) {
+      PrefetchObject(_items.size() - 1 - std::min(_items.size() - 1, kAhead));
+      _items.pop_back();
+    }
+  }
+
   HRESULT Count(int* oCount) override {
     if (!oCount)
       return E_INVALIDARG;
@@ -51,6 +62,7 @@ public:
       return E_INVALIDARG;
     *oItem = _items[iIndex].get();
     (*oItem)->AddRef();
+    PrefetchAhead(static_cast<std::size_t>(iIndex));
     return S_OK;
   }
   HRESULT Add(int iPosition, T* iItem) override {
@@ -71,6 +83,23 @@ public:
   }
 
 private:
+  // Lists of a large model are read and released in order, and each entry's object is mostly
+  // far from the last one in memory: the object a few entries on starts to load while this one
+  // is used.
+  static constexpr std::size_t kAhead = 4;
+  void PrefetchObject(std::size_t iIndex) const {
+    if (iIndex < _items.size())
+      __builtin_prefetch(_items[iIndex].get());
+  }
+  // A reader also calls through the object's other interfaces, which start elsewhere in the
+  // object: once the entry's own part has come (asked for kAhead reads ago), its start is
+  // asked for too.
+  void PrefetchAhead(std::size_t iIndex) const {
+    PrefetchObject(iIndex + kAhead);
+    if (iIndex + kAhead / 2 < _items.size())
+      __builtin_prefetch(dynamic_cast<const void*>(_items[iIndex + kAhead / 2].get()));
+  }
+
   std::deque<KVRHandler<T>> _items;
 };
 

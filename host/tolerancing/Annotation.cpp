@@ -79,11 +79,9 @@ HRESULT Annotation::GetSet(KVRITPSSet** oSet) {
 void* Annotation::ResolveInterface(const IID& iIID) {
   if (void* found = Feature::ResolveInterface(iIID))
     return found;
-  if (IsNull() || IsWithheld(iIID))
-    return nullptr;
   const bool isTypeMarker = (_type && iIID == *_type) || (_superType && iIID == *_superType) ||
                             iIID == kAnnotationMarkerIID;
-  if (!isTypeMarker)
+  if (!isTypeMarker || IsNull() || IsWithheld(iIID))
     return nullptr;
   AddMarker(iIID);
   return Feature::ResolveInterface(iIID);

@@ -18,9 +18,14 @@ namespace {
 const bool kSchemaDeclared =
     (AttributeSchema::Declare("KVRTPSSet", "StandardVersion", AttributeType::Integer), true);
 
+// Appends the members not deleted from the model, in creation order, without a copy of the
+// member list: listing the annotations is what most readers of a set start with.
 template <class L, class T> HRESULT FillList(const std::vector<T*>& iMembers, L** oList) {
+  int position = 0;
+  (*oList)->Count(&position);
   for (T* member : iMembers)
-    (*oList)->Append(member);
+    if (!member->IsNull() && SUCCEEDED((*oList)->Add(position, member)))
+      ++position;
   return S_OK;
 }
 
@@ -82,7 +87,7 @@ std::vector<Annotation*> AnnotationSet::Annotations() const {
 
 HRESULT AnnotationSet::GetAnnotations(KVRITPSList** oList) {
   HRESULT hr = KVRCreateKVRITPSList(oList);
-  return FAILED(hr) ? hr : FillList(Annotations(), oList);
+  return FAILED(hr) ? hr : FillList(_annotations, oList);
 }
 
 HRESULT AnnotationSet::GetAnnotationsAnswering(const IID& iIID, KVRITPSList** oList) {
@@ -99,7 +104,7 @@ HRESULT AnnotationSet::GetAnnotationsAnswering(const IID& iIID, KVRITPSList** oL
 
 HRESULT AnnotationSet::GetViews(KVRITPSList** oList) {
   HRESULT hr = KVRCreateKVRITPSList(oList);
-  return FAILED(hr) ? hr : FillList(Members(_views), oList);
+  return FAILED(hr) ? hr : FillList(_views, oList);
 }
 
 HRESULT AnnotationSet::GetCaptures(KVRIUnknownList** oList) {

@@ -7,9 +7,31 @@
 #include "ttrs/KVRIRGE.h"
 #include "ttrs/KVRIRGETopology.h"
 
+#include <cstddef>
+
 namespace kvrhost {
 
-class KVR_EXPORT RGE : public Feature, public KVRIRGE, public KVRIRGETopology {
+// Cache-line placement of the TTRS modeler's objects. The structure walks touch few members
+// of each of many objects: the interface pointers they call through, a few members and the
+// object-modeler part (reference count, owner), which the virtual base puts at the object's end.
+// A class that keeps those together after its Feature base is allocated on a line boundary and
+// pads its Feature part, so that they share one cache line whatever size Feature has.
+inline constexpr std::size_t kCacheLine = 64;
+// Bytes to add after the Feature part (Feature without its virtual base, which goes to the end
+// of the whole object), followed by iBytes of other bases, so that what comes next starts a
+// cache line.
+constexpr std::size_t PaddingAfterFeature(std::size_t iBytes) {
+  const std::size_t used = sizeof(Feature) - sizeof(KVRBaseUnknown) + iBytes;
+  return (kCacheLine - used % kCacheLine) % kCacheLine;
+}
+template <std::size_t N> struct LinePadding { char bytes[N]; };
+template <> struct LinePadding<0> {};
+
+class KVR_EXPORT __attribute__((aligned(kCacheLine))) RGE
+    : public Feature,
+      private LinePadding<PaddingAfterFeature(0)>,
+      public KVRIRGE,
+      public KVRIRGETopology {
   KVR_DECLARE_CLASS(RGE, Feature, KVRIRGE, KVRIRGETopology)
 public:
   RGE(const std::string& iName, KVRFace* iSupport);
@@ -26,6 +48,7 @@ public:
                       KVRListValKVRBaseUnknown_var** oBodies) override;
 
 private:
+  // Right after the interface pointers, on the line of the object-modeler part.
   KVRFace_var _support;
 };
 

@@ -11,13 +11,34 @@ TTRS::TTRS(const std::string& iName, int iCompositionKind)
     : Feature("KVRMmrTTRS", iName), _kind(iCompositionKind) {}
 
 void TTRS::AddComponent(Feature* iComponent) {
-  if (iComponent)
-    _components.emplace_back(static_cast<KVRBaseUnknown*>(iComponent));
+  if (!iComponent)
+    return;
+  KVRBaseUnknown_var component(static_cast<KVRBaseUnknown*>(iComponent));
+  if (!_manyComponents) {
+    for (KVRBaseUnknown_var& slot : _twoComponents)
+      if (!slot) {
+        slot = std::move(component);
+        return;
+      }
+    _manyComponents = std::make_unique<std::vector<KVRBaseUnknown_var>>();
+    for (KVRBaseUnknown_var& slot : _twoComponents)
+      _manyComponents->push_back(std::move(slot));
+  }
+  _manyComponents->push_back(std::move(component));
+}
+
+std::span<const KVRBaseUnknown_var> TTRS::Components() const {
+  // The slots first: they are on the line the walks read, the block is not.
+  if (_twoComponents[0])
+    return {_twoComponents, _twoComponents[1] ? 2u : 1u};
+  if (_manyComponents)
+    return *_manyComponents;
+  return {};
 }
 
 std::vector<TTRS*> TTRS::ComponentTTRS() const {
   std::vector<TTRS*> result;
-  for (const KVRBaseUnknown_var& component : _components)
+  for (const KVRBaseUnknown_var& component : Components())
     if (auto* ttrs = dynamic_cast<TTRS*>(component.get()))
       result.push_back(ttrs);
   return result;
@@ -25,7 +46,7 @@ std::vector<TTRS*> TTRS::ComponentTTRS() const {
 
 std::vector<RGE*> TTRS::ComponentRGE() const {
   std::vector<RGE*> result;
-  for (const KVRBaseUnknown_var& component : _components)
+  for (const KVRBaseUnknown_var& component : Components())
     if (auto* rge = dynamic_cast<RGE*>(component.get()))
       result.push_back(rge);
   return result;
@@ -38,15 +59,22 @@ void TTRS::SetRepresented(TTRS* iRepresented) {
 }
 
 void TTRS::AddPointingObject(KVRBaseUnknown* iObject) {
-  for (const KVRBaseUnknown_WR& pointing : _pointing)
+  if (!_pointing)
+    _pointing = std::make_unique<std::vector<KVRBaseUnknown_WR>>();
+  for (const KVRBaseUnknown_WR& pointing : *_pointing)
     if (pointing.Get() == iObject)
       return;
-  _pointing.emplace_back(iObject);
+  _pointing->emplace_back(iObject);
+  _pointed = true;
 }
 
 KVRListValKVRBaseUnknown_var* TTRS::ListPointingObjects(const IID& iIID) {
+  // Most TTRS of a model are pointed at by nothing: no list to make and drop, and the walks
+  // that ask each TTRS of a tree read no more of it.
+  if (!_pointed)
+    return nullptr;
   auto* list = new KVRListValKVRBaseUnknown_var;
-  for (const KVRBaseUnknown_WR& pointing : _pointing) {
+  for (const KVRBaseUnknown_WR& pointing : *_pointing) {
     KVRBaseUnknown* object = pointing.Get();
     if (!object)
       continue;
@@ -80,8 +108,8 @@ TTRSElement TTRS::Element() const {
       elements.push_back(ttrs->Element());
   }
   TTRSElement element = TTRSRules::Combine(elements);
-  if (_userClass)
-    element.cls = *_userClass;
+  if (_userClass != kNoUserClass)
+    element.cls = static_cast<KVRMmrTTRSClass>(_userClass);
   return element;
 }
 
@@ -109,7 +137,7 @@ int TTRS::GetReferenceGeometry(KVRTTRSReferenceGeometry** oRecord) {
 }
 
 HRESULT TTRS::GetComponents(KVRListValKVRBaseUnknown_var& oComponents) {
-  for (const KVRBaseUnknown_var& component : _components)
+  for (const KVRBaseUnknown_var& component : Components())
     oComponents.Append(component);
   return S_OK;
 }
@@ -163,7 +191,7 @@ HRESULT TTRS::SetCanonicityType(KVRTTRSCanonicityRespecType iType) {
     return E_FAIL;
   _canonicity = iType;
   if (iType == KVRTTRSComputed)
-    _userClass.reset();
+    _userClass = kNoUserClass;
   return S_OK;
 }
 

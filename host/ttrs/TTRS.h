@@ -6,21 +6,43 @@
 
 #include "feature/Feature.h"
 #include "ttrs/KVRITTRS.h"
+#include "ttrs/RGE.h"
 #include "ttrs/KVRITTRSCanonicity.h"
 #include "ttrs/KVRIPointingObjects.h"
 #include "ttrs/TTRSRules.h"
 
-#include <optional>
+#include <memory>
+#include <span>
 #include <vector>
 
 namespace kvrhost {
 
-class RGE;
+// What the structure walks do not read: the links of the TTRS to other objects, the components
+// of a TTRS on more than two RGE, the status and the user's choice of class.
+struct TTRSLinks {
+  KVRBaseUnknown_WR _represented;
+  KVRBaseUnknown_WR _ownerSet;
+  // Blocks of their own, made when needed, so that the links stay small.
+  std::unique_ptr<std::vector<KVRBaseUnknown_WR>> _pointing;
+  // All components when there are more than two.
+  std::unique_ptr<std::vector<KVRBaseUnknown_var>> _manyComponents;
+  unsigned int _statusMask = 0;
+  KVRTTRSCanonicityRespecType _canonicity = KVRTTRSComputed;
+  // The class the user chose, or kNoUserClass.
+  static constexpr int kNoUserClass = -1;
+  int _userClass = kNoUserClass;
+};
 
-class KVR_EXPORT TTRS : public Feature,
-                        public KVRITTRS,
-                        public KVRITTRSCanonicityRespec,
-                        public KVRIPointingObjects {
+// The links come after the Feature part, then the interface that the walks do not call, so that
+// KVRIPointingObjects, KVRITTRS, the members that the walks read and the object-modeler part
+// share one cache line (see RGE.h).
+class KVR_EXPORT __attribute__((aligned(kCacheLine))) TTRS
+    : public Feature,
+      private TTRSLinks,
+      private LinePadding<PaddingAfterFeature(sizeof(TTRSLinks) + sizeof(void*))>,
+      public KVRITTRSCanonicityRespec,
+      public KVRIPointingObjects,
+      public KVRITTRS {
   KVR_DECLARE_CLASS(TTRS, Feature, KVRITTRS, KVRITTRSCanonicityRespec, KVRIPointingObjects)
 public:
   static constexpr int OnRGE = 0;
@@ -30,7 +52,7 @@ public:
 
   // Holds the component (an RGE for a TTRS on RGE, a TTRS otherwise).
   void AddComponent(Feature* iComponent);
-  const std::vector<KVRBaseUnknown_var>& Components() const { return _components; }
+  std::span<const KVRBaseUnknown_var> Components() const;
   std::vector<TTRS*> ComponentTTRS() const;
   std::vector<RGE*> ComponentRGE() const;
   void SetCompositionKind(int iKind) { _kind = iKind; }
@@ -82,14 +104,12 @@ public:
   KVRListValKVRBaseUnknown_var* ListPointingObjects(const IID& iIID) override;
 
 private:
+  // Read by the walks, next to the interface pointers and before the object-modeler part: the
+  // composition kind, whether anything ever pointed at the TTRS, and up to two components in
+  // place (a TTRS of two TTRS, a TTRS on one or two RGE).
   int _kind;
-  std::vector<KVRBaseUnknown_var> _components;
-  KVRBaseUnknown_WR _represented;
-  KVRBaseUnknown_WR _ownerSet;
-  std::vector<KVRBaseUnknown_WR> _pointing;
-  KVRTTRSCanonicityRespecType _canonicity = KVRTTRSComputed;
-  std::optional<KVRMmrTTRSClass> _userClass;
-  unsigned int _statusMask = 0;
+  bool _pointed = false;
+  KVRBaseUnknown_var _twoComponents[2];
 };
 
 } // namespace kvrhost

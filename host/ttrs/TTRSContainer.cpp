@@ -62,12 +62,14 @@ TTRS* TTRSContainer::Combine(TTRS* iFirst, TTRS* iSecond) {
   if (!iFirst || !iSecond || iFirst == iSecond)
     return nullptr;
   const std::pair<TTRS*, TTRS*> pair(iFirst, iSecond);
-  if (auto known = _combined.find(pair); known != _combined.end())
+  // A removed combination is not handed out again: the pair gets a new one.
+  auto known = _combined.find(pair);
+  if (known != _combined.end() && !known->second->IsNull())
     return known->second;
   TTRS* ttrs = Hold(new TTRS("TTRS." + std::to_string(_ttrs.size() + 1), TTRS::OfTTRS));
   ttrs->AddComponent(iFirst);
   ttrs->AddComponent(iSecond);
-  _combined.emplace(pair, ttrs);
+  _combined[pair] = ttrs;
   return ttrs;
 }
 

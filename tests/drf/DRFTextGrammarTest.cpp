@@ -1,6 +1,14 @@
 // The compartment-text grammar over fixed vocabularies: tokens, diagnostics and normal forms.
 #include "drf/KVRTPSDRFTextGrammar.h"
+#include "drf/KVRTPSDRFVocabularies.h"
+#include "feature/PartFeature.h"
+#include "fixture/ModelBuilder.h"
+#include "math/KVRMathConstants.h"
 #include "system/KVRMsgCatalog.h"
+#include "tolerancing/AnnotationSet.h"
+#include "tolerancing/DatumAnnotation.h"
+#include "ttrs/KVRITTRSList.h"
+#include "ttrs/KVRTTRSGeometryServices.h"
 #include "KVRTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -327,4 +335,88 @@ TEST(DRFTextGrammarReuse, ManyTextsOnOneGrammarAnswerAsFreshGrammars) {
       EXPECT_EQ(sharedNormal, freshNormal) << KVRTPSDRFNarrow(text);
     }
   }
+}
+
+// A projected length is a modifier of its own only above the model precision of the datum's
+// part; a datum that no part holds falls back on the resolution of the default tolerance
+// (0.001). A part of precision 0.5 shows which source decided.
+TEST(DRFProjectedValues, ModelPrecisionOfThePartOrTheDefaultTolerance) {
+  kvrhost::ModelBuilder builder;
+  kvrhost::PartRef coarse = builder.Part("Coarse");
+  coarse.part->Attributes().Set(KVRTTRSGeometryServices::kModelPrecisionAttribute,
+                                kvrhost::AttributeType::Double, 0.5);
+  kvrhost::PartRef fine = builder.Part("Fine");
+  kvrhost::ProductRef assembly = builder.Product("Assembly");
+  struct Case {
+    const char* where;
+    kvrhost::AnnotationSet* set;
+    double length;
+    bool value;
+  } cases[] = {{"coarse part", builder.AnnotationSet(coarse, "ISO", 4), 0.2, false},
+               {"coarse part", nullptr, 0.8, true},
+               {"coarse part", nullptr, -0.8, true},
+               {"fine part", builder.AnnotationSet(fine, "ISO", 4), 0.2, true},
+               {"fine part", nullptr, 0.0005, false},
+               {"product", builder.AnnotationSet(assembly, "ISO", 4), 0.2, true},
+               {"product", nullptr, 0.0005, false},
+               {"product", nullptr, 0.002, true}};
+  kvrhost::AnnotationSet* set = nullptr;
+  for (Case& c : cases) {
+    set = c.set ? c.set : set;
+    c.set = set;
+    builder.Datum(set, "P" + std::to_string(&c - cases))->Projected(c.length);
+  }
+  for (const Case& c : cases) {
+    const KVRTPSDRFDatums datums = CollectSetDatums(builder.Frame(c.set, "A"));
+    const std::u16string label = U(("P" + std::to_string(&c - cases)).c_str());
+    bool found = false;
+    for (const KVRTPSDRFDatum& datum : datums) {
+      if (datum.label != label)
+        continue;
+      found = true;
+      EXPECT_TRUE(datum.projected) << c.where << " " << c.length;
+      EXPECT_EQ(datum.givesProjectedValue, c.value) << c.where << " " << c.length;
+    }
+    EXPECT_TRUE(found) << c.where << " " << c.length;
+  }
+}
+
+// The precision a part gives: to the part's annotations and TTRS; a context decides over the
+// TTRS; without a part the precision stays as it was.
+TEST(DRFProjectedValues, GeometryServicesAnswerThePartPrecision) {
+  kvrhost::ModelBuilder builder;
+  const kvrhost::ModelBuilder::Sample sample = builder.SampleModel();
+  kvrhost::ProductRef assembly = builder.Product("Assembly");
+  kvrhost::DatumAnnotation* loose = builder.Datum(builder.AnnotationSet(assembly, "ISO", 4), "L");
+  kvrhost::DatumAnnotation* fixed = builder.Datum(sample.isoSet, "F");
+
+  KVRTTRSGeometryServices services;
+  double precision = KVRdoubleMax;
+  EXPECT_EQ(services.GetModelPrecision(0, precision), E_FAIL);
+  EXPECT_EQ(services.GetModelPrecision(0, precision, loose), E_FAIL);
+  EXPECT_EQ(precision, KVRdoubleMax);
+  EXPECT_EQ(services.GetModelPrecision(1, precision, fixed), E_INVALIDARG);
+  EXPECT_EQ(services.SetTTRS(nullptr), E_INVALIDARG);
+
+  ASSERT_EQ(services.GetModelPrecision(0, precision, fixed), S_OK);
+  EXPECT_DOUBLE_EQ(precision, KVRTTRSGeometryServices::kDefaultModelPrecision);
+
+  KVRITTRS_var ttrs;
+  for (kvrhost::Annotation* annotation : sample.isoSet->Annotations()) {
+    KVRITTRSList_var list;
+    if (SUCCEEDED(annotation->GetTTRS(list.OutTyped())) && list && list->Size() > 0) {
+      ttrs = list->At(0);
+      break;
+    }
+  }
+  ASSERT_TRUE(ttrs);
+  ASSERT_EQ(services.SetTTRS(ttrs), S_OK);
+  precision = KVRdoubleMax;
+  sample.isoPart.part->Attributes().Set(KVRTTRSGeometryServices::kModelPrecisionAttribute,
+                                        kvrhost::AttributeType::Double, 0.25);
+  ASSERT_EQ(services.GetModelPrecision(0, precision), S_OK);
+  EXPECT_DOUBLE_EQ(precision, 0.25);
+  precision = KVRdoubleMax;
+  EXPECT_EQ(services.GetModelPrecision(0, precision, loose), E_FAIL);
+  EXPECT_EQ(precision, KVRdoubleMax);
 }

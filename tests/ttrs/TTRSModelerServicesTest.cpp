@@ -183,6 +183,12 @@ TEST_F(TTRSModelerServices, RemoveTTRSIfPossibleRemovesOnlyUnusedTTRS) {
   EXPECT_EQ(KVRTTRSServices::RemoveTTRSIfPossible(nested), S_OK);
   EXPECT_TRUE(nested->IsNull());
   EXPECT_EQ(KVRTTRSServices::RemoveTTRSIfPossible(nested), E_FAIL);
+  // The pair combined again makes a new composition, not the removed one.
+  TTRS* again = TTRSBuilder::Combine(set, topLeft, front);
+  ASSERT_NE(again, nullptr);
+  EXPECT_NE(again, nested);
+  EXPECT_FALSE(again->IsNull());
+  EXPECT_EQ(KVRTTRSServices::RemoveTTRSIfPossible(again), S_OK);
   EXPECT_EQ(KVRTTRSServices::RemoveTTRSIfPossible(topLeft), S_OK);
 
   // Pointed at by a datum: refused while the datum's attribute holds it.

@@ -229,3 +229,36 @@ TEST_F(TTRSStructure, RepresentationCycleEndsTheWalk) {
   EXPECT_EQ(services->GetRepresentingTTRS(I(t), 12, components.OutTyped(), 1), S_OK);
   EXPECT_EQ(Items(components), loop);
 }
+
+// A pattern TTRS keeps its RGE in the order of its faces, however many it has: the walks give
+// them, and their supports, in that order.
+TEST_F(TTRSStructure, PatternTTRSGivesItsRGEInFaceOrder) {
+  const std::vector<Face*> faces = {body->FindFace("Top"), body->FindFace("Front"), hole,
+                                    body->FindFace("Bottom"), body->FindFace("Left")};
+  TTRSContainer* container = TTRSBuilder::Container(part);
+  for (std::size_t n = 1; n <= faces.size(); ++n) {
+    SCOPED_TRACE(testing::Message() << n << " faces");
+    const std::vector<Face*> on(faces.begin(), faces.begin() + n);
+    TTRS* pattern = TTRSBuilder::TTRS(set, on);
+    ASSERT_NE(pattern, nullptr);
+    std::vector<IUnknown*> rge, supports;
+    for (Face* face : on) {
+      rge.push_back(Unknown(container->RGEOf(face)));
+      supports.push_back(Unknown(face));
+    }
+    KVRListValKVRBaseUnknown_var components;
+    ASSERT_EQ(I(pattern)->GetComponents(components), S_OK);
+    ASSERT_EQ(components.Size(), static_cast<int>(n));
+    for (int j = 1; j <= components.Size(); ++j)
+      EXPECT_EQ(Unknown(components[j].get()), rge[j - 1]);
+
+    KVRIUnknownList_var ofRGE, ofSupports;
+    ASSERT_EQ(services->GetComponentsList(I(pattern), KVRTPSScanRGE, ofRGE.OutTyped(), nullptr),
+              S_OK);
+    EXPECT_EQ(Items(ofRGE), rge);
+    ASSERT_EQ(
+        services->GetComponentsList(I(pattern), KVRTPSScanSupports, ofSupports.OutTyped(), nullptr),
+        S_OK);
+    EXPECT_EQ(Items(ofSupports), supports);
+  }
+}
