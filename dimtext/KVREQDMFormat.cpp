@@ -182,12 +182,9 @@ HRESULT KVREQDMFormat::DoGetStandard(KVRIAnnotationStandard_var& oStandard) {
   return StandardOf(DoGetFeature(), oStandard);
 }
 
+// The base looks the name up in the standard this extension answers.
 KVRDrwNumDispDescr_var KVREQDMFormat::DoGetDescriptionFromName(const KVRUnicodeString& iName) {
-  KVRIAnnotationStandard_var standard;
-  KVRDrwNumDispDescr_var description;
-  if (!iName.IsNull() && SUCCEEDED(DoGetStandard(standard)))
-    standard->GetTableEntryByName(kNumericalDisplay, iName, description.OutTyped());
-  return description;
+  return KVRAnnFormatProperty::DoGetDescriptionFromName(iName);
 }
 
 HRESULT KVREQDMFormat::GetAvailableFormatDisplayFactor(int& oCount) {
@@ -286,7 +283,7 @@ HRESULT KVREQDMNumFormatMangement::GetFormatUnitName(KVRUnicodeString& oUnitName
   for (int i = 1; i <= count; ++i) {
     KVRDrwNumDispDescr_var entry;
     KVRUnicodeString entryName;
-    if (FAILED(standard->GetTableEntry(kNumericalDisplay, i, entry.OutTyped())) ||
+    if (FAILED(standard->GetTableEntry(kNumericalDisplay, i, entry.OutTyped())) || !entry ||
         FAILED(entry->GetName(entryName)) || !(entryName == name))
       continue;
     if (const char* unit = UnitName(UnitCodeOf(entry.get(), factor)))

@@ -1,7 +1,7 @@
 // Texts read as values (decimal, degree-minute-second, fractional) never crash, and a value
 // written then read back gives the value within the written precision.
-#include "dimtext/KVRTPSToleranceValueConversionToolBox.h"
 #include "drafting/NumericalDisplayTable.h"
+#include "tests/dimtext/ToolBoxAccess.h"
 
 #include <cmath>
 #include <cstdint>
@@ -9,18 +9,6 @@
 #include <cstring>
 #include <numbers>
 #include <string>
-
-struct KVRTPSToleranceValueConversionToolBoxAccess {
-  using Box = KVRTPSToleranceValueConversionToolBox;
-  static double ConvertDegMinSecToRad(const KVRUnicodeString& iText) {
-    return Box::ConvertDegMinSecToRad(iText);
-  }
-  static KVRUnicodeString GetFractionalValueString(const KVRUnicodeString& iText, double iDeno) {
-    KVRUnicodeString out;
-    Box::GetFractionalValueString(iText, iDeno, out);
-    return out;
-  }
-};
 
 namespace {
 

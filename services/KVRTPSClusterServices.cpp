@@ -27,6 +27,8 @@
 #include "tolerancing/KVRIQDMSet.h"
 #include "vis/KVRPathElement.h"
 
+#include <memory>
+
 namespace {
 
 constexpr const char* kToleranceSetName = "Tolerancing";
@@ -505,8 +507,11 @@ HRESULT KVRTPSClusterServices::SearchInstance(KVRIProduct* iRoot, KVRIProduct* i
   KVRISpecObject_var owner(iOwner);
   if (!root || !owner)
     return E_FAIL;
-  KVRPrdInstanceIterator* instances = nullptr;
-  if (FAILED(Cleared(KVRPrdServices::GetAllInstances(root, instances))) || !instances)
+  KVRPrdInstanceIterator* made = nullptr;
+  HRESULT hr = Cleared(KVRPrdServices::GetAllInstances(root, made));
+  // Owned here so that the iterator goes on every way out of the walk.
+  std::unique_ptr<KVRPrdInstanceIterator> instances(made);
+  if (FAILED(hr) || !instances)
     return E_FAIL;
   HRESULT result = E_FAIL;
   for (KVRISpecObject_var instance = instances->Next(); instance; instance = instances->Next()) {
@@ -519,7 +524,6 @@ HRESULT KVRTPSClusterServices::SearchInstance(KVRIProduct* iRoot, KVRIProduct* i
       break;
     }
   }
-  delete instances;
   // A walk without a match hands out nothing, not the last instance it looked at.
   if (FAILED(result))
     oInstance = nullptr;

@@ -2,7 +2,7 @@
 
 #include "om/KVRRegistration.h"
 #include "tolerancing/KVRIQDMSet.h"
-#include "system/KVRAllocString.h"
+#include "tolerancing/WideText.h"
 
 #include <cwchar>
 
@@ -27,15 +27,7 @@ DraftingStandard* DraftingContainer::Standard(const std::string& iName) {
 }
 
 HRESULT DraftingContainer::GetCurrentStandardName(wchar_t** oName) {
-  if (!oName)
-    return E_INVALIDARG;
-  const KVRUnicodeString name(_current);
-  const int length = name.GetLengthInChar();
-  *oName = KVRAllocWideString(length);
-  if (!*oName)
-    return E_OUTOFMEMORY;
-  name.ConvertToWChar(*oName, length + 1);
-  return S_OK;
+  return HandOutWideText(KVRUnicodeString(_current), oName);
 }
 
 HRESULT DraftingContainer::GetStandard(const wchar_t* iName, KVRIDftStandard** oStandard) {

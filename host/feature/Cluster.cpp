@@ -2,6 +2,7 @@
 
 #include "feature/Container.h"
 #include "feature/Document.h"
+#include "feature/HandOut.h"
 #include "feature/KVROmbClusterPublicService.h"
 #include "fixture/FaultPlan.h"
 #include "om/KVRRegistration.h"
@@ -15,15 +16,6 @@ namespace {
 // The model object behind an interface pointer (the extended object for an extension).
 template <class T> T* ImplOf(KVRBaseUnknown* iObject) {
   return iObject ? dynamic_cast<T*>(iObject->GetImpl()) : nullptr;
-}
-
-template <class I> HRESULT HandOut(KVRBaseUnknown* iObject, I** oPointer) {
-  if (!oPointer)
-    return E_INVALIDARG;
-  *oPointer = nullptr;
-  if (!iObject)
-    return E_FAIL;
-  return KVROmxQI(iObject, I::ClassIID, reinterpret_cast<void**>(oPointer));
 }
 
 // A failing cluster query records its error, which stays the last error until cleared.

@@ -1,6 +1,7 @@
 #include "feature/Container.h"
 
 #include "feature/Document.h"
+#include "feature/HandOut.h"
 #include "om/KVRRegistration.h"
 
 namespace kvrhost {
@@ -35,14 +36,8 @@ std::vector<Feature*> Container::Members() const {
 HRESULT Container::GetPart(KVRISpecObject** oPart) {
   if (!oPart)
     return E_INVALIDARG;
-  *oPart = nullptr;
   Document* document = GetDocument();
-  Feature* part = document ? document->PartFeature() : nullptr;
-  if (!part)
-    return E_FAIL;
-  *oPart = part;
-  part->AddRef();
-  return S_OK;
+  return HandOutHeld(document ? document->PartFeature() : nullptr, oPart);
 }
 
 HRESULT Container::ListMembersHere(const char* iInterfaceName, KVRIUnknownList** oList) {
@@ -66,9 +61,7 @@ HRESULT Container::ListMembersHere(const char* iInterfaceName, KVRIUnknownList**
     if (SUCCEEDED(list->Count(&count)))
       list->Add(count, member.get());
   }
-  *oList = list.get();
-  (*oList)->AddRef();
-  return S_OK;
+  return HandOutHeld(list.get(), oList);
 }
 
 } // namespace kvrhost

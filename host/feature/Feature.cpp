@@ -2,6 +2,7 @@
 
 #include "feature/Container.h"
 #include "feature/Document.h"
+#include "feature/HandOut.h"
 #include "om/KVRRegistration.h"
 
 namespace kvrhost {
@@ -55,15 +56,6 @@ template <class T, class L> std::vector<T> ToVector(const L& iList) {
   return values;
 }
 
-template <class T> HRESULT HandOut(KVRBaseUnknown* iObject, T** oOut) {
-  if (!oOut)
-    return E_INVALIDARG;
-  *oOut = nullptr;
-  if (!iObject)
-    return E_FAIL;
-  return iObject->QueryInterface(T::ClassIID, reinterpret_cast<void**>(oOut));
-}
-
 } // namespace
 
 Feature::Feature(std::string iLateType, std::string iName)
@@ -111,13 +103,7 @@ HRESULT Feature::GetFather(KVRISpecObject** oFather) {
 }
 
 HRESULT Feature::GetFeatContainer(KVRBaseUnknown** oContainer) {
-  if (!oContainer)
-    return E_INVALIDARG;
-  *oContainer = _container.Get();
-  if (!*oContainer)
-    return E_FAIL;
-  (*oContainer)->AddRef();
-  return S_OK;
+  return HandOutHeld(_container.Get(), oContainer);
 }
 
 HRESULT Feature::GetRootFather(KVRISpecObject** oRoot) {

@@ -1,6 +1,7 @@
 #include "feature/PartFeature.h"
 
 #include "feature/Document.h"
+#include "feature/HandOut.h"
 #include "om/KVRRegistration.h"
 
 namespace kvrhost {
@@ -11,11 +12,7 @@ HRESULT PartFeature::GetProduct(KVRBaseUnknown** oProduct) {
   if (!oProduct)
     return E_INVALIDARG;
   Document* document = GetDocument();
-  *oProduct = document ? document->RootProduct() : nullptr;
-  if (!*oProduct)
-    return E_FAIL;
-  (*oProduct)->AddRef();
-  return S_OK;
+  return HandOutHeld(document ? document->RootProduct() : nullptr, oProduct);
 }
 
 } // namespace kvrhost

@@ -1,5 +1,6 @@
 #include "product/AppFactory.h"
 
+#include "feature/HandOut.h"
 #include "om/KVRRegistration.h"
 
 namespace kvrhost {
@@ -8,13 +9,7 @@ PointingObject::PointingObject(KVRBaseUnknown* iPointed, std::string iLateType)
     : ModelObject(std::move(iLateType)), _pointed(iPointed) {}
 
 HRESULT PointingObject::GetPointedObject(KVRBaseUnknown** oObject) {
-  if (!oObject)
-    return E_INVALIDARG;
-  *oObject = _pointed.get();
-  if (!*oObject)
-    return E_FAIL;
-  (*oObject)->AddRef();
-  return S_OK;
+  return HandOutHeld(_pointed.get(), oObject);
 }
 
 LinkObject::LinkObject(KVRIProduct* iInstance, KVRBaseUnknown* iLinkable)

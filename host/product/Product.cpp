@@ -2,6 +2,7 @@
 
 #include "feature/Cluster.h"
 #include "feature/Document.h"
+#include "feature/HandOut.h"
 #include "om/KVRRegistration.h"
 #include "product/ProductInstance.h"
 
@@ -88,11 +89,7 @@ KVRIProduct_var Product::InstanceUnder(KVRIProduct* iFather) {
 }
 
 HRESULT Product::GetReferenceProduct(KVRIProduct** oReference) {
-  if (!oReference)
-    return E_INVALIDARG;
-  *oReference = this;
-  AddRef();
-  return S_OK;
+  return HandOutHeld(this, oReference);
 }
 
 HRESULT Product::GetProductName(KVRUnicodeString& oName) {
@@ -143,11 +140,8 @@ HRESULT Product::QueryExtension(const char* iName, KVRBaseUnknown** oExtension) 
     return E_FAIL;
   for (const KVRBaseUnknown_var& extension : _extensions) {
     auto* feature = dynamic_cast<Feature*>(extension.get());
-    if (feature && feature->Name() == KVRUnicodeString(iName)) {
-      *oExtension = extension.get();
-      (*oExtension)->AddRef();
-      return S_OK;
-    }
+    if (feature && feature->Name() == KVRUnicodeString(iName))
+      return HandOutHeld(extension.get(), oExtension);
   }
   return E_FAIL;
 }

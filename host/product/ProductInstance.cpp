@@ -1,5 +1,6 @@
 #include "product/ProductInstance.h"
 
+#include "feature/HandOut.h"
 #include "om/KVRRegistration.h"
 #include "product/Product.h"
 
@@ -18,13 +19,7 @@ Product* ProductInstance::FatherProduct() const {
 }
 
 HRESULT ProductInstance::GetReferenceProduct(KVRIProduct** oReference) {
-  if (!oReference)
-    return E_INVALIDARG;
-  *oReference = Reference();
-  if (!*oReference)
-    return E_FAIL;
-  (*oReference)->AddRef();
-  return S_OK;
+  return HandOutHeld(Reference(), oReference);
 }
 
 HRESULT ProductInstance::GetProductName(KVRUnicodeString& oName) {

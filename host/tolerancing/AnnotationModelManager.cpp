@@ -1,5 +1,6 @@
 #include "tolerancing/AnnotationModelManager.h"
 
+#include "feature/HandOut.h"
 #include "feature/Cluster.h"
 #include "feature/Container.h"
 #include "feature/Document.h"
@@ -15,11 +16,7 @@ namespace kvrhost {
 namespace {
 
 HRESULT HandOut(KVRBaseUnknown* iObject, KVRBaseUnknown** oOut) {
-  *oOut = iObject;
-  if (!iObject)
-    return E_FAIL;
-  iObject->AddRef();
-  return S_OK;
+  return HandOutHeld<KVRBaseUnknown>(iObject, oOut);
 }
 
 template <class T> T* ModelOf(KVRBaseUnknown* iObject) {

@@ -3,10 +3,10 @@
 
 #include "feature/Document.h"
 #include "om/KVRRegistration.h"
-#include "system/KVRAllocString.h"
 #include "tolerancing/Annotation.h"
 #include "tolerancing/Capture.h"
 #include "tolerancing/View.h"
+#include "tolerancing/WideText.h"
 #include "ttrs/TTRSContainer.h"
 
 namespace kvrhost {
@@ -130,15 +130,7 @@ HRESULT AnnotationSet::GetTTRSList(KVRITTRSList** oList) {
 }
 
 HRESULT AnnotationSet::GetStandard(wchar_t** oName) {
-  if (!oName)
-    return E_INVALIDARG;
-  const KVRUnicodeString name(_standard);
-  const int length = name.GetLengthInChar();
-  *oName = KVRAllocWideString(length);
-  if (!*oName)
-    return E_OUTOFMEMORY;
-  name.ConvertToWChar(*oName, length + 1);
-  return S_OK;
+  return HandOutWideText(KVRUnicodeString(_standard), oName);
 }
 
 HRESULT AnnotationSet::GetDraftingContainer(KVRBaseUnknown** oContainer) {

@@ -1,7 +1,7 @@
 #include "tolerancing/NoteAnnotation.h"
 
 #include "om/KVRRegistration.h"
-#include "system/KVRAllocString.h"
+#include "tolerancing/WideText.h"
 
 namespace kvrhost {
 
@@ -27,12 +27,7 @@ HRESULT NoteAnnotation::GetUserTypeName(wchar_t** oName) {
   *oName = nullptr;
   if (!_userTypeName)
     return S_OK;
-  const int length = _userTypeName->GetLengthInChar();
-  *oName = KVRAllocWideString(length);
-  if (!*oName)
-    return E_OUTOFMEMORY;
-  _userTypeName->ConvertToWChar(*oName, length + 1);
-  return S_OK;
+  return HandOutWideText(*_userTypeName, oName);
 }
 
 } // namespace kvrhost

@@ -1,5 +1,6 @@
 #include "ttrs/TTRSSetManagementServices.h"
 
+#include "feature/HandOut.h"
 #include "fixture/FaultPlan.h"
 #include "tolerancing/Annotation.h"
 #include "tolerancing/AnnotationSet.h"
@@ -15,11 +16,7 @@ template <class T> T* ModelOf(IUnknown* iObject) {
 }
 
 HRESULT HandOut(KVRBaseUnknown* iObject, KVRBaseUnknown** oOut) {
-  *oOut = iObject;
-  if (!iObject)
-    return E_FAIL;
-  iObject->AddRef();
-  return S_OK;
+  return HandOutHeld<KVRBaseUnknown>(iObject, oOut);
 }
 
 } // namespace

@@ -365,6 +365,26 @@ TEST_F(ClusterServices, NullArgumentsFail) {
   EXPECT_EQ(services->GetClusterSetFromElement(nullptr, nullptr), E_FAIL);
   KVRDocument* document = nullptr;
   EXPECT_EQ(services->GetRootDoc(nullptr, document), E_FAIL);
+  // The out flag or kind is reset before the argument check.
+  flag = 7;
+  EXPECT_EQ(services->IsAnQYLPart(nullptr, flag), E_FAIL);
+  EXPECT_EQ(flag, 0);
+  flag = 7;
+  KVRUnicodeString text;
+  EXPECT_EQ(services->IsAnOKBPart(nullptr, flag, text), E_FAIL);
+  EXPECT_EQ(flag, 0);
+  KVRQDMDocCtxType kind = KVRQDMDocCtxCluster;
+  EXPECT_EQ(services->KindOfContext(nullptr, kind), E_FAIL);
+  EXPECT_EQ(kind, KVRQDMDocCtxNone);
+  kind = KVRQDMDocCtxCluster;
+  EXPECT_EQ(services->InWhichDoc(nullptr, kind), E_FAIL);
+  EXPECT_EQ(kind, KVRQDMDocCtxNone);
+  KVRIOmiCluster_var cluster;
+  EXPECT_EQ(services->GetClusterFromElement(nullptr, cluster.OutTyped()), E_FAIL);
+  EXPECT_FALSE(cluster);
+  KVRIContainer_var container;
+  EXPECT_EQ(services->GetTolContFromElement(nullptr, container.OutTyped()), E_FAIL);
+  EXPECT_FALSE(container);
 }
 
 // A pick path in the assembly, root product down to a face's surface, and the out arguments

@@ -122,6 +122,16 @@ TEST_F(FormatModel, SetFormatNameKeepsFactorAndUnitConsistent) {
   EXPECT_EQ(stored->unit, 0);
 }
 
+TEST_F(FormatModel, UndefinedFormatRefusesTheDisplayFactor) {
+  kvrhost::AnnotationFormats::Of(position)->Format(0)->defined = false;
+  KVRIQDMFormat_var format = KVRQueryVar<KVRIQDMFormat>(position);
+  int count = 7;
+  EXPECT_TRUE(FAILED(format->GetAvailableDisplayFactor(count)));
+  EXPECT_EQ(count, 7);
+  EXPECT_EQ(format->SetDisplayFactor(1), E_FAIL) << "the available count cannot be read";
+  EXPECT_EQ(KVRTPSConditionNumFormatProperty(position), 0);
+}
+
 TEST_F(FormatModel, MetricDescriptionKeepsCentimetres) {
   kvrhost::AnnotationFormats::Of(position)->Format(0)->unit = 3;
   KVRIQDMFormat_var format = KVRQueryVar<KVRIQDMFormat>(position);
@@ -175,6 +185,9 @@ TEST_F(FormatModel, SecondaryFormatOfDimensionsOnly) {
   EXPECT_EQ(secondary->SetDisplayFactor(2), S_OK);
   EXPECT_EQ(secondary->SetFormatPrecision(0.01), S_OK);
   EXPECT_EQ(ofDimension->GetValueStringAsPerFormat(25.4, 1, 0).ConvertToUTF8().empty(), false);
+  EXPECT_EQ(UTF8(ofDimension->GetValueStringAsPerFormat(25.4, 1, 0)), "1")
+      << "the secondary format writes the value in inches";
+  EXPECT_EQ(UTF8(ofDimension->GetValueStringAsPerFormat(25.4, 0, 0)), "25.4");
 
   KVRIQDMSecondaryFormat_var ofFlatness = KVRQueryVar<KVRIQDMSecondaryFormat>(flatness);
   KVRUnicodeString name;

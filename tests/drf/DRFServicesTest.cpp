@@ -4,6 +4,7 @@
 #include "drf/KVRTPSDRFServicesImpl.h"
 #include "fixture/ModelBuilder.h"
 #include "fixture/ModelBuilderTTRS.h"
+#include "fixture/Session.h"
 #include "om/KVRObject.h"
 #include "services/KVREQDMDynamicManagerForDRFSituationFeatures.h"
 #include "system/KVRMsgCatalog.h"
@@ -26,6 +27,16 @@ KVRIQDMDRFServices_var NewServices() {
 // The implementation object behind the interface (the identity of every interface).
 KVRTPSDRFServicesImpl* Impl(const KVRIQDMDRFServices_var& iServices) {
   return dynamic_cast<KVRTPSDRFServicesImpl*>(MakeBaseUnknownVar(iServices.get()).get());
+}
+
+// The situation-feature manager of new DRF services initialised with the annotation; the
+// manager keeps itself alive through its handler.
+HRESULT ManagerOf(KVRITPS* iTPS, KVRIQDMDynamicManagerForDRFSituationFeatures_var& oManager) {
+  KVRIQDMDRFServices_var services = NewServices();
+  if (!services)
+    return E_FAIL;
+  services->InitWithTPS(iTPS);
+  return services->GetSituationFeaturesManager(oManager);
 }
 
 std::vector<std::string> Texts(const KVRListValKVRUnicodeString& iList) {
@@ -238,10 +249,8 @@ TEST(DRFServicesComponent, TokenListsLocationsFilteringAndRemoval) {
 
 TEST(DRFSituationFeatures, IdentityTripleReplacementAndPositions) {
   FrameModel model;
-  KVRIQDMDRFServices_var services = NewServices();
-  services->InitWithTPS(model.Frame());
   KVRIQDMDynamicManagerForDRFSituationFeatures_var manager;
-  ASSERT_EQ(services->GetSituationFeaturesManager(manager), S_OK);
+  ASSERT_EQ(ManagerOf(model.Frame(), manager), S_OK);
 
   KVRBaseUnknown_var first, second, third;
   first.Attach(new KVRObject("TestSituationFeature"));
@@ -250,6 +259,7 @@ TEST(DRFSituationFeatures, IdentityTripleReplacementAndPositions) {
   unsigned int box1 = 1, box2 = 2, box0 = 0;
   EXPECT_EQ(manager->AddSituationFeature("", "[PT]", &box1, first), E_INVALIDARG);
   EXPECT_EQ(manager->AddSituationFeature("A", "[PT]", &box0, first), E_INVALIDARG);
+  EXPECT_EQ(manager->AddSituationFeature("A", "[PT]", nullptr, first), E_INVALIDARG);
   EXPECT_EQ(manager->AddSituationFeature("(B-A)(M)", "[PT]", &box1, first), S_OK);
   // Same normal form, same modifier and compartment: one entry, the feature replaced.
   EXPECT_EQ(manager->AddSituationFeature("A-B", "[PT]", &box1, second), S_FALSE);
@@ -285,7 +295,30 @@ TEST(DRFSituationFeatures, IdentityTripleReplacementAndPositions) {
   KVRBaseUnknown* out = nullptr;
   EXPECT_EQ(manager->GetSituationFeature("A-B", "[PT]", &box1, &out), E_FAIL);
   EXPECT_EQ(manager->GetSituationFeature("D", "[PT]", &box1, &out), E_FAIL);
+  EXPECT_EQ(manager->GetSituationFeature("", "[PT]", &box1, &out), E_INVALIDARG);
+  EXPECT_EQ(manager->GetSituationFeature("A-B", "[PT]", &box0, &out), E_INVALIDARG);
+  EXPECT_EQ(manager->GetSituationFeature("A-B", "[PT]", &box1, nullptr), E_INVALIDARG);
   EXPECT_EQ(out, nullptr);
+  EXPECT_EQ(manager->GetSituationFeatureCount(&count), S_OK);
+  EXPECT_EQ(count, 4u);
+}
+
+TEST(DRFSituationFeatures, WithoutDRFServicesNoKeyAndNoChange) {
+  FrameModel model;
+  KVRIQDMDynamicManagerForDRFSituationFeatures_var manager;
+  ASSERT_EQ(ManagerOf(model.Frame(), manager), S_OK);
+  unsigned int box1 = 1;
+  ASSERT_EQ(manager->AddSituationFeature("A", "[PT]", &box1, nullptr), S_OK);
+  // The key is computed by a fresh DRF services component each time: none, no key.
+  kvrhost::Session::Current()->RemoveComponent(KVRComponentFamily::QDM, 68);
+  EXPECT_EQ(manager->AddSituationFeature("B", "[PT]", &box1, nullptr), E_FAIL);
+  EXPECT_EQ(manager->AddSituationFeature("A", "[PT]", &box1, nullptr), E_FAIL);
+  KVRBaseUnknown* out = nullptr;
+  EXPECT_EQ(manager->GetSituationFeature("A", "[PT]", &box1, &out), E_FAIL);
+  EXPECT_EQ(out, nullptr);
+  unsigned int count = 0;
+  EXPECT_EQ(manager->GetSituationFeatureCount(&count), S_OK);
+  EXPECT_EQ(count, 1u);
 }
 
 TEST(DRFSituationFeatures, HashReadsTheJoinedTextAsADecimal) {
@@ -416,10 +449,8 @@ TEST(DRFSituationFeatures, InvalidTTRSStatusBitsHideTheFeature) {
                             .PrismaticBracket({60, 40, 10}, KVRMathPoint(0, 0, 0));
   kvrhost::TTRS* ttrs = kvrhost::TTRSBuilder::TTRS(model.set, {body->FindFace("Top")});
   ASSERT_NE(ttrs, nullptr);
-  KVRIQDMDRFServices_var services = NewServices();
-  services->InitWithTPS(model.Frame());
   KVRIQDMDynamicManagerForDRFSituationFeatures_var manager;
-  ASSERT_EQ(services->GetSituationFeaturesManager(manager), S_OK);
+  ASSERT_EQ(ManagerOf(model.Frame(), manager), S_OK);
   unsigned int box = 1;
   KVRITTRS_var feature(static_cast<KVRITTRS*>(ttrs));
   ASSERT_EQ(manager->AddSituationFeature("A", "[PT]", &box, feature), S_OK);

@@ -5,9 +5,11 @@
 #include "product/KVRIProduct.h"
 #include "system/KVRAllocString.h"
 #include "system/KVRCodePage.h"
+#include "tolerancing/KVRIQDMDocument.h"
 #include "tolerancing/KVRComponentTables.h"
 #include "tolerancing/KVRIQDMServicesContainers.h"
 #include "tolerancing/KVRITPSUserTypeName.h"
+#include "common/KVRHandlerHelpers.h"
 #include "KVRTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -125,6 +127,37 @@ TEST(AnnotationModelManager, ProductsSetsAndContainers) {
   EXPECT_EQ(flag, 1);
   ASSERT_EQ(Manager()->GetAnnotationContainer(partProduct, fromProduct.OutTyped(), nullptr), S_OK);
   EXPECT_EQ(container.get(), fromProduct.get());
+  // Neither a document nor a product: no container, and the flag says so.
+  ASSERT_EQ(Manager()->GetAnnotationContainer(nullptr, container.OutTyped(), &flag), E_FAIL);
+  EXPECT_FALSE(container);
+  EXPECT_EQ(flag, 0);
+}
+
+TEST(DocumentAnnotations, SetListsOfADocumentAndOfAProduct) {
+  ModelBuilder b;
+  kvrhost::PartRef part = b.Part("Bracket");
+  kvrhost::AnnotationSet* regular = b.AnnotationSet(part, "ISO", 4);
+  kvrhost::AnnotationSet* light = b.AnnotationSet(part, "ISO", 4);
+  light->AddMarker(KVR_IID("{66664499-6EA0-41CF-9582-10E11DE95351}"));
+  auto document = KVRQueryVar<KVRIQDMDocument>(part.document);
+  ASSERT_TRUE(document);
+
+  KVRIUnknownList_var sets;
+  ASSERT_EQ(document->GetSetList(sets.OutTyped(), KVRQDMRegularSets, 0, 0, 0), S_OK);
+  ASSERT_EQ(sets->Size(), 1); // the light set is left out
+  EXPECT_TRUE(KVRComCmp(sets->At(0), static_cast<KVRIQDMSet*>(regular)));
+  ASSERT_EQ(document->GetSetList(sets.OutTyped(), KVRQDMAllSets, 0, 0, 0), S_OK);
+  ASSERT_EQ(sets->Size(), 2);
+  EXPECT_TRUE(KVRComCmp(sets->At(1), static_cast<KVRIQDMSet*>(light)));
+  EXPECT_EQ(document->GetSetList(sets.OutTyped(), 2, 0, 0, 0), E_INVALIDARG);
+  EXPECT_FALSE(sets);
+  EXPECT_EQ(document->GetSetList(nullptr, KVRQDMAllSets, 0, 0, 0), E_INVALIDARG);
+
+  // A product lists the sets of its document made for it.
+  auto access = KVRQueryVar<KVRIQDMAnnotationSetAccess>(part.product);
+  ASSERT_TRUE(access);
+  ASSERT_EQ(access->GetSetList(sets.OutTyped(), KVRQDMAllSets, 0, 0, 0), S_OK);
+  EXPECT_EQ(sets->Size(), 2);
 }
 
 TEST(AnnotationModelManager, RemovedForASession) {
@@ -188,6 +221,11 @@ TEST(DraftingToleranceServices, IsoFits) {
     EXPECT_DOUBLE_EQ(upper, c.upper);
     EXPECT_DOUBLE_EQ(lower, c.lower);
   }
+  double upper = 1, lower = 1;
+  EXPECT_EQ(KVRDrwToleranceServices::ConvertTolerance(25, nullptr, "7", upper, lower), E_FAIL);
+  EXPECT_EQ(KVRDrwToleranceServices::ConvertTolerance(25, "H", nullptr, upper, lower), E_FAIL);
+  EXPECT_DOUBLE_EQ(upper, 1);
+  EXPECT_DOUBLE_EQ(lower, 1);
 }
 
 TEST(CodePage, Base64) {

@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <optional>
 #include <string>
 
 namespace {
@@ -294,6 +295,43 @@ TEST(Dictionary, ConditionDecidesEachQuery) {
   EXPECT_TRUE(Query<KVRITestShape>(object));
   gConditionOpen = false;
   EXPECT_FALSE(Query<KVRITestShape>(object));
+}
+
+// Two classes answer KVRITestShape through the dictionary: taking one entry away leaves the
+// other answering, taking the last makes the interface refused, and putting them back
+// answers again.
+TEST(Dictionary, RemovedEntriesLeaveTheOthersOfTheirInterface) {
+  const auto entryOf = [](const char* iClassName) {
+    for (const auto& row : kvrom::DictionaryRows())
+      if (row.entry->className == iClassName && row.entry->iid == KVRITestShape::ClassIID)
+        return std::optional<KVRDictionaryEntry>(*row.entry);
+    return std::optional<KVRDictionaryEntry>();
+  };
+  const auto answers = []() {
+    KVRBaseUnknown_var object;
+    object.Attach(new KVRObject("TestConditionalLT"));
+    return static_cast<bool>(Query<KVRITestShape>(object));
+  };
+  const std::optional<KVRDictionaryEntry> placeholder = entryOf("TestPlaceholder");
+  const std::optional<KVRDictionaryEntry> conditional = entryOf("TestConditionalShape");
+  ASSERT_TRUE(placeholder && conditional);
+  const std::size_t size = kvrom::DictionarySize();
+  gConditionOpen = true;
+
+  KVRRemoveFromDictionary("TestPlaceholder", KVRITestShape::ClassIID);
+  EXPECT_TRUE(answers());
+  KVRRemoveFromDictionary("TestConditionalShape", KVRITestShape::ClassIID);
+  EXPECT_FALSE(answers());
+  EXPECT_EQ(kvrom::DictionarySize(), size - 2);
+
+  for (const KVRDictionaryEntry& entry : {*placeholder, *conditional})
+    EXPECT_EQ(KVRFillDictionary(entry.className.c_str(), entry.iid, entry.interfaceName.c_str(),
+                                entry.creator, entry.creatorName.c_str(), entry.condition),
+              S_OK);
+  EXPECT_TRUE(answers());
+  EXPECT_EQ(kvrom::DictionarySize(), size);
+  gConditionOpen = false;
+  EXPECT_FALSE(answers());
 }
 
 TEST(LateTypes, ChildAnswersTheParentsEntriesAndIsAKindOfIt) {

@@ -3,9 +3,12 @@
 #include "ResourceSandbox.h"
 
 #include "system/KVRMsgCatalog.h"
+#include "system/KVRRscCatalog.h"
 #include "system/KVRSysLog.h"
 
 #include <gtest/gtest.h>
+
+#include <string_view>
 
 namespace {
 
@@ -71,6 +74,29 @@ TEST_F(MsgCatalog, FilesAreReadOnceUntilReloaded) {
   EXPECT_EQ(Build("Replaced", {}).ConvertToUTF8(), "second");
   kvrhost::ReloadCatalogs();
   EXPECT_EQ(Build("Replaced", {}).ConvertToUTF8(), "third");
+}
+
+// Resource catalogs share the message files' lines but not their files: a .rsc and a .msg of
+// one name are read and kept apart.
+TEST_F(MsgCatalog, ResourcesComeFromTheirOwnFileWithParameters) {
+  WriteFile("msgcatalog/KVRTPSCommand.rsc", "Replaced = \"icon_/P1.png\";\n");
+  const KVRUnicodeString parameter("datum");
+  KVRUnicodeString resource("stale");
+  EXPECT_EQ(KVRRscCatalog::BuildResource("KVRTPSCommand", "Replaced", resource, &parameter, 1),
+            S_OK);
+  EXPECT_EQ(resource.ConvertToUTF8(), "icon_datum.png");
+  EXPECT_EQ(Build("Replaced", {}).ConvertToUTF8(), "second");
+  EXPECT_EQ(KVRRscCatalog::BuildResource("KVRTPSCommand", "Replaced", resource), S_OK);
+  EXPECT_EQ(resource.ConvertToUTF8(), "icon_/P1.png");
+
+  // A key only the messages have, a missing catalog and a path are failures with no text.
+  for (const char* catalog : {"KVRTPSCommand", "NoSuchCatalog", "../msgcatalog/KVRTPSCommand"}) {
+    SCOPED_TRACE(catalog);
+    resource = KVRUnicodeString("stale");
+    const char* key = std::string_view(catalog) == "KVRTPSCommand" ? "Unexpected" : "Replaced";
+    EXPECT_EQ(KVRRscCatalog::BuildResource(catalog, key, resource), E_FAIL);
+    EXPECT_TRUE(resource.IsNull());
+  }
 }
 
 TEST(ShippedCatalog, ErrorsCatalogIsFound) {
