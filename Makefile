@@ -2,7 +2,7 @@
 # packages first, then configure, build and run.
 PACKAGES := $(shell cat debian-packages.txt)
 
-.PHONY: demo test deps bench fuzz format clean
+.PHONY: demo test test-release deps bench fuzz format clean
 
 deps:
 	@missing=""; for p in $(PACKAGES); do dpkg -s $$p >/dev/null 2>&1 || missing="$$missing $$p"; done; \
@@ -18,13 +18,19 @@ deps:
 
 demo: deps
 	cmake --preset release >/dev/null
-	cmake --build --preset release --target vantrel-host Vantrel
+	cmake --build --preset release --target vantrel-host Vantrel KVRPeer
 	./build/release/bin/vantrel-host
 
 test: deps
 	cmake --preset dev >/dev/null
 	cmake --build --preset dev
 	ctest --preset dev
+
+# The same suite in the optimised build, as CI runs it too.
+test-release: deps
+	cmake --preset release >/dev/null
+	cmake --build --preset release
+	ctest --preset release
 
 bench: deps
 	cmake --preset release >/dev/null

@@ -1,10 +1,11 @@
-// The demo host: loads libVantrel.so from beside itself, as the host application would,
-// and answers requests on the command line.
+// The demo host: loads libVantrel.so and then libKVRPeer.so from beside itself, as the host
+// application would, and answers requests on the command line.
 //
 //   vantrel-host                 the tour of the sample model
 //   vantrel-host registrations   the metaclasses and dictionary entries of the library
 #include "app/Commands.h"
 #include "fixture/ModelBuilder.h"
+#include "fixture/PluginLoader.h"
 #include "fixture/Session.h"
 #include "om/KVRDictionary.h"
 #include "om/KVRMetaClass.h"
@@ -12,26 +13,11 @@
 #include "services/KVRITPSServices.h"
 #include "tolerancing/KVRComponentTables.h"
 
-#include <dlfcn.h>
-#include <unistd.h>
-
-#include <climits>
 #include <cstdio>
 #include <cstring>
 #include <string>
 
 namespace {
-
-std::string ExecutableDirectory() {
-  char path[PATH_MAX];
-  ssize_t length = readlink("/proc/self/exe", path, sizeof path - 1);
-  if (length <= 0)
-    return ".";
-  path[length] = '\0';
-  std::string text(path);
-  std::size_t slash = text.rfind('/');
-  return slash == std::string::npos ? "." : text.substr(0, slash);
-}
 
 bool FromLibrary(const KVRMetaClass* iMeta) {
   return iMeta && iMeta->GetFramework() == "Vantrel";
@@ -127,10 +113,9 @@ int Usage() {
 } // namespace
 
 int main(int argc, char** argv) {
-  std::string library = ExecutableDirectory() + "/libVantrel.so";
-  void* handle = dlopen(library.c_str(), RTLD_NOW | RTLD_GLOBAL);
-  if (!handle) {
-    std::fprintf(stderr, "vantrel-host: cannot load %s: %s\n", library.c_str(), dlerror());
+  kvrhost::PluginLoader libraries;
+  if (!libraries.Loaded()) {
+    std::fprintf(stderr, "vantrel-host: %s\n", libraries.Error().c_str());
     return 1;
   }
 
@@ -157,13 +142,11 @@ int main(int argc, char** argv) {
     }
     session.SetLeakHandler([](const std::string&) {});
   }
-  // The library's exit handlers undo its registrations: nothing of it may stay behind.
-  dlclose(handle);
-  for (const KVRMetaClass* meta : KVRMetaClass::All())
-    if (FromLibrary(meta)) {
-      std::fprintf(stderr, "vantrel-host: %s is still registered after unload\n",
-                   meta->GetName().c_str());
-      status = status ? status : 1;
-    }
+  // The libraries' exit handlers undo their registrations: nothing of them may stay behind.
+  std::string leftovers = libraries.Unload();
+  if (!leftovers.empty()) {
+    std::fprintf(stderr, "vantrel-host: after unloading the libraries:\n%s", leftovers.c_str());
+    status = status ? status : 1;
+  }
   return status;
 }

@@ -1,9 +1,13 @@
-// The main of every test executable: each test runs in a fresh host session, and an
-// object still alive at its end fails the test with the classes that leaked.
+// The main of every test executable: it loads the library and its peers as the host does,
+// runs each test in a fresh host session, where an object still alive at the end fails the
+// test with the classes that leaked, and at the end unloads the libraries and checks that
+// none of their registrations stays behind.
+#include "fixture/PluginLoader.h"
 #include "fixture/Session.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <memory>
 
 namespace {
@@ -31,6 +35,17 @@ private:
 
 int main(int argc, char** argv) {
   ::testing::InitGoogleTest(&argc, argv);
+  kvrhost::PluginLoader libraries;
+  if (!libraries.Loaded()) {
+    std::fprintf(stderr, "test main: %s\n", libraries.Error().c_str());
+    return 1;
+  }
   ::testing::UnitTest::GetInstance()->listeners().Append(new SessionPerTest);
-  return RUN_ALL_TESTS();
+  int status = RUN_ALL_TESTS();
+  std::string leftovers = libraries.Unload();
+  if (!leftovers.empty()) {
+    std::fprintf(stderr, "test main: after unloading the libraries:\n%s", leftovers.c_str());
+    return 1;
+  }
+  return status;
 }
