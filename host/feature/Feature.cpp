@@ -3,6 +3,7 @@
 #include "feature/Container.h"
 #include "feature/Document.h"
 #include "feature/HandOut.h"
+#include "feature/LinkIndex.h"
 #include "om/KVRRegistration.h"
 
 namespace kvrhost {
@@ -64,7 +65,9 @@ Feature::Feature(std::string iLateType, std::string iName)
   AttributeSchema::Apply(LateType(), _attributes);
 }
 
-Feature::~Feature() = default;
+Feature::~Feature() {
+  LinkIndex::ForgetTarget(static_cast<KVRBaseUnknown*>(this));
+}
 
 Feature* Feature::Father() const {
   return dynamic_cast<Feature*>(_father.Get());
@@ -202,6 +205,10 @@ HRESULT Feature::Unset(KVRISpecAttrKey* iKey) {
     return E_FAIL;
   attribute->value = std::monostate{};
   return S_OK;
+}
+
+KVRListValKVRBaseUnknown_var* Feature::GetPointingObjects(const IID& iIID) {
+  return LinkIndex::PointingObjects(static_cast<KVRBaseUnknown*>(this), iIID);
 }
 
 HRESULT Feature::GetListFeature(KVRISpecAttrKey* iKey, KVRListValKVRBaseUnknown_var& oList) {

@@ -66,6 +66,7 @@ public:
   HRESULT SetListString(KVRISpecAttrKey* iKey, const KVRListValKVRUnicodeString& iValue) override;
   HRESULT Unset(KVRISpecAttrKey* iKey) override;
   HRESULT GetListFeature(KVRISpecAttrKey* iKey, KVRListValKVRBaseUnknown_var& oList) override;
+  KVRListValKVRBaseUnknown_var* GetPointingObjects(const IID& iIID) override;
 
   // KVRILinkableObject
   KVRDocument* GetLinkDocument() override;

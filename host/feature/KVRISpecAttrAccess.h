@@ -47,5 +47,9 @@ public:
   virtual HRESULT Unset(KVRISpecAttrKey* iKey) = 0;
   // position 15: the entries of a list of features (null entries included) appended to oList.
   virtual HRESULT GetListFeature(KVRISpecAttrKey* iKey, KVRListValKVRBaseUnknown_var& oList) = 0;
+  // position 16: a new list, deleted by the caller, of the objects pointing at this feature
+  // through a feature-valued attribute entry that answer iIID, one entry per link, in the
+  // order the links were made; null when there are none.
+  virtual KVRListValKVRBaseUnknown_var* GetPointingObjects(const IID& iIID) = 0;
 };
 KVR_DECLARE_HANDLER(KVRISpecAttrAccess);

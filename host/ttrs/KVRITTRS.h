@@ -31,7 +31,9 @@ public:
   virtual HRESULT GetRepresentedTTRS(KVRITTRS** oRepresented) = 0;
   // positions 12 to 19
   virtual HRESULT Reserved12() = 0;
-  virtual HRESULT Reserved13() = 0;
+  // position 13: the state of the TTRS's representation (preset to -1; 0 for a TTRS whose
+  // representation chain ends with it when its canonicity says so).
+  virtual HRESULT GetRepresentationStatus(int* oStatus) = 0;
   virtual HRESULT Reserved14() = 0;
   virtual HRESULT Reserved15() = 0;
   virtual HRESULT Reserved16() = 0;
@@ -41,5 +43,9 @@ public:
   // position 20: the status mask of the TTRS modeler (0 for a sound TTRS; the bits 0x1E0A
   // mark a TTRS that is no longer valid).
   virtual HRESULT GetStatusMask(unsigned int* oMask) = 0;
+  // position 21
+  virtual HRESULT Reserved21() = 0;
+  // position 22: the mode operation of an edited TTRS: 1 keeps its links, 2 rebuilds them.
+  virtual HRESULT SetModeOperation(int iMode) = 0;
 };
 KVR_DECLARE_HANDLER(KVRITTRS);
