@@ -4,6 +4,7 @@
 #include "feature/Document.h"
 #include "feature/HandOut.h"
 #include "feature/LinkIndex.h"
+#include "fixture/FaultPlan.h"
 #include "om/KVRRegistration.h"
 
 namespace kvrhost {
@@ -204,6 +205,13 @@ HRESULT Feature::Unset(KVRISpecAttrKey* iKey) {
   if (!attribute)
     return E_FAIL;
   attribute->value = std::monostate{};
+  return S_OK;
+}
+
+HRESULT Feature::Update() {
+  if (IsNull() || FaultPlan::IsFailing(FaultPoint::SpecUpdate))
+    return E_FAIL;
+  ++_updates;
   return S_OK;
 }
 

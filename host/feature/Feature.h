@@ -49,6 +49,9 @@ public:
   HRESULT GetRootFather(KVRISpecObject** oRoot) override;
   HRESULT GetName(KVRUnicodeString& oName) override;
   HRESULT SetName(const KVRUnicodeString& iName) override;
+  HRESULT Update() override;
+  // How many times the feature was updated.
+  int UpdateCount() const { return _updates; }
 
   // KVRISpecAttrAccess
   KVRISpecAttrKey* GetAttrKey(const char* iName) override;
@@ -84,6 +87,7 @@ private:
   KVRBaseUnknown_WR _container;
   std::vector<KVRBaseUnknown_var> _children;
   AttributeStore _attributes;
+  int _updates = 0;
 };
 
 } // namespace kvrhost

@@ -59,9 +59,12 @@ KVRListValKVRBaseUnknown_var* LinkIndex::PointingObjects(KVRBaseUnknown* iTarget
     KVRBaseUnknown* source = link.source.Get();
     if (!source)
       continue;
-    KVRBaseUnknown_var answered;
-    if (FAILED(source->QueryInterface(iIID, answered.Out())) || !answered)
+    // The answer is only tested; its reference goes back through the source, whose count all
+    // its interfaces share.
+    void* answered = nullptr;
+    if (FAILED(source->QueryInterface(iIID, &answered)) || !answered)
       continue;
+    source->Release();
     if (!list)
       list = new KVRListValKVRBaseUnknown_var;
     list->Append(KVRBaseUnknown_var(source));

@@ -3,6 +3,7 @@
 #include "feature/LinkIndex.h"
 #include "om/KVRRegistration.h"
 #include "tolerancing/AnnotationSet.h"
+#include "tolerancing/KVRITPSComponent.h"
 #include "ttrs/KVRITTRSList.h"
 #include "ttrs/TTRS.h"
 
@@ -88,7 +89,7 @@ void* Annotation::ResolveInterface(const IID& iIID) {
   if (void* found = Feature::ResolveInterface(iIID))
     return found;
   const bool isTypeMarker = (_type && iIID == *_type) || (_superType && iIID == *_superType) ||
-                            iIID == kAnnotationMarkerIID;
+                            iIID == kAnnotationMarkerIID || iIID == KVRITPSComponent::ClassIID;
   if (!isTypeMarker || IsNull() || IsWithheld(iIID))
     return nullptr;
   AddMarker(iIID);

@@ -1,5 +1,7 @@
 #include "ttrs/TTRSContainer.h"
 
+#include <algorithm>
+
 #include "feature/Document.h"
 #include "geometry/Cell.h"
 #include "om/KVRRegistration.h"
@@ -102,6 +104,13 @@ HRESULT TTRSContainer::CreateTTRS(const KVRListValKVRBaseUnknown_var& iElements,
     return E_FAIL;
   oTTRS = static_cast<KVRITTRS*>(made);
   return S_OK;
+}
+
+HRESULT TTRSContainer::AcceptTTRS(KVRITTRS* iTTRS, int) {
+  auto* ttrs = iTTRS ? dynamic_cast<TTRS*>(iTTRS->GetImpl()) : nullptr;
+  if (!ttrs || ttrs->IsNull())
+    return E_FAIL;
+  return std::find(_ttrs.begin(), _ttrs.end(), ttrs) != _ttrs.end() ? S_OK : E_FAIL;
 }
 
 HRESULT TTRSContainer::CombineTTRS(KVRITTRS* iFirst, KVRITTRS* iSecond, KVRITTRS_var& oTTRS) {
