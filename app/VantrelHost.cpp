@@ -106,7 +106,7 @@ int PrintTour() {
 }
 
 int Usage() {
-  std::fprintf(stderr, "usage: vantrel-host [registrations | drf ... | value ... | ttrs]\n");
+  std::fprintf(stderr, "usage: vantrel-host [registrations | drf ... | value ... | ttrs | links]\n");
   return 2;
 }
 
@@ -130,6 +130,8 @@ int main(int argc, char** argv) {
       status = RunValueCommand(argc, argv);
     } else if (std::strcmp(argv[1], "ttrs") == 0) {
       status = RunTTRSCommand(argc, argv);
+    } else if (std::strcmp(argv[1], "links") == 0) {
+      status = RunLinksCommand(argc, argv);
     } else if (std::strcmp(argv[1], "registrations") == 0) {
       status = argc > 2 ? Usage() : PrintRegistrations();
     } else {
