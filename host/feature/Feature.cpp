@@ -95,6 +95,42 @@ void Feature::AddChild(Feature* iChild) {
   _children.emplace_back(static_cast<KVRBaseUnknown*>(iChild));
 }
 
+void Feature::GetAllChildren(const char* iType, KVRListValKVRBaseUnknown_var& oList) {
+  for (const KVRBaseUnknown_var& child : _children) {
+    auto* feature = dynamic_cast<Feature*>(child.get());
+    if (!feature || feature->IsNull())
+      continue;
+    if (AnswersInterfaceNamed(child.get(), iType))
+      oList.Append(child);
+    feature->GetAllChildren(iType, oList);
+  }
+}
+
+KVRBaseUnknown_var Feature::GetChildAtPosition(int iPosition) {
+  if (iPosition < 1 || iPosition > static_cast<int>(_children.size()))
+    return nullptr;
+  return _children[static_cast<std::size_t>(iPosition - 1)];
+}
+
+HRESULT Feature::Append(KVRBaseUnknown* iChild) {
+  auto* feature = iChild ? dynamic_cast<Feature*>(iChild->GetImpl()) : nullptr;
+  if (!feature)
+    return E_INVALIDARG;
+  AddChild(feature);
+  return S_OK;
+}
+
+bool AnswersInterfaceNamed(KVRBaseUnknown* iObject, const char* iType) {
+  if (!iObject || !iType)
+    return false;
+  // The answer's own type is not known here: its reference goes back through the object.
+  void* answer = nullptr;
+  if (FAILED(KVROmxQI(iObject, kvrom_detail::IIDFromName(iType), &answer)) || !answer)
+    return false;
+  iObject->Release();
+  return true;
+}
+
 std::vector<Feature*> Feature::Children() const {
   std::vector<Feature*> children;
   for (const KVRBaseUnknown_var& child : _children)

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "feature/AttributeStore.h"
+#include "feature/KVRIDescendants.h"
 #include "feature/KVRILinkableObject.h"
 #include "feature/KVRISpecAttrAccess.h"
 #include "feature/KVRISpecObject.h"
@@ -22,9 +23,10 @@ class KVR_EXPORT Feature : public ModelObject,
                            public KVRISpecObject,
                            public KVRISpecAttrAccess,
                            public LifeCycleObject,
-                           public KVRILinkableObject {
+                           public KVRILinkableObject,
+                           public KVRIDescendants {
   KVR_DECLARE_CLASS(Feature, ModelObject, KVRISpecObject, KVRISpecAttrAccess, LifeCycleObject,
-                    KVRILinkableObject)
+                    KVRILinkableObject, KVRIDescendants)
 public:
   Feature(std::string iLateType, std::string iName);
   ~Feature() override;
@@ -76,6 +78,12 @@ public:
 
   // LifeCycleObject
   HRESULT remove(int iMode) override;
+
+  // KVRIDescendants: the feature's children.
+  void GetAllChildren(const char* iType, KVRListValKVRBaseUnknown_var& oList) override;
+  int GetNumberOfChildren() override { return static_cast<int>(_children.size()); }
+  KVRBaseUnknown_var GetChildAtPosition(int iPosition) override;
+  HRESULT Append(KVRBaseUnknown* iChild) override;
 
 private:
   // The attribute of one of this feature's keys, or null.

@@ -36,6 +36,7 @@ AnnotationSet::AnnotationSet(const std::string& iName, const std::string& iStand
   (void)kSchemaDeclared;
   _draftingContainer.Attach(new DraftingContainer(iStandard));
   _ttrsSet.Attach(new TTRSSet);
+  GetTTRSSet()->SetOwner(this);
   AddMarker(KVRITPSPrivateSet::ClassIID);
 }
 
@@ -113,6 +114,30 @@ HRESULT AnnotationSet::GetCaptures(KVRIUnknownList** oList) {
     return hr;
   for (Annotation* capture : Members(_captures))
     (*oList)->Append(static_cast<KVRITPS*>(capture));
+  return S_OK;
+}
+
+HRESULT AnnotationSet::Get3DVisuMode(KVRBoolean* oMode) {
+  if (!oMode)
+    return E_INVALIDARG;
+  *oMode = _3DMode;
+  return S_OK;
+}
+
+HRESULT AnnotationSet::Set3DVisuMode(KVRBoolean iMode) {
+  _3DMode = iMode ? 1 : 0;
+  return S_OK;
+}
+
+HRESULT AnnotationSet::GetWorkbenchContext(int* oContext) {
+  if (!oContext)
+    return E_INVALIDARG;
+  *oContext = _workbenchContext;
+  return S_OK;
+}
+
+HRESULT AnnotationSet::SetWorkbenchContext(int iContext) {
+  _workbenchContext = iContext;
   return S_OK;
 }
 

@@ -8,6 +8,7 @@
 #include "feature/Feature.h"
 #include "tolerancing/KVRIQDMSet.h"
 #include "tolerancing/KVRITPSSet.h"
+#include "tolerancing/KVRITPSSetDisplayMode.h"
 #include "ttrs/TTRSSet.h"
 
 namespace kvrhost {
@@ -16,8 +17,11 @@ class Annotation;
 class Capture;
 class View;
 
-class KVR_EXPORT AnnotationSet : public Feature, public KVRIQDMSet, public KVRITPSSet {
-  KVR_DECLARE_CLASS(AnnotationSet, Feature, KVRIQDMSet, KVRITPSSet)
+class KVR_EXPORT AnnotationSet : public Feature,
+                                 public KVRIQDMSet,
+                                 public KVRITPSSet,
+                                 public KVRITPSSetDisplayMode {
+  KVR_DECLARE_CLASS(AnnotationSet, Feature, KVRIQDMSet, KVRITPSSet, KVRITPSSetDisplayMode)
 public:
   AnnotationSet(const std::string& iName, const std::string& iStandard);
   ~AnnotationSet() override;
@@ -60,8 +64,16 @@ public:
   HRESULT Reserved2() override { return E_NOTIMPL; }
   HRESULT Reserved4() override { return E_NOTIMPL; }
 
+  // KVRITPSSetDisplayMode: in 3D visualisation mode until set otherwise.
+  HRESULT Get3DVisuMode(KVRBoolean* oMode) override;
+  HRESULT Set3DVisuMode(KVRBoolean iMode) override;
+  HRESULT GetWorkbenchContext(int* oContext) override;
+  HRESULT SetWorkbenchContext(int iContext) override;
+
 private:
   bool _assembly = false;
+  KVRBoolean _3DMode = 1;
+  int _workbenchContext = 0;
   // The members not deleted from the model, in creation order.
   static std::vector<Annotation*> Members(const std::vector<Annotation*>& iList);
 
