@@ -1,11 +1,13 @@
 // vantrel-host links: the annotations linked to the faces of the sample ISO bracket. For each
 // face: the TTRS pointing at its RGE and those composed of them, and its annotations, through
-// the library's TTRS services (component 1); then each annotation of the set with its TTRS
-// and their faces.
+// the library's TTRS services (component 1) and as a feature through its retrieve services;
+// then each annotation of the set with its TTRS and their faces.
 #include "app/Commands.h"
 #include "feature/Feature.h"
 #include "fixture/ModelBuilderTTRS.h"
 #include "geometry/Face.h"
+#include "om/KVRInstantiateComponent.h"
+#include "services/KVRIQDMRetrieveServices.h"
 #include "services/KVRIQDMTTRSServices.h"
 #include "services/KVRITPSTTRSServices.h"
 #include "tolerancing/KVRComponentTables.h"
@@ -56,6 +58,13 @@ int RunLinksCommand(int iArgc, char**) {
     std::fprintf(stderr, "vantrel-host: no TTRS services component\n");
     return 1;
   }
+  KVRIQDMRetrieveServices_var retrieve;
+  KVRInstantiateComponent("KVRTPSRetrieveServices", KVRIQDMRetrieveServices::ClassIID,
+                          retrieve.Out());
+  if (!retrieve) {
+    std::fprintf(stderr, "vantrel-host: no retrieve services component\n");
+    return 1;
+  }
   kvrhost::ModelBuilder builder;
   kvrhost::ModelBuilder::Sample sample = builder.SampleModel();
   kvrhost::TTRSContainer* container = kvrhost::TTRSBuilder::Container(sample.isoPart);
@@ -70,10 +79,14 @@ int RunLinksCommand(int iArgc, char**) {
       services->GetTTRSComposedOfTTRS(pointing->At(i).get(), composed.OutTyped());
     KVRITPSList_var annotations;
     services->GetAllTPSLinkedToRGE(rge, annotations.OutTyped());
+    KVRITPSList_var ofFeature;
+    retrieve->GetTPSLinkedToFeature(static_cast<KVRBaseUnknown*>(static_cast<kvrhost::Cell*>(face)),
+                                    ofFeature.OutTyped());
     std::printf("%s\n", face->Name().c_str());
     std::printf("  pointing TTRS  %s\n", Names(pointing.get()).c_str());
     std::printf("  composed TTRS  %s\n", Names(composed.get()).c_str());
     std::printf("  annotations    %s\n", Names(annotations.get()).c_str());
+    std::printf("  of the feature %s\n", Names(ofFeature.get()).c_str());
   }
   std::printf("Annotations of the sample ISO set\n");
   KVRITPSList_var all;

@@ -1,10 +1,14 @@
 // Annotations linked to geometry on parts of 1,000 and 10,000 faces, each with its own TTRS
 // and a dimension, all in one pattern TTRS with a position tolerance: the annotations of one
 // face's RGE (indexed links: cost(10,000) / cost(1,000) at most 3), and those of a face whose
-// TTRS carries as many annotations as the part has faces (no quadratic merge: at most 12).
+// TTRS carries as many annotations as the part has faces (no quadratic merge: at most 12); and
+// the annotations of one face as a feature through the retrieve services, which walk the RGE of
+// the part's TTRS set (at most 12).
 #include "fixture/ModelBuilderTTRS.h"
 #include "fixture/PluginLoader.h"
 #include "geometry/GeometricContainer.h"
+#include "om/KVRInstantiateComponent.h"
+#include "services/KVRIQDMRetrieveServices.h"
 #include "services/KVRIQDMTTRSServices.h"
 #include "services/KVRITPSTTRSServices.h"
 #include "tolerancing/KVRComponentTables.h"
@@ -40,6 +44,9 @@ struct LinkedPart {
     for (int i = 0; i < iFaces; ++i)
       kvrhost::TTRSBuilder::SetTTRS(builder.Text(set, "note"), {busyTTRS});
     oneFace = container->RGEOf(faces[faces.size() / 2]);
+    oneFaceObject = static_cast<KVRBaseUnknown*>(static_cast<kvrhost::Cell*>(faces[faces.size() / 2]));
+    KVRInstantiateComponent("KVRTPSRetrieveServices", KVRIQDMRetrieveServices::ClassIID,
+                            retrieve.Out());
     busyFace = container->RGEOf(busy);
     KVRITPSTTRSServices_var component;
     KVRTPSInstantiateComponent(1, component.Out());
@@ -49,7 +56,9 @@ struct LinkedPart {
   kvrhost::ModelBuilder builder;
   KVRIRGE* oneFace = nullptr;
   KVRIRGE* busyFace = nullptr;
+  KVRBaseUnknown* oneFaceObject = nullptr;
   KVRIQDMTTRSServices_var services;
+  KVRIQDMRetrieveServices_var retrieve;
 };
 
 const int kSizes[] = {1000, 10000};
@@ -79,8 +88,18 @@ void AnnotationsOfABusyFace(benchmark::State& ioState) {
   }
 }
 
+void AnnotationsOfOneFaceAsAFeature(benchmark::State& ioState) {
+  LinkedPart& model = Model(ioState);
+  for (auto _ : ioState) {
+    KVRITPSList_var list;
+    benchmark::DoNotOptimize(
+        model.retrieve->GetTPSLinkedToFeature(model.oneFaceObject, list.OutTyped()));
+  }
+}
+
 } // namespace
 
+BENCHMARK(AnnotationsOfOneFaceAsAFeature)->DenseRange(0, 1)->Unit(benchmark::kMicrosecond);
 BENCHMARK(AnnotationsOfOneFace)->DenseRange(0, 1)->Unit(benchmark::kMicrosecond);
 BENCHMARK(AnnotationsOfABusyFace)->DenseRange(0, 1)->Unit(benchmark::kMicrosecond);
 
