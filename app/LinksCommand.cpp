@@ -1,7 +1,8 @@
 // vantrel-host links: the annotations linked to the faces of the sample ISO bracket. For each
 // face: the TTRS pointing at its RGE and those composed of them, and its annotations, through
 // the library's TTRS services (component 1) and as a feature through its retrieve services;
-// then each annotation of the set with its TTRS and their faces.
+// then each annotation of the set with its TTRS and their faces. With --broken FACE, that face's
+// RGE is broken under the broken-display mode 1 and the annotations then broken are listed.
 #include "app/Commands.h"
 #include "feature/Feature.h"
 #include "fixture/ModelBuilderTTRS.h"
@@ -11,7 +12,9 @@
 #include "services/KVRIQDMTTRSServices.h"
 #include "services/KVRITPSTTRSServices.h"
 #include "tolerancing/KVRComponentTables.h"
+#include "tolerancing/KVRIQDMBrokenAnnotation.h"
 #include "tolerancing/KVRITPS.h"
+#include "tolerancing/TolerancingUIServices.h"
 #include "ttrs/KVRTTRSStructServices.h"
 #include "ttrs/TTRS.h"
 
@@ -46,9 +49,43 @@ std::string FacesOf(kvrhost::TTRS* iTTRS) {
 
 } // namespace
 
-int RunLinksCommand(int iArgc, char**) {
-  if (iArgc > 2) {
-    std::fprintf(stderr, "usage: vantrel-host links\n");
+namespace {
+
+// Breaks the RGE of the face, lets the TTRS services follow its broken state under the
+// broken-display mode 1, and lists the annotations of the set that are then broken.
+int ListBrokenAnnotations(KVRIQDMTTRSServices* iServices, kvrhost::TTRSContainer* iContainer,
+                          kvrhost::AnnotationSet* iSet, const std::string& iFace) {
+  kvrhost::Face* face = iContainer->Geometry().Bodies().front()->FindFace(iFace);
+  if (!face) {
+    std::fprintf(stderr, "vantrel-host: no face %s on the sample ISO bracket\n", iFace.c_str());
+    return 2;
+  }
+  kvrhost::ScopedBrokenDisplayMode mode(1);
+  kvrhost::RGE* rge = iContainer->RGEOf(face);
+  rge->MarkBroken();
+  unsigned char status = 0;
+  KVRBaseUnknown_var rgeObject = rge->GetImpl();
+  iServices->ManageRGEBrokenStatus(rgeObject.get(), status);
+  std::printf("Broken face %s (status %d)\n", iFace.c_str(), status);
+  KVRITPSList_var all;
+  static_cast<KVRIQDMSet*>(iSet)->GetAnnotations(all.OutTyped());
+  std::string broken;
+  for (int i = 0; all && i < all->Size(); ++i) {
+    KVRIQDMBrokenAnnotation_var annotation = all->At(i).get();
+    unsigned char flag = 0;
+    if (annotation && SUCCEEDED(annotation->GetBrokenStatus(flag)) && flag)
+      broken += (broken.empty() ? "" : ", ") + NameOf(all->At(i).get());
+  }
+  std::printf("  broken annotations  %s\n", broken.empty() ? "none" : broken.c_str());
+  return 0;
+}
+
+} // namespace
+
+int RunLinksCommand(int iArgc, char** iArgv) {
+  const bool broken = iArgc == 4 && std::string(iArgv[2]) == "--broken";
+  if (iArgc > 2 && !broken) {
+    std::fprintf(stderr, "usage: vantrel-host links [--broken FACE]\n");
     return 2;
   }
   KVRITPSTTRSServices_var component;
@@ -68,6 +105,8 @@ int RunLinksCommand(int iArgc, char**) {
   kvrhost::ModelBuilder builder;
   kvrhost::ModelBuilder::Sample sample = builder.SampleModel();
   kvrhost::TTRSContainer* container = kvrhost::TTRSBuilder::Container(sample.isoPart);
+  if (broken)
+    return ListBrokenAnnotations(services.get(), container, sample.isoSet, iArgv[3]);
   std::printf("Faces of the sample ISO bracket\n");
   for (kvrhost::Face* face : container->Geometry().Bodies().front()->Faces()) {
     if (face->Name().empty())

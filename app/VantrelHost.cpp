@@ -106,7 +106,7 @@ int PrintTour() {
 }
 
 int Usage() {
-  std::fprintf(stderr, "usage: vantrel-host [registrations | drf ... | value ... | ttrs | links]\n");
+  std::fprintf(stderr, "usage: vantrel-host [registrations | drf ... | value ... | ttrs | links [--broken FACE]]\n");
   return 2;
 }
 

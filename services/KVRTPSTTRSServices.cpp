@@ -12,6 +12,11 @@
 #include "ttrs/KVRIPointingObjects.h"
 #include "ttrs/KVRIRGE.h"
 #include "ttrs/KVRIRGETopology.h"
+#include "feature/KVRIContainer.h"
+#include "feature/KVRISpecObject.h"
+#include "tolerancing/KVRIQDMBrokenAnnotation.h"
+#include "tolerancing/KVRITPSUIServices.h"
+#include "ttrs/KVRIRGEBroken.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -21,6 +26,8 @@
 #include <vector>
 
 namespace {
+
+constexpr int kTPSUIServices = 26;
 
 KVRBaseUnknown* ImplOf(KVRITTRS* iTTRS) {
   return iTTRS ? iTTRS->GetImpl() : nullptr;
@@ -680,12 +687,6 @@ HRESULT KVRTPSTTRSServices::GetTPSGeomLinkedToTTRS(KVRITTRS*, KVRITPSList**) {
 HRESULT KVRTPSTTRSServices::GetTTRSComposedOfTTRS(KVRITTRS*, KVRITTRSList**) {
   return S_OK;
 }
-HRESULT KVRTPSTTRSServices::ManagePrdQDMSetFilter(KVRIQDMSet*&) {
-  return E_NOTIMPL;
-}
-HRESULT KVRTPSTTRSServices::ManageRGEBrokenStatus(KVRBaseUnknown*, unsigned char&) {
-  return E_NOTIMPL;
-}
 HRESULT KVRTPSTTRSServices::GetAllTPSLinkedToRGE(KVRIRGE* iRGE, KVRITPSList** ioList) {
   if (!iRGE || !ioList)
     return E_INVALIDARG;
@@ -756,6 +757,68 @@ HRESULT KVRTPSTTRSServices::GetLightTPSWithTTRS(KVRITTRS* iTTRS, KVRITPSList** i
           (*ioList)->Append(annotation.get());
     }
   }
+  return S_OK;
+}
+
+HRESULT KVRTPSTTRSServices::ManageRGEBrokenStatus(KVRBaseUnknown* iRGE, unsigned char& ioStatus) {
+  if (!iRGE)
+    return E_INVALIDARG;
+  int mode = 0;
+  KVRITPSUIServices_var ui;
+  if (SUCCEEDED(KVRTPSInstantiateComponent(kTPSUIServices, ui.Out())) && ui)
+    ui->GetBrokenDisplayMode(mode);
+  if (mode == 0 && ioStatus != 0)
+    return S_OK;
+  KVRIRGEBroken_var broken = iRGE;
+  if (!broken)
+    return E_FAIL;
+  if (mode != 0) {
+    unsigned char scratch = 0;
+    broken->UpdateBrokenState(ioStatus, scratch);
+  } else {
+    broken->ResetBrokenState();
+  }
+  UpdateBrokenStatusofTPS(KVRIRGE_var(iRGE).get());
+  return S_OK;
+}
+
+HRESULT KVRTPSTTRSServices::UpdateBrokenStatusofTPS(KVRIRGE* iRGE) {
+  if (!iRGE)
+    return E_INVALIDARG;
+  KVRIRGEBroken_var broken = iRGE;
+  if (!broken)
+    return E_FAIL;
+  unsigned char flag = 0;
+  broken->GetBrokenState(flag);
+  KVRITPSList_var annotations;
+  GetAllTPSLinkedToRGE(iRGE, annotations.OutTyped());
+  for (int i = 0; annotations && i < annotations->Size(); ++i) {
+    KVRIQDMBrokenAnnotation_var annotation = annotations->At(i).get();
+    if (!annotation)
+      continue;
+    annotation->ComputeBrokenStatus(flag);
+    annotation->UpdateVisuOfBrokenStatus();
+  }
+  return S_OK;
+}
+
+HRESULT KVRTPSTTRSServices::ManagePrdQDMSetFilter(KVRIQDMSet*& ioSet) {
+  if (!ioSet)
+    return E_INVALIDARG;
+  KVRISpecObject_var feature = ioSet;
+  KVRBaseUnknown_var container;
+  if (!feature || FAILED(feature->GetFeatContainer(container.OutTyped())) || !container ||
+      !container->GetImpl() || !container->GetImpl()->IsAKindOf("KVRTTRSCont"))
+    return S_OK;
+  KVRIContainer_var members = container;
+  KVRIUnknownList_var rge;
+  if (!members || FAILED(members->ListMembersHere("KVRIRGE", rge.OutTyped())) || !rge)
+    return S_OK;
+  // One status for the whole container: once an RGE is found broken, the others are not
+  // reset under a display mode of 0.
+  unsigned char status = 0;
+  for (int i = 0; i < rge->Size(); ++i)
+    ManageRGEBrokenStatus(MakeBaseUnknownVar(rge->At(i).get()).get(), status);
   return S_OK;
 }
 

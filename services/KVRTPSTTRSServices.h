@@ -108,6 +108,9 @@ private:
   // The state of one RetrieveParentTTRS walk.
   struct ParentWalk;
 
+  // Recomputes the broken look of the annotations of an RGE from its broken state.
+  HRESULT UpdateBrokenStatusofTPS(KVRIRGE* iRGE);
+
   HRESULT AddTTRSInList(KVRITTRS* iTTRS, KVRITTRSList** ioList);
   HRESULT GetDirectIndirectRepTTRS(KVRITTRS* iTTRS, bool iDirect, bool iIndirect,
                                    const TTRSSet& iVisited, KVRITTRSList** ioList,

@@ -4,6 +4,7 @@
 #include "tolerancing/AnnotationModelManager.h"
 #include "tolerancing/InfraSettingController.h"
 #include "tolerancing/KVRComponentTables.h"
+#include "tolerancing/TolerancingUIServices.h"
 
 namespace kvrhost {
 
@@ -46,6 +47,8 @@ void FillTolerancingComponentTables() {
                       MakeFactory<AnnotationModelManager, KVRIQDMServicesContainers>());
   DefineHostComponent(KVRComponentFamily::TPS, kTPSAnnotationModelManager,
                       MakeFactory<AnnotationModelManager, KVRIQDMServicesContainers>());
+  DefineHostComponent(KVRComponentFamily::TPS, kTPSTolerancingUIServices,
+                      MakeFactory<TolerancingUIServices, KVRITPSUIServices>());
   kvrom::RegisterNamedComponent(
       "KVRTPSEditorUIQDMInfraSettingCtrl",
       MakeFactory<InfraSettingController, KVRITPSEditorUIQDMInfraSettingAtt>());

@@ -13,6 +13,25 @@ HRESULT RGE::GetSupport(KVRBaseUnknown_var& oSupport) {
   return oSupport ? S_OK : E_FAIL;
 }
 
+HRESULT RGE::UpdateBrokenState(unsigned char& ioStatus, unsigned char& oScratch) {
+  auto* face = dynamic_cast<ModelObject*>(_support.get() ? _support->GetImpl() : nullptr);
+  _broken = (_brokenMark || !face || face->IsNull()) ? 1 : 0;
+  oScratch = _broken;
+  if (_broken)
+    ioStatus = 1;
+  return S_OK;
+}
+
+HRESULT RGE::ResetBrokenState() {
+  _broken = 0;
+  return S_OK;
+}
+
+HRESULT RGE::GetBrokenState(unsigned char& oBroken) {
+  oBroken = _broken;
+  return S_OK;
+}
+
 HRESULT RGE::GetTopology(KVRListValKVRBaseUnknown_var** oCells,
                          KVRListValKVRBaseUnknown_var** oBodies) {
   if (!oCells || !oBodies) {
