@@ -71,10 +71,6 @@ KVRBaseUnknown* ImplOf(IUnknown* iObject) {
   return object ? object->GetImpl() : nullptr;
 }
 
-bool IsEqual(IUnknown* iFirst, IUnknown* iSecond) {
-  KVRBaseUnknown* first = ImplOf(iFirst);
-  return first && first == ImplOf(iSecond);
-}
 
 } // namespace
 
@@ -277,10 +273,12 @@ HRESULT KVRTPSRetrieveServices::GetTPSLinkedToFeature(KVRBaseUnknown* iFeature,
     if (KVRIDescendants_var setDescendants = ttrsSet; setDescendants) {
       KVRListValKVRBaseUnknown_var members;
       setDescendants->GetAllChildren("KVRIRGE", members);
+      KVRBaseUnknown* feature = ImplOf(iFeature);
       for (int i = 1; i <= members.Size(); ++i) {
         KVRIRGE_var rge = members[i];
         KVRBaseUnknown_var support;
-        if (rge && SUCCEEDED(rge->GetSupport(support)) && IsEqual(support.get(), iFeature))
+        if (rge && SUCCEEDED(rge->GetSupport(support)) && support &&
+            support->GetImpl() == feature)
           rgeList.Append(members[i]);
       }
     }

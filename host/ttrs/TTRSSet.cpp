@@ -37,16 +37,30 @@ void TTRSSet::SetOwner(Feature* iOwner) {
 }
 
 void TTRSSet::GetAllChildren(const char* iType, KVRListValKVRBaseUnknown_var& oList) {
+  std::vector<TTRS*> list = TTRSOf(_owner.Get());
+  if (list.empty())
+    return;
+  // Every TTRS answers alike, and so does every RGE: the type is asked once of each class.
+  const bool ttrsWanted = AnswersInterfaceNamed(static_cast<KVRITTRS*>(list.front()), iType);
+  int rgeWanted = -1;
   // An RGE that several TTRS stand on is one descendant.
   std::unordered_set<RGE*> met;
-  for (TTRS* ttrs : TTRSOf(_owner.Get())) {
-    KVRBaseUnknown* object = static_cast<KVRITTRS*>(ttrs);
-    if (AnswersInterfaceNamed(object, iType))
-      oList.Append(KVRBaseUnknown_var(object));
-    for (RGE* rge : ttrs->ComponentRGE())
-      if (rge && !rge->IsNull() && met.insert(rge).second &&
-          AnswersInterfaceNamed(static_cast<KVRIRGE*>(rge), iType))
-        oList.Append(KVRBaseUnknown_var(static_cast<KVRIRGE*>(rge)));
+  met.reserve(list.size() * 2);
+  for (TTRS* ttrs : list) {
+    if (ttrsWanted)
+      oList.Append(KVRBaseUnknown_var(static_cast<KVRITTRS*>(ttrs)));
+    if (rgeWanted == 0)
+      continue;
+    for (const KVRBaseUnknown_var& component : ttrs->Components()) {
+      auto* rge = dynamic_cast<RGE*>(component.get());
+      if (!rge || rge->IsNull() || !met.insert(rge).second)
+        continue;
+      if (rgeWanted < 0)
+        rgeWanted = AnswersInterfaceNamed(static_cast<KVRIRGE*>(rge), iType) ? 1 : 0;
+      if (rgeWanted == 0)
+        break;
+      oList.Append(component);
+    }
   }
 }
 
