@@ -39,8 +39,9 @@ CommandRun RunValue(const std::string& iArguments) {
   if (file < 0)
     return run;
   close(file);
-  const std::string command =
-      "'" + BinDirectory() + "/vantrel-host' value " + iArguments + " 2>" + errors;
+  std::string command = "'";
+  command.append(BinDirectory()).append("/vantrel-host' value ").append(iArguments);
+  command.append(" 2>").append(errors);
   if (FILE* pipe = popen(command.c_str(), "r")) {
     char buffer[512];
     for (std::size_t read; (read = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
