@@ -355,8 +355,11 @@ TEST_F(TreeTest, CreationOrderAndDeletionOfTheSet) {
     EXPECT_LT(manager->SubNode(creation[i - 1])->Serial(), manager->SubNode(creation[i])->Serial());
 
   std::vector<KVRBaseUnknown_var> subNodes;
-  for (KVRTPSSubNodeType kind : KVRETPSSubNodeManager::kTableOrder)
+  std::vector<std::string> names;
+  for (KVRTPSSubNodeType kind : KVRETPSSubNodeManager::kTableOrder) {
     subNodes.emplace_back(static_cast<KVRBaseUnknown*>(manager->SubNode(kind)));
+    names.push_back(kvrhost::DescribeObject(subNodes.back()));
+  }
   const std::size_t start = kvrhost::CallLog::Entries().size();
   set->Delete();
   std::vector<std::string> deletions;
@@ -366,7 +369,7 @@ TEST_F(TreeTest, CreationOrderAndDeletionOfTheSet) {
   ASSERT_EQ(deletions.size(), 19u);
   for (std::size_t i = 0; i < subNodes.size(); ++i) {
     EXPECT_TRUE(subNodes[i]->IsNull()) << "removed, state 1";
-    const std::string name = kvrhost::DescribeObject(subNodes[i]);
+    const std::string& name = names[i];
     EXPECT_EQ(deletions[i], "Dispatch " + name + " KVRDelete(" + name + ")");
   }
   EXPECT_EQ(manager->SubNode(3), nullptr);
