@@ -19,7 +19,7 @@
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
 
 class TreeTest : public ::testing::Test {
-protected:
+public:
   kvrhost::Session& Session() { return *kvrhost::Session::Current(); }
 
   // The manager of a set, through its sub-nodes.
