@@ -364,8 +364,15 @@ HRESULT KVRETPSSubNodeManager::GetMembersOfKind(KVRTPSSubNodeType iKind, int iMo
     break;
   }
   default: {
+    // Only the members of the kind are wanted, not the counts: geometries are classified for
+    // kind 16 alone, and annotations for the other kinds alone, with the same members found.
     KindCounts counts{};
-    ClassifyMembers(annotations, geometries, counts, iKind, iMode, oMembers);
+    KVRITPSList_var none;
+    if (iKind == KVRTPSSubNodeGeometries && FAILED(KVRCreateKVRITPSList(none.OutTyped())))
+      break;
+    ClassifyMembers(iKind == KVRTPSSubNodeGeometries ? none.get() : annotations.get(),
+                    iKind == KVRTPSSubNodeGeometries ? geometries.get() : nullptr, counts, iKind,
+                    iMode, oMembers);
     break;
   }
   }
