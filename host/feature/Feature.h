@@ -3,6 +3,7 @@
 #pragma once
 
 #include "feature/AttributeStore.h"
+#include "feature/KVRIAlias.h"
 #include "feature/KVRILinkableObject.h"
 #include "feature/KVRISpecAttrAccess.h"
 #include "feature/KVRISpecObject.h"
@@ -10,6 +11,7 @@
 #include "feature/ModelObject.h"
 #include "om/KVRBaseUnknown_WR.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -22,14 +24,17 @@ class KVR_EXPORT Feature : public ModelObject,
                            public KVRISpecObject,
                            public KVRISpecAttrAccess,
                            public LifeCycleObject,
-                           public KVRILinkableObject {
+                           public KVRILinkableObject,
+                           public KVRIAlias {
   KVR_DECLARE_CLASS(Feature, ModelObject, KVRISpecObject, KVRISpecAttrAccess, LifeCycleObject,
-                    KVRILinkableObject)
+                    KVRILinkableObject, KVRIAlias)
 public:
   Feature(std::string iLateType, std::string iName);
   ~Feature() override;
 
   const KVRUnicodeString& Name() const { return _name; }
+  // The alias is the name until one is given.
+  void SetAlias(const KVRUnicodeString& iAlias) { _alias = iAlias; }
   Feature* Father() const;
   void SetFather(Feature* iFather) { _father = iFather; }
   Container* GetContainer() const;
@@ -66,6 +71,11 @@ public:
   HRESULT SetListString(KVRISpecAttrKey* iKey, const KVRListValKVRUnicodeString& iValue) override;
   HRESULT Unset(KVRISpecAttrKey* iKey) override;
   HRESULT GetListFeature(KVRISpecAttrKey* iKey, KVRListValKVRBaseUnknown_var& oList) override;
+  HRESULT GetSpecObject(KVRISpecAttrKey* iKey, KVRBaseUnknown** oObject, int iIndex = 0) override;
+  int GetBoolean(KVRISpecAttrKey* iKey, int iIndex = 0) override;
+
+  // KVRIAlias
+  KVRUnicodeString GetAlias() override { return _alias ? *_alias : _name; }
 
   // KVRILinkableObject
   KVRDocument* GetLinkDocument() override;
@@ -79,6 +89,7 @@ private:
   HRESULT Write(KVRISpecAttrKey* iKey, AttributeType iType, Attribute::Value iValue);
 
   KVRUnicodeString _name;
+  std::optional<KVRUnicodeString> _alias;
   KVRBaseUnknown_WR _father;
   KVRBaseUnknown_WR _container;
   std::vector<KVRBaseUnknown_var> _children;

@@ -8,16 +8,21 @@
 #include "feature/Feature.h"
 #include "tolerancing/KVRIQDMSet.h"
 #include "tolerancing/KVRITPSSet.h"
+#include "tolerancing/KVRITPSSetDisplayMode.h"
 #include "ttrs/TTRSSet.h"
 
 namespace kvrhost {
 
 class Annotation;
 class Capture;
+class ConstructedGeometry;
 class View;
 
-class KVR_EXPORT AnnotationSet : public Feature, public KVRIQDMSet, public KVRITPSSet {
-  KVR_DECLARE_CLASS(AnnotationSet, Feature, KVRIQDMSet, KVRITPSSet)
+class KVR_EXPORT AnnotationSet : public Feature,
+                                 public KVRIQDMSet,
+                                 public KVRITPSSet,
+                                 public KVRITPSSetDisplayMode {
+  KVR_DECLARE_CLASS(AnnotationSet, Feature, KVRIQDMSet, KVRITPSSet, KVRITPSSetDisplayMode)
 public:
   AnnotationSet(const std::string& iName, const std::string& iStandard);
   ~AnnotationSet() override;
@@ -37,20 +42,26 @@ public:
   void Add(Annotation* iAnnotation);
   void Add(View* iView);
   void Add(Capture* iCapture);
+  void Add(ConstructedGeometry* iGeometry);
   std::vector<Annotation*> Annotations() const;
+  std::vector<View*> Views() const;
+  // The set's own order of its geometries (by default their creation order); geometries left
+  // out keep their creation order behind those given.
+  void SetGeometrySetOrder(const std::vector<ConstructedGeometry*>& iOrder);
+  void SetIntFlag(int iFlag) { _intFlag = iFlag; }
 
   // KVRIQDMSet
   HRESULT GetAnnotations(KVRITPSList** oList) override;
   HRESULT GetAnnotationsAnswering(const IID& iIID, KVRITPSList** oList) override;
   HRESULT GetViews(KVRITPSList** oList) override;
   HRESULT GetCaptures(KVRIUnknownList** oList) override;
-  HRESULT Reserved5() override { return E_NOTIMPL; }
-  HRESULT Reserved6() override { return E_NOTIMPL; }
+  HRESULT GetGeometries(KVRITPSGeometryList** oList) override;
+  HRESULT GetGeometriesInSetOrder(KVRITPSGeometryList** oList) override;
   HRESULT Reserved7() override { return E_NOTIMPL; }
   HRESULT GetTTRSList(KVRITTRSList** oList) override;
   HRESULT Reserved9() override { return E_NOTIMPL; }
-  HRESULT Reserved10() override { return E_NOTIMPL; }
-  HRESULT Reserved11() override { return E_NOTIMPL; }
+  HRESULT GetComponents(KVRIUnknownList** oList) override;
+  HRESULT GetIntFlag(int* oFlag) override;
   HRESULT GetStandard(wchar_t** oName) override;
   HRESULT GetDraftingContainer(KVRBaseUnknown** oContainer) override;
   HRESULT IsAssemblySet(KVRBoolean* oAssembly) override;
@@ -59,6 +70,12 @@ public:
   HRESULT HasAnnotations(KVRBoolean* oHas) override;
   HRESULT Reserved2() override { return E_NOTIMPL; }
   HRESULT Reserved4() override { return E_NOTIMPL; }
+
+  // KVRITPSSetDisplayMode: in 3D visualisation mode until set otherwise.
+  HRESULT Get3DVisuMode(KVRBoolean* oMode) override;
+  HRESULT Set3DVisuMode(KVRBoolean iMode) override;
+  HRESULT GetWorkbenchContext(int* oContext) override;
+  HRESULT SetWorkbenchContext(int iContext) override;
 
 private:
   bool _assembly = false;
@@ -74,6 +91,11 @@ private:
   std::vector<Annotation*> _annotations;
   std::vector<Annotation*> _views;
   std::vector<Annotation*> _captures;
+  std::vector<ConstructedGeometry*> _geometries;
+  std::vector<ConstructedGeometry*> _geometrySetOrder;
+  std::optional<int> _intFlag;
+  KVRBoolean _3DMode = 1;
+  int _workbenchContext = 0;
 };
 
 } // namespace kvrhost

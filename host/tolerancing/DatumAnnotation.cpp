@@ -9,8 +9,17 @@
 
 namespace kvrhost {
 
+namespace {
+
+// The knowledge parameter of a datum.
+const bool kSchemaDeclared =
+    (AttributeSchema::Declare("KVRTPSDatum", "TPSVuy", AttributeType::FeatureList), true);
+
+} // namespace
+
 DatumAnnotation::DatumAnnotation(const std::string& iLabel, const std::string& iCollectionText)
     : Annotation("KVRTPSDatum", iLabel), _label(iLabel), _collectionText(iCollectionText) {
+  (void)kSchemaDeclared;
   const KVRUnicodeString label(_label);
   std::vector<wchar_t> wide(static_cast<std::size_t>(label.GetLengthInChar()) + 1);
   label.ConvertToWChar(wide.data(), static_cast<int>(wide.size()));
@@ -33,6 +42,21 @@ DatumAnnotation& DatumAnnotation::Projected(double iLength) {
 DatumAnnotation& DatumAnnotation::Status(int iStatus) {
   _status = iStatus;
   return *this;
+}
+
+void DatumAnnotation::AddTarget(Annotation* iTarget) {
+  if (iTarget)
+    _targets.emplace_back(static_cast<KVRITPS*>(iTarget));
+}
+
+HRESULT DatumAnnotation::GetTargets(KVRITPSList** oTargets) {
+  HRESULT hr = KVRCreateKVRITPSList(oTargets);
+  if (FAILED(hr))
+    return hr;
+  for (const KVRBaseUnknown_WR& target : _targets)
+    if (auto* annotation = dynamic_cast<Annotation*>(target.Get()); annotation && !annotation->IsNull())
+      (*oTargets)->Append(annotation);
+  return S_OK;
 }
 
 HRESULT DatumAnnotation::GetLabel(wchar_t** oLabel) {

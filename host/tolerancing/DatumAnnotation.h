@@ -7,6 +7,7 @@
 #include "tolerancing/KVRIQDMDatumSimple.h"
 #include "tolerancing/KVRIQDMProjectedExtension.h"
 #include "tolerancing/KVRITPSDatumFromCollection.h"
+#include "tolerancing/KVRITPSDatumSimple.h"
 
 #include <cfloat>
 #include <string>
@@ -16,9 +17,10 @@ namespace kvrhost {
 class KVR_EXPORT DatumAnnotation : public Annotation,
                                    public KVRIQDMDatumSimple,
                                    public KVRIQDMProjectedExtension,
-                                   public KVRITPSDatumFromCollection {
+                                   public KVRITPSDatumFromCollection,
+                                   public KVRITPSDatumSimple {
   KVR_DECLARE_CLASS(DatumAnnotation, Annotation, KVRIQDMDatumSimple, KVRIQDMProjectedExtension,
-                    KVRITPSDatumFromCollection)
+                    KVRITPSDatumFromCollection, KVRITPSDatumSimple)
 public:
   // A collection text makes a datum from a collection; an empty one a simple datum.
   DatumAnnotation(const std::string& iLabel, const std::string& iCollectionText = "");
@@ -27,9 +29,12 @@ public:
   // A shown projected extension of that length (millimetres).
   DatumAnnotation& Projected(double iLength);
   DatumAnnotation& Status(int iStatus);
+  // A datum target of this datum (it belongs to the datum and lies in the datum's set).
+  void AddTarget(Annotation* iTarget);
 
-  // KVRIQDMDatumSimple
+  // KVRIQDMDatumSimple and KVRITPSDatumSimple
   HRESULT GetLabel(wchar_t** oLabel) override;
+  HRESULT GetTargets(KVRITPSList** oTargets) override;
   HRESULT IsContactingFeature(KVRBoolean* oContacting) override;
   HRESULT HasProjectedExtension(KVRBoolean* oProjected) override;
   HRESULT GetProjectedExtensionData(KVRBoolean* oValuesHidden, KVRBoolean* oLengthValued,
@@ -52,6 +57,7 @@ private:
   bool _projected = false;
   double _length = DBL_MAX;
   int _status = 0;
+  std::vector<KVRBaseUnknown_WR> _targets;
 };
 
 } // namespace kvrhost

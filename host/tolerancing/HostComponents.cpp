@@ -2,6 +2,7 @@
 
 #include "om/KVRInstantiateComponent.h"
 #include "tolerancing/AnnotationModelManager.h"
+#include "tolerancing/EditorSettingController.h"
 #include "tolerancing/InfraSettingController.h"
 #include "tolerancing/KVRComponentTables.h"
 
@@ -49,6 +50,8 @@ void FillTolerancingComponentTables() {
   kvrom::RegisterNamedComponent(
       "KVRTPSEditorUIQDMInfraSettingCtrl",
       MakeFactory<InfraSettingController, KVRITPSEditorUIQDMInfraSettingAtt>());
+  kvrom::RegisterNamedComponent("KVRTPSEditorUIQDMSettingCtrl",
+                                MakeFactory<EditorSettingController, KVRITPSEditorUIQDMSettingAtt>());
 }
 
 } // namespace kvrhost

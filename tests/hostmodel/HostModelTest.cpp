@@ -1,5 +1,6 @@
 // The host's model as the library reads it: feature attributes, the annotation-model
 // manager (component 23), annotation types as interfaces, and small host services.
+#include "tolerancing/KVRITPSDatumSimple.h"
 #include "drafting/KVRDrwToleranceServices.h"
 #include "fixture/ModelBuilder.h"
 #include "product/KVRIProduct.h"
@@ -170,11 +171,16 @@ TEST(AnnotationModelManager, RemovedForASession) {
 TEST(Annotations, TypeIdentifiersAnswerWithoutShadowingRealInterfaces) {
   ModelBuilder b;
   kvrhost::AnnotationSet* set = b.AnnotationSet(b.Part("Bracket"), "ISO", 4);
-  kvrhost::Annotation* datum = b.Datum(set, "A");
+  kvrhost::Annotation* target = b.Target(set, "A1");
   IUnknown_var marker;
-  EXPECT_EQ(datum->QueryInterface(KVR_IID("{75A60F95-4006-11D3-A92C-006094B99C4B}"), marker.Out()),
+  EXPECT_EQ(target->QueryInterface(KVR_IID("{75A60F96-4006-11D3-A92C-006094B99C4B}"), marker.Out()),
             S_OK);
-  EXPECT_TRUE(KVRComCmp(marker, static_cast<KVRITPS*>(datum)));
+  EXPECT_TRUE(KVRComCmp(marker, static_cast<KVRITPS*>(target)));
+  // A datum's type identifier is the datum interface itself.
+  kvrhost::Annotation* datum = b.Datum(set, "A");
+  KVRITPSDatumSimple_var datumItf(static_cast<KVRITPS*>(datum));
+  ASSERT_TRUE(datumItf);
+  EXPECT_TRUE(KVRComCmp(datumItf, static_cast<KVRITPS*>(datum)));
   EXPECT_FAILED_HR(
       set->QueryInterface(KVR_IID("{F4A2D394-3DDC-11D3-A929-006094B99C4B}"), marker.Out()));
   // The type identifier of note object attributes is also their user-type-name interface.
