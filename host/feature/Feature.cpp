@@ -215,6 +215,10 @@ HRESULT Feature::GetListFeature(KVRISpecAttrKey* iKey, KVRListValKVRBaseUnknown_
   return S_OK;
 }
 
+KVRListValKVRBaseUnknown_var* Feature::GetPointingObjects(const IID&, int, int) {
+  return nullptr;
+}
+
 KVRDocument* Feature::GetLinkDocument() {
   return GetDocument();
 }

@@ -66,6 +66,9 @@ public:
   HRESULT SetListString(KVRISpecAttrKey* iKey, const KVRListValKVRUnicodeString& iValue) override;
   HRESULT Unset(KVRISpecAttrKey* iKey) override;
   HRESULT GetListFeature(KVRISpecAttrKey* iKey, KVRListValKVRBaseUnknown_var& oList) override;
+  // Null: features that know what points at them (TTRS) answer their list.
+  KVRListValKVRBaseUnknown_var* GetPointingObjects(const IID& iIID, int iReserved1,
+                                                   int iReserved2) override;
 
   // KVRILinkableObject
   KVRDocument* GetLinkDocument() override;

@@ -47,5 +47,10 @@ public:
   virtual HRESULT Unset(KVRISpecAttrKey* iKey) = 0;
   // position 15: the entries of a list of features (null entries included) appended to oList.
   virtual HRESULT GetListFeature(KVRISpecAttrKey* iKey, KVRListValKVRBaseUnknown_var& oList) = 0;
+  // position 16 (ours): a new list, deleted by the caller, of the objects linked to this
+  // feature (pointing at it) that answer iIID, in the order they came to point at it; null
+  // when there are none. iReserved1 and iReserved2 are 0.
+  virtual KVRListValKVRBaseUnknown_var* GetPointingObjects(const IID& iIID, int iReserved1,
+                                                           int iReserved2) = 0;
 };
 KVR_DECLARE_HANDLER(KVRISpecAttrAccess);

@@ -2,6 +2,8 @@
 
 #include "om/KVRRegistration.h"
 #include "tolerancing/AnnotationSet.h"
+#include "tolerancing/KVRITPSDimVisu.h"
+#include "tolerancing/KVRITPSDimensionValue.h"
 #include "ttrs/KVRITTRSList.h"
 #include "ttrs/TTRS.h"
 
@@ -23,6 +25,11 @@ AnnotationSet* Annotation::Set() const {
 void Annotation::SetTypeIds(std::optional<IID> iType, std::optional<IID> iSuperType) {
   _type = iType;
   _superType = iSuperType;
+}
+
+Annotation& Annotation::Visualisation(bool iOn) {
+  _visualisation = iOn;
+  return *this;
 }
 
 HRESULT Annotation::GetTTRS(KVRITTRSList** oList) {
@@ -79,9 +86,10 @@ HRESULT Annotation::GetSet(KVRITPSSet** oSet) {
 void* Annotation::ResolveInterface(const IID& iIID) {
   if (void* found = Feature::ResolveInterface(iIID))
     return found;
-  const bool isTypeMarker = (_type && iIID == *_type) || (_superType && iIID == *_superType) ||
-                            iIID == kAnnotationMarkerIID;
-  if (!isTypeMarker || IsNull() || IsWithheld(iIID))
+  const bool isMarker = (_type && iIID == *_type) || (_superType && iIID == *_superType) ||
+                        iIID == kAnnotationMarkerIID || iIID == KVRITPSDimensionValue::ClassIID ||
+                        (_visualisation && iIID == KVRITPSDimVisu::ClassIID);
+  if (!isMarker || IsNull() || IsWithheld(iIID))
     return nullptr;
   AddMarker(iIID);
   return Feature::ResolveInterface(iIID);

@@ -1,7 +1,8 @@
 // An annotation of a set: its set is its father; its TTRS are the entries of its "TTRS"
 // attribute, and each TTRS knows the annotation among the objects pointing at it. It answers the
 // annotation interface, the annotation-type interface with the identifiers of its kind, and those
-// identifiers (and the annotation marker) as interfaces without methods.
+// identifiers (and the annotation marker) as interfaces without methods, and so the
+// dimension-value interface, which every annotation answers.
 #pragma once
 
 #include "feature/Feature.h"
@@ -27,6 +28,8 @@ public:
   AnnotationSet* Set() const;
   // Replaces the type and super-type identifiers; nullopt makes one unknown.
   void SetTypeIds(std::optional<IID> iType, std::optional<IID> iSuperType);
+  // Gives a dimension its visualisation: from then on it answers KVRITPSDimVisu.
+  Annotation& Visualisation(bool iOn);
 
   // KVRITPS
   HRESULT Reserved1() override { return E_NOTIMPL; }
@@ -43,6 +46,7 @@ public:
 private:
   std::optional<IID> _type;
   std::optional<IID> _superType;
+  bool _visualisation = false;
 };
 
 } // namespace kvrhost
