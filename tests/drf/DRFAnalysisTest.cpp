@@ -1,6 +1,8 @@
 // The analysis of a stored compartment text: diagnostics, removal of useless parentheses kept as
 // the stored text, the normalisation check, the rules and the duplicate frames of the set.
 #include "DRFRulesModel.h"
+
+#include <gtest/gtest.h>
 #include "KVRTestSupport.h"
 
 using namespace drftest;

@@ -2,6 +2,8 @@
 // modifiers, the datum-feature text of a token, pattern identifiers written doubled, situation
 // features of situation modifiers, and the material condition of a datum in the legacy model.
 #include "DRFRulesModel.h"
+
+#include <gtest/gtest.h>
 #include "KVRTestSupport.h"
 
 using namespace drftest;

@@ -1,6 +1,8 @@
 // The modifier rules of compartment texts on the datums' real TTRS, in first-failure and in
 // collect mode; the rules of the three stored compartments; the type of a simple datum.
 #include "DRFRulesModel.h"
+
+#include <gtest/gtest.h>
 #include "KVRTestSupport.h"
 #include "tolerancing/AnnotationContainer.h"
 #include "ttrs/KVRITTRSFactory.h"

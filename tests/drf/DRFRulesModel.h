@@ -10,7 +10,6 @@
 #include "system/KVRMsgCatalog.h"
 #include "ttrs/KVRITTRSList.h"
 
-#include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
