@@ -35,18 +35,21 @@ std::u16string KVRTPSDRFServicesImpl::FrameText(const std::u16string iTexts[3]) 
   return text;
 }
 
-std::u16string KVRTPSDRFServicesImpl::NormalisedFrameText(const SetGrammar& iSet,
-                                                          const std::u16string iTexts[3]) {
-  std::u16string text;
-  for (int box = 0; box < 3 && !iTexts[box].empty(); ++box) {
-    if (box > 0)
-      text += u'|';
-    // A compartment whose normalisation fails stands as an empty text between its separators.
-    std::u16string normalised;
-    iSet.grammar.NormalizeText(iTexts[box], normalised);
-    text += normalised;
-  }
-  return text;
+const std::u16string&
+KVRTPSDRFServicesImpl::SetGrammar::Normalised(const std::u16string& iText) const {
+  for (const auto& [text, form] : normalised)
+    if (text == iText)
+      return form;
+  std::u16string form;
+  grammar.NormalizeText(iText, form);
+  return normalised.emplace_back(iText, std::move(form)).second;
+}
+
+int KVRTPSDRFServicesImpl::CompartmentsOfFrame(const std::u16string iTexts[3]) {
+  int count = 0;
+  while (count < 3 && !iTexts[count].empty())
+    ++count;
+  return count;
 }
 
 HRESULT KVRTPSDRFServicesImpl::AnalyseBoxText(KVRUnicodeString& oMessage, KVRUnicodeString& oText1,
@@ -119,7 +122,26 @@ HRESULT KVRTPSDRFServicesImpl::CheckUniquenessInSet(const SetGrammar& iSet,
     return E_INVALIDARG;
   const std::u16string own[3] = {_BoxTexts[0].GetUnits(), _BoxTexts[1].GetUnits(),
                                  _BoxTexts[2].GetUnits()};
-  const std::u16string key = NormalisedFrameText(iSet, own);
+  // The normal forms of this frame's compartments, made once. A normal form never holds a
+  // "|" (it would be unrecognised text): two normalised frame texts are equal exactly when
+  // they have as many compartments and each pair of compartments normalises alike, which is
+  // tested compartment by compartment, and only where the texts differ.
+  const int compartments = CompartmentsOfFrame(own);
+  std::u16string key[3];
+  for (int box = 0; box < compartments; ++box)
+    key[box] = iSet.Normalised(own[box]);
+  const bool emptyKey = compartments == 1 && key[0].empty();
+  // A datum label holding "|" could make the parts ambiguous: then the whole texts are compared.
+  bool separable = true;
+  for (const std::u16string& part : key)
+    separable = separable && part.find(u'|') == std::u16string::npos;
+  auto joined = [&](const std::u16string iTexts[3], int iCount) {
+    std::u16string text;
+    for (int box = 0; box < iCount; ++box) {
+      text += (box > 0 ? u"|" : u"") + iSet.Normalised(iTexts[box]);
+    }
+    return text;
+  };
   KVRITPSSet_var owner;
   if (FAILED(_TPS->GetSet(owner.OutTyped())))
     return S_OK;
@@ -138,10 +160,22 @@ HRESULT KVRTPSDRFServicesImpl::CheckUniquenessInSet(const SetGrammar& iSet,
     wchar_t *text1 = nullptr, *text2 = nullptr, *text3 = nullptr;
     const HRESULT read = frame->GetBoxTexts(&text1, &text2, &text3);
     const std::u16string other[3] = {TakeWideText(text1), TakeWideText(text2), TakeWideText(text3)};
-    if (FAILED(read))
+    if (FAILED(read) || emptyKey || compartments == 0)
       continue;
-    const std::u16string otherKey = NormalisedFrameText(iSet, other);
-    if (otherKey.empty() || otherKey != key)
+    if (!separable) {
+      const std::u16string otherKey = joined(other, CompartmentsOfFrame(other));
+      if (otherKey.empty() || otherKey != joined(own, compartments))
+        continue;
+    } else if (CompartmentsOfFrame(other) != compartments) {
+      continue;
+    }
+    bool same = true;
+    for (int box = 0; box < compartments && same && separable; ++box) {
+      if (other[box] == own[box])
+        continue;
+      same = iSet.Normalised(other[box]) == key[box];
+    }
+    if (!same)
       continue;
     oOwnText = KVRUnicodeString(FrameText(own));
     oOtherText = KVRUnicodeString(FrameText(other));

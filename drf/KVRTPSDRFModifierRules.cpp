@@ -170,8 +170,7 @@ HRESULT KVRTPSDRFServicesImpl::CheckRules(const SetGrammar& iSet, unsigned int i
     return E_FAIL;
   // A text that fails normalisation leaves the normal form empty: every rule then passes it,
   // its faults being those of the diagnostics.
-  std::u16string normalised;
-  iSet.grammar.NormalizeText(Units(iText), normalised);
+  std::u16string normalised = iSet.Normalised(Units(iText));
   DatumReferences entries;
   ParseDatumReferences(iSet, normalised, entries);
   if (!entries.Parallel())

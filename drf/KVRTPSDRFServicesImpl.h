@@ -132,8 +132,12 @@ private:
   // step of the call shares (the other frames of the set included).
   struct SetGrammar {
     explicit SetGrammar(KVRTPSDRFDatums&& iDatums) : datums(std::move(iDatums)), grammar(datums) {}
+    // The normal form of a text (empty when the normalisation writes none), made once per call:
+    // the analysis asks it of one text in several steps.
+    const std::u16string& Normalised(const std::u16string& iText) const;
     KVRTPSDRFDatums datums;
     KVRTPSDRFTextGrammar grammar;
+    mutable std::vector<std::pair<std::u16string, std::u16string>> normalised;
   };
   // The datum references of a text: four parallel lists, one entry per identifier and per
   // collection.
@@ -193,9 +197,10 @@ private:
 
   HRESULT CheckUniquenessInSet(const SetGrammar& iSet, KVRUnicodeString& oOwnText,
                                KVRUnicodeString& oOtherText, KVRUnicodeString& oWarning);
-  // The frame text of three compartment texts, and its normal form.
+  // The frame text of three compartment texts: those before the first empty one, joined by
+  // "|"; and the number of those compartments.
   static std::u16string FrameText(const std::u16string iTexts[3]);
-  static std::u16string NormalisedFrameText(const SetGrammar& iSet, const std::u16string iTexts[3]);
+  static int CompartmentsOfFrame(const std::u16string iTexts[3]);
   // The TTRS and RGE factories of the annotation's container.
   void TakeTTRSFactories();
   // The axis-system factory of the root container of the annotation's document.
