@@ -233,6 +233,10 @@ int Feature::GetBoolean(KVRISpecAttrKey* iKey, int iIndex) {
   return value && *value ? 1 : 0;
 }
 
+KVRListValKVRBaseUnknown_var* Feature::GetPointingObjects(const IID&, int, int) {
+  return nullptr;
+}
+
 KVRDocument* Feature::GetLinkDocument() {
   return GetDocument();
 }

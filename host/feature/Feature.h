@@ -76,6 +76,9 @@ public:
 
   // KVRIAlias
   KVRUnicodeString GetAlias() override { return _alias ? *_alias : _name; }
+  // Null: features that know what points at them (TTRS) answer their list.
+  KVRListValKVRBaseUnknown_var* GetPointingObjects(const IID& iIID, int iReserved1,
+                                                   int iReserved2) override;
 
   // KVRILinkableObject
   KVRDocument* GetLinkDocument() override;

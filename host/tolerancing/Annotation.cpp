@@ -43,7 +43,9 @@ AnnotationSet* Annotation::Set() const {
   return dynamic_cast<AnnotationSet*>(Father());
 }
 
-Annotation& Annotation::Visualisation() {
+Annotation& Annotation::Visualisation(bool iOn) {
+  if (!iOn)
+    return *this;
   if (dynamic_cast<NoteAnnotation*>(this))
     AddMarker(KVRITPSTextVisu::ClassIID);
   else
@@ -161,10 +163,10 @@ void* Annotation::ResolveInterface(const IID& iIID) {
     return nullptr;
   if (void* found = Feature::ResolveInterface(iIID))
     return found;
-  const bool isTypeMarker = (_type && iIID == *_type) || (_superType && iIID == *_superType) ||
-                            iIID == kAnnotationMarkerIID || iIID == KVRITPSComponent::ClassIID ||
-                            iIID == KVRITPSDimensionValue::ClassIID;
-  if (!isTypeMarker || IsNull() || IsWithheld(iIID))
+  const bool isMarker = (_type && iIID == *_type) || (_superType && iIID == *_superType) ||
+                        iIID == kAnnotationMarkerIID || iIID == KVRITPSComponent::ClassIID ||
+                        iIID == KVRITPSDimensionValue::ClassIID;
+  if (!isMarker || IsNull() || IsWithheld(iIID))
     return nullptr;
   AddMarker(iIID);
   return Feature::ResolveInterface(iIID);

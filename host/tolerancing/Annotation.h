@@ -1,7 +1,8 @@
 // An annotation of a set: its set is its father; its TTRS are the entries of its "TTRS"
 // attribute, and each TTRS knows the annotation among the objects pointing at it. It answers the
 // annotation interface, the annotation-type interface with the identifiers of its kind, and those
-// identifiers (and the annotation marker) as interfaces without methods.
+// identifiers (and the annotation marker) as interfaces without methods, and so the
+// dimension-value interface, which every annotation answers.
 #pragma once
 
 #include "feature/Feature.h"
@@ -36,10 +37,10 @@ public:
   AnnotationSet* Set() const;
   // Replaces the type and super-type identifiers; nullopt makes one unknown.
   void SetTypeIds(std::optional<IID> iType, std::optional<IID> iSuperType);
-
   // Gives the annotation a visualisation by a drafting object: a note then answers
-  // KVRITPSTextVisu, any other annotation KVRITPSDimVisu.
-  Annotation& Visualisation();
+  // KVRITPSTextVisu, any other annotation KVRITPSDimVisu (dimensions without one answer
+  // neither). Without iOn nothing changes.
+  Annotation& Visualisation(bool iOn = true);
   // The broken look that the stand-in of KVRIQDMBrokenAnnotation answers.
   Annotation& Broken(bool iBroken = true);
   bool IsBroken() const { return _broken; }

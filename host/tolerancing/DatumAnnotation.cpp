@@ -26,6 +26,7 @@ DatumAnnotation::DatumAnnotation(const std::string& iLabel, const std::string& i
   _wideLabel = wide.data();
   if (_collectionText.empty())
     Withhold(KVRITPSDatumFromCollection::ClassIID);
+  Attributes().Declare(kTypeAttribute, AttributeType::Integer);
 }
 
 DatumAnnotation& DatumAnnotation::Contacting(bool iOn) {
@@ -36,6 +37,22 @@ DatumAnnotation& DatumAnnotation::Contacting(bool iOn) {
 DatumAnnotation& DatumAnnotation::Projected(double iLength) {
   _projected = true;
   _length = iLength;
+  return *this;
+}
+
+DatumAnnotation& DatumAnnotation::HideProjectedValues() {
+  _valuesHidden = true;
+  return *this;
+}
+
+DatumAnnotation& DatumAnnotation::TheoreticalSize(bool iFirst, bool iSecond) {
+  _theoreticalSize[0] = iFirst;
+  _theoreticalSize[1] = iSecond;
+  return *this;
+}
+
+DatumAnnotation& DatumAnnotation::Type(int iType) {
+  Attributes().Set(kTypeAttribute, AttributeType::Integer, iType);
   return *this;
 }
 
@@ -87,10 +104,18 @@ HRESULT DatumAnnotation::GetProjectedExtensionData(KVRBoolean* oValuesHidden,
                                                    double* oLength) {
   if (!oValuesHidden || !oLengthValued || !oOffset || !oLength)
     return E_INVALIDARG;
-  *oValuesHidden = 0;
+  *oValuesHidden = _valuesHidden ? 1 : 0;
   *oLengthValued = _projected ? 1 : 0;
   *oOffset = DBL_MAX;
   *oLength = _projected ? _length : DBL_MAX;
+  return S_OK;
+}
+
+HRESULT DatumAnnotation::GetTheoreticalSizeFlags(KVRBoolean* oFirst, KVRBoolean* oSecond) {
+  if (!oFirst || !oSecond)
+    return E_INVALIDARG;
+  *oFirst = _theoreticalSize[0] ? 1 : 0;
+  *oSecond = _theoreticalSize[1] ? 1 : 0;
   return S_OK;
 }
 
@@ -103,7 +128,7 @@ HRESULT DatumAnnotation::IsProjected(KVRBoolean* oProjected) {
 
 HRESULT DatumAnnotation::GetText(KVRBoolean iWithSymbol, KVRBaseUnknown*, KVRUnicodeString& oText) {
   oText = KVRUnicodeString();
-  if (!_projected)
+  if (!_projected || _valuesHidden)
     return S_OK;
   char value[32];
   std::snprintf(value, sizeof value, "%g", _length);

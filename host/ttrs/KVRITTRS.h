@@ -4,6 +4,7 @@
 #include "om/KVRHandler.h"
 #include "om/KVRListValKVRBaseUnknown_var.h"
 
+class KVRMathRGE;
 class KVRTTRSReferenceGeometry;
 
 class KVR_EXPORT KVRITTRS : public virtual KVRBaseUnknown {
@@ -41,5 +42,13 @@ public:
   // position 20: the status mask of the TTRS modeler (0 for a sound TTRS; the bits 0x1E0A
   // mark a TTRS that is no longer valid).
   virtual HRESULT GetStatusMask(unsigned int* oMask) = 0;
+  // positions 21 to 23: the status query, the mode operation and the size query come with the
+  // Parts that use them.
+  virtual HRESULT Reserved21() = 0;
+  virtual HRESULT Reserved22() = 0;
+  virtual HRESULT Reserved23() = 0;
+  // position 24 (ours): the mathematical RGE of the TTRS, a new object that the caller
+  // deletes; E_FAIL and null for a TTRS without a class.
+  virtual HRESULT GetMathematicalRGE(KVRMathRGE** oRGE) = 0;
 };
 KVR_DECLARE_HANDLER(KVRITTRS);

@@ -1,6 +1,7 @@
 #include "ttrs/TTRS.h"
 
 #include "om/KVRRegistration.h"
+#include "ttrs/KVRMathRGE.h"
 #include "ttrs/RGE.h"
 
 #include <cstring>
@@ -157,6 +158,17 @@ HRESULT TTRS::GetStatusMask(unsigned int* oMask) {
   if (!oMask)
     return E_INVALIDARG;
   *oMask = _statusMask;
+  return S_OK;
+}
+
+HRESULT TTRS::GetMathematicalRGE(KVRMathRGE** oRGE) {
+  if (!oRGE)
+    return E_INVALIDARG;
+  *oRGE = nullptr;
+  const TTRSElement element = Element();
+  if (element.cls == KVRMmrNoClass)
+    return E_FAIL;
+  *oRGE = new KVRMathRGE(element.cls, element.point, element.line, element.plane);
   return S_OK;
 }
 

@@ -91,6 +91,10 @@ public:
   HRESULT Reserved18() override { return E_NOTIMPL; }
   HRESULT Reserved19() override { return E_NOTIMPL; }
   HRESULT GetStatusMask(unsigned int* oMask) override;
+  HRESULT Reserved21() override { return E_NOTIMPL; }
+  HRESULT Reserved22() override { return E_NOTIMPL; }
+  HRESULT Reserved23() override { return E_NOTIMPL; }
+  HRESULT GetMathematicalRGE(KVRMathRGE** oRGE) override;
   // The modeler's status of the TTRS; tests set the bits that mark it invalid.
   void SetStatusMask(unsigned int iMask) { _statusMask = iMask; }
 
@@ -102,6 +106,10 @@ public:
 
   // KVRIPointingObjects
   KVRListValKVRBaseUnknown_var* ListPointingObjects(const IID& iIID) override;
+  // KVRISpecAttrAccess: the same objects.
+  KVRListValKVRBaseUnknown_var* GetPointingObjects(const IID& iIID, int, int) override {
+    return ListPointingObjects(iIID);
+  }
 
 private:
   // Read by the walks, next to the interface pointers and before the object-modeler part: the

@@ -6,6 +6,13 @@
 #include "product/KVRIProduct.h"
 #include "system/KVRAllocString.h"
 #include "system/KVRCodePage.h"
+#include "fixture/ModelBuilderTTRS.h"
+#include "tolerancing/KVRIQDMDatumSimple.h"
+#include "tolerancing/KVRIQDMProjectedExtension.h"
+#include "tolerancing/KVRITPSDatumSimple.h"
+#include "tolerancing/KVRITPSDimVisu.h"
+#include "tolerancing/KVRITPSDimensionValue.h"
+#include "tolerancing/KVRITPSReferenceFrame.h"
 #include "tolerancing/KVRIQDMDocument.h"
 #include "tolerancing/KVRComponentTables.h"
 #include "tolerancing/KVRIQDMServicesContainers.h"
@@ -256,3 +263,79 @@ TEST(CodePage, Base64) {
 }
 
 } // namespace
+
+TEST(Annotations, FrameTextsDatumFlagsAndDimensionVisualisation) {
+  ModelBuilder b;
+  kvrhost::PartRef part = b.Part("Bracket");
+  kvrhost::AnnotationSet* set = b.AnnotationSet(part, "ISO", 4);
+  KVRITPSReferenceFrame_var frame(static_cast<KVRITPS*>(b.Frame(set, "A", "B(M)")));
+  ASSERT_TRUE(frame);
+  wchar_t *t1 = nullptr, *t2 = nullptr, *t3 = nullptr;
+  ASSERT_EQ(frame->GetBoxTexts(&t1, &t2, &t3), S_OK);
+  EXPECT_STREQ(t1, L"A");
+  EXPECT_STREQ(t2, L"B(M)");
+  EXPECT_STREQ(t3, L"");
+  for (wchar_t* text : {t1, t2, t3})
+    KVRFreeWideString(text);
+  EXPECT_EQ(frame->Reserved3(), E_NOTIMPL);
+
+  kvrhost::DatumAnnotation* datum = b.Datum(set, "P");
+  datum->Projected(25.0).HideProjectedValues().TheoreticalSize(false, true);
+  KVRIQDMDatumSimple_var simple(static_cast<KVRITPS*>(datum));
+  KVRBoolean first = 1, second = 0;
+  ASSERT_EQ(simple->GetTheoreticalSizeFlags(&first, &second), S_OK);
+  EXPECT_EQ(first, 0);
+  EXPECT_EQ(second, 1);
+  KVRIQDMProjectedExtension_var extension(simple);
+  KVRUnicodeString values("x");
+  extension->GetText(1, nullptr, values);
+  EXPECT_TRUE(values.IsNull());
+  KVRBoolean projected = 0;
+  extension->IsProjected(&projected);
+  EXPECT_EQ(projected, 1);
+  // "Type" is declared and unvalued until given.
+  KVRISpecAttrAccess_var attributes(simple);
+  KVRISpecAttrKey_var key;
+  key.Attach(attributes->GetAttrKey("Type"));
+  ASSERT_TRUE(key);
+  EXPECT_EQ(attributes->TestAttributeValue(key), 0);
+  datum->Type(2);
+  EXPECT_EQ(attributes->TestAttributeValue(key), 1);
+  EXPECT_EQ(attributes->GetInteger(key), 2);
+
+  // Every annotation answers the dimension-value interface; only a dimension given a
+  // visualisation answers KVRITPSDimVisu.
+  kvrhost::Annotation* plain = b.Dimension(set, kvrhost::DimensionKind::Diameter, 10);
+  kvrhost::Annotation* shown =
+      &b.Dimension(set, kvrhost::DimensionKind::Diameter, 10)->Visualisation(true);
+  for (kvrhost::Annotation* annotation : {static_cast<kvrhost::Annotation*>(datum), plain, shown})
+    EXPECT_TRUE(KVRITPSDimensionValue_var(static_cast<KVRITPS*>(annotation)));
+  EXPECT_FALSE(KVRITPSDimVisu_var(static_cast<KVRITPS*>(plain)));
+  EXPECT_TRUE(KVRITPSDimVisu_var(static_cast<KVRITPS*>(shown)));
+}
+
+TEST(Annotations, TTRSListsTheAnnotationsPointingAtIt) {
+  ModelBuilder b;
+  kvrhost::PartRef part = b.Part("Bracket");
+  kvrhost::AnnotationSet* set = b.AnnotationSet(part, "ISO", 4);
+  kvrhost::GeometryBuilder g = kvrhost::TTRSBuilder::Geometry(part);
+  kvrhost::Body* body = g.PrismaticBracket({60, 40, 10}, KVRMathPoint(0, 0, 0));
+  kvrhost::TTRS* top = kvrhost::TTRSBuilder::TTRS(set, {body->FindFace("Top")});
+  kvrhost::TTRS* bottom = kvrhost::TTRSBuilder::TTRS(set, {body->FindFace("Bottom")});
+  kvrhost::DatumAnnotation* datum = b.Datum(set, "A");
+  kvrhost::Annotation* dimension = b.Dimension(set, kvrhost::DimensionKind::Distance, 10);
+  kvrhost::TTRSBuilder::SetTTRS(datum, {top});
+  kvrhost::TTRSBuilder::SetTTRS(dimension, {top});
+  KVRISpecAttrAccess_var attributes(static_cast<KVRITTRS*>(top));
+  std::unique_ptr<KVRListValKVRBaseUnknown_var> pointing(
+      attributes->GetPointingObjects(KVRITPSDimensionValue::ClassIID, 0, 0));
+  ASSERT_TRUE(pointing);
+  ASSERT_EQ(pointing->Size(), 2);
+  EXPECT_TRUE(KVRComCmp((*pointing)[1], static_cast<KVRITPS*>(datum)));
+  EXPECT_TRUE(KVRComCmp((*pointing)[2], static_cast<KVRITPS*>(dimension)));
+  // Nothing points at the other TTRS, and a plain feature knows nothing of what points at it.
+  KVRISpecAttrAccess_var unused(static_cast<KVRITTRS*>(bottom));
+  EXPECT_EQ(unused->GetPointingObjects(KVRITPSDimensionValue::ClassIID, 0, 0), nullptr);
+  KVRISpecAttrAccess_var annotation(static_cast<KVRITPS*>(datum));
+  EXPECT_EQ(annotation->GetPointingObjects(KVRITPSDimensionValue::ClassIID, 0, 0), nullptr);
+}
