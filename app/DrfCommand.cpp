@@ -1,9 +1,13 @@
-// vantrel-host drf [--datums A,B,C] TEXT1 [TEXT2 [TEXT3]]: the tokens, diagnostics and normal
-// form of compartment texts, against the datums of the sample ISO set (with a datum from a
-// collection written E-E and a contacting datum F) or against a set of the listed datums.
+// vantrel-host drf [--datums A,B,C] TEXT1 [TEXT2 [TEXT3]]: the tokens, diagnostics, normal
+// form, datum references and modifier rules of compartment texts, against the datums of the
+// sample ISO set (with a datum from a collection written E-E, a contacting datum F and a datum
+// D on the first hole) or against a set of the listed datums; then the texts stored as the
+// compartments of a new frame, the analysis of each and the rules of the three.
 #include "app/Commands.h"
 #include "drf/KVRIQDMDRFServices.h"
 #include "fixture/ModelBuilder.h"
+#include "fixture/ModelBuilderTTRS.h"
+#include "ttrs/KVRITTRSList.h"
 
 #include <cstdio>
 #include <cstring>
@@ -37,6 +41,83 @@ void Analyse(KVRIQDMDRFServices* iServices, const std::string& iText) {
     std::printf("  normalised \"%s\"\n", normal.ConvertToUTF8().c_str());
 }
 
+const char* Answer(HRESULT iAnswer) {
+  switch (iAnswer) {
+  case S_OK:
+    return "S_OK";
+  case S_FALSE:
+    return "S_FALSE";
+  case E_FAIL:
+    return "E_FAIL";
+  case E_INVALIDARG:
+    return "E_INVALIDARG";
+  default:
+    return "failed";
+  }
+}
+
+// The identifiers of a text with the datums they name, and its modifier rules in both modes,
+// for compartment iBox.
+void CheckRules(KVRIQDMDRFServices* iServices, const std::string& iText, unsigned int iBox) {
+  const KVRUnicodeString text(iText);
+  KVRListValKVRUnicodeString identifiers, modifiers, unrecognised;
+  KVRListValKVRBaseUnknown_var datums;
+  iServices->ResolveIdentifiers(text, identifiers, modifiers, unrecognised, datums);
+  std::string line;
+  for (int i = 1; i <= identifiers.Size(); ++i)
+    line += " " + identifiers[i].ConvertToUTF8();
+  std::printf("  datum references%s (%d datums)", line.c_str(), datums.Size());
+  line.clear();
+  for (int m = 1; m <= modifiers.Size(); ++m)
+    line += " " + modifiers[m].ConvertToUTF8();
+  std::printf(", modifiers%s\n", line.empty() ? " none" : line.c_str());
+  unsigned int status = 1;
+  KVRUnicodeString message;
+  HRESULT hr = iServices->CheckRules(iBox, text, 1, &status, message);
+  std::printf("  rules (box %u) %s status %u%s%s\n", iBox, Answer(hr), status,
+              message.IsNull() ? "" : ": ", message.ConvertToUTF8().c_str());
+  status = 1;
+  message = KVRUnicodeString();
+  hr = iServices->CheckRules(iBox, text, 0, &status, message);
+  std::printf("  collected %s status %u%s%s\n", Answer(hr), status, message.IsNull() ? "" : ": ",
+              message.ConvertToUTF8().c_str());
+}
+
+// The texts as compartments 1 to 3 of the frame of the services, each analysed, and the rules
+// of the three.
+void AnalyseFrame(KVRIQDMDRFServices* iServices, const std::vector<std::string>& iTexts) {
+  for (int box = 1; box <= static_cast<int>(iTexts.size()); ++box)
+    iServices->StoreBoxText(box, iTexts[static_cast<std::size_t>(box - 1)]);
+  for (int box = 1; box <= static_cast<int>(iTexts.size()); ++box) {
+    KVRUnicodeString message, text1, text2, stored;
+    bool duplicate = false;
+    const HRESULT hr = iServices->AnalyseBoxText(message, text1, text2, &box, duplicate);
+    iServices->GetBoxText(box, stored);
+    std::printf("compartment %d %s%s%s\n", box, Answer(hr), message.IsNull() ? "" : ": ",
+                message.ConvertToUTF8().c_str());
+    std::printf("  texts \"%s\" \"%s\"%s, stored \"%s\"\n", text1.ConvertToUTF8().c_str(),
+                text2.ConvertToUTF8().c_str(), duplicate ? ", duplicate frame" : "",
+                stored.ConvertToUTF8().c_str());
+  }
+  unsigned int status = 1;
+  KVRString keys;
+  iServices->CheckRulesOfBoxes(&status, keys);
+  std::printf("rules of the compartments: status %u%s%s\n", status, keys.IsNull() ? "" : ": ",
+              keys.c_str());
+}
+
+// The first TTRS of the set's first dimension: the first hole of the sample.
+kvrhost::TTRS* FirstHoleTTRS(kvrhost::AnnotationSet* iSet) {
+  for (kvrhost::Annotation* annotation : iSet->Annotations()) {
+    if (!annotation->IsAKindOf("KVRTPSDimension"))
+      continue;
+    KVRITTRSList_var list;
+    if (SUCCEEDED(annotation->GetTTRS(list.OutTyped())) && list && list->Size() > 0)
+      return dynamic_cast<kvrhost::TTRS*>(list->At(0).get());
+  }
+  return nullptr;
+}
+
 } // namespace
 
 int RunDrfCommand(int iArgc, char** iArgv) {
@@ -65,16 +146,23 @@ int RunDrfCommand(int iArgc, char** iArgv) {
         builder.Datum(set, label);
   } else {
     set = builder.SampleModel().isoSet;
+    kvrhost::TTRS* hole = FirstHoleTTRS(set);
     builder.CollectionDatum(set, "E", "E-E");
     builder.Datum(set, "F")->Contacting();
+    kvrhost::TTRSBuilder::SetTTRS(builder.Datum(set, "D"), {hole});
   }
   KVRIQDMDRFServices_var services;
   if (FAILED(KVRQDMInstantiateComponent(68, services.Out())) || !services) {
     std::fprintf(stderr, "vantrel-host: no DRF services component\n");
     return 1;
   }
-  services->InitWithTPS(builder.Frame(set, texts[0]));
-  for (const std::string& text : texts)
-    Analyse(services, text);
+  const std::string none;
+  services->InitWithTPS(builder.Frame(set, texts[0], texts.size() > 1 ? texts[1] : none,
+                                      texts.size() > 2 ? texts[2] : none));
+  for (std::size_t t = 0; t < texts.size(); ++t) {
+    Analyse(services, texts[t]);
+    CheckRules(services, texts[t], static_cast<unsigned int>(t + 1));
+  }
+  AnalyseFrame(services, texts);
   return 0;
 }

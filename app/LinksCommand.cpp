@@ -72,8 +72,8 @@ int ListBrokenAnnotations(KVRIQDMTTRSServices* iServices, kvrhost::TTRSContainer
   std::string broken;
   for (int i = 0; all && i < all->Size(); ++i) {
     KVRIQDMBrokenAnnotation_var annotation = all->At(i).get();
-    unsigned char flag = 0;
-    if (annotation && SUCCEEDED(annotation->GetBrokenStatus(flag)) && flag)
+    KVRBoolean flag = 0;
+    if (annotation && SUCCEEDED(annotation->GetBrokenStatus(&flag)) && flag)
       broken += (broken.empty() ? "" : ", ") + NameOf(all->At(i).get());
   }
   std::printf("  broken annotations  %s\n", broken.empty() ? "none" : broken.c_str());

@@ -11,18 +11,32 @@
 #include "tolerancing/Annotation.h"
 #include "tolerancing/AnnotationSet.h"
 
+#include <cmath>
 #include <cstdio>
-#include <dlfcn.h>
 #include <cstdlib>
+#include <dlfcn.h>
 #include <numbers>
 #include <string>
 
 namespace {
 
+// A whole argument that reads as a finite number: "inf", "nan" and numbers beyond the range
+// of a double (1e400) are refused.
 bool ParseNumber(const char* iText, double& oValue) {
   char* end = nullptr;
   oValue = std::strtod(iText, &end);
-  return end != iText && *end == '\0';
+  return end != iText && *end == '\0' && std::isfinite(oValue);
+}
+
+bool InRange(double iValue, double iLowest, double iHighest) {
+  return iValue >= iLowest && iValue <= iHighest;
+}
+
+int Usage() {
+  std::fprintf(stderr, "usage: vantrel-host value VALUE [DESCRIPTION [PRECISION [FACTORS]]]\n"
+                       "  VALUE in millimetres, or degrees under an angle description;\n"
+                       "  PRECISION 0 to 15 decimals, FACTORS 1 to 3\n");
+  return 2;
 }
 
 std::string UnitOf(KVRBaseUnknown* iObject, unsigned int iType) {
@@ -68,13 +82,9 @@ int RunValueCommand(int iArgc, char** iArgv) {
   double factors = 1.0;
   if (iArgc < 3 || iArgc > 6 || !ParseNumber(iArgv[2], value) ||
       (iArgc > 4 && !ParseNumber(iArgv[4], decimals)) ||
-      (iArgc > 5 && !ParseNumber(iArgv[5], factors)) || factors < 1.0 || factors > 3.0 ||
-      decimals < 0.0 || decimals > 15.0) {
-    std::fprintf(stderr, "usage: vantrel-host value VALUE [DESCRIPTION [PRECISION [FACTORS]]]\n"
-                         "  VALUE in millimetres, or degrees under an angle description;\n"
-                         "  PRECISION 0 to 15 decimals, FACTORS 1 to 3\n");
-    return 2;
-  }
+      (iArgc > 5 && !ParseNumber(iArgv[5], factors)) || !InRange(factors, 1.0, 3.0) ||
+      !InRange(decimals, 0.0, 15.0))
+    return Usage();
   const std::string description = iArgc > 3 ? iArgv[3] : "NUM.DIMM";
   kvrhost::ModelBuilder builder;
   kvrhost::AnnotationSet* set = builder.AnnotationSet(builder.Part("Values"), "ISO");
@@ -88,7 +98,9 @@ int RunValueCommand(int iArgc, char** iArgv) {
   const bool angular = record->kind == kvrhost::NumericalUnitKind::Degree ||
                        record->kind == kvrhost::NumericalUnitKind::Radian ||
                        record->kind == kvrhost::NumericalUnitKind::Grade;
-  const double modelValue = angular ? value * std::numbers::pi / 180.0 : value;
+  // Degrees become radians by a factor below 1, which no finite value overflows.
+  constexpr double kRadiansPerDegree = std::numbers::pi / 180.0;
+  const double modelValue = angular ? value * kRadiansPerDegree : value;
   const int available = static_cast<int>(record->parts.size());
   const int shown = std::min(static_cast<int>(factors), available);
 
@@ -105,6 +117,13 @@ int RunValueCommand(int iArgc, char** iArgv) {
   }
   formats->Format(0)->decimals = static_cast<int>(decimals);
   const KVRUnicodeString text = manager->GetValueStringAsPerFormat(modelValue, 0, 0);
+  // The description writes no text for a value whose number in its smallest unit is beyond
+  // the range of a double (-1e308 mm in microns).
+  if (text.IsNull()) {
+    std::fprintf(stderr, "vantrel-host: the value %s is out of the range of \"%s\"\n", iArgv[2],
+                 description.c_str());
+    return Usage();
+  }
   std::printf("text: %s\n", text.ConvertToUTF8().c_str());
   std::printf("unit: %s\n", UnitOf(tolerance, 0).c_str());
   // The text read back by the library's exported toolbox, as another library would call it.

@@ -3,6 +3,7 @@
 //
 //   vantrel-host                 the tour of the sample model
 //   vantrel-host registrations   the metaclasses and dictionary entries of the library
+//   vantrel-host tree ...        the specification tree of the sample ISO set
 #include "app/Commands.h"
 #include "fixture/ModelBuilder.h"
 #include "fixture/PluginLoader.h"
@@ -106,7 +107,7 @@ int PrintTour() {
 }
 
 int Usage() {
-  std::fprintf(stderr, "usage: vantrel-host [registrations | drf ... | value ... | ttrs | links [--broken FACE]]\n");
+  std::fprintf(stderr, "usage: vantrel-host [registrations | drf ... | value ... | ttrs | tree ... | links [--broken FACE]]\n");
   return 2;
 }
 
@@ -130,6 +131,8 @@ int main(int argc, char** argv) {
       status = RunValueCommand(argc, argv);
     } else if (std::strcmp(argv[1], "ttrs") == 0) {
       status = RunTTRSCommand(argc, argv);
+    } else if (std::strcmp(argv[1], "tree") == 0) {
+      status = RunTreeCommand(argc, argv);
     } else if (std::strcmp(argv[1], "links") == 0) {
       status = RunLinksCommand(argc, argv);
     } else if (std::strcmp(argv[1], "registrations") == 0) {

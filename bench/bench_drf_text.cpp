@@ -1,11 +1,14 @@
-// Analysis of typical compartment texts (tokens, diagnostics, normal form) against annotation
-// sets of 26, 1,000 and 10,000 datums, through the DRF services component.
+// Analysis of typical compartment texts against annotation sets of 26, 1,000 and 10,000 datums
+// (with one other frame per 100 datums, at least one), through the DRF services component: the
+// tokens, diagnostics and normal form together and each alone, and the analysis of a text
+// stored in compartment 1 (diagnostics, rules, duplicate frames).
 #include "drf/KVRIQDMDRFServices.h"
 #include "drf/KVRTPSDRFTextGrammar.h"
 #include "fixture/ModelBuilder.h"
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -23,6 +26,8 @@ struct DatumSet {
     kvrhost::AnnotationSet* set = builder.AnnotationSet(part, "ISO", 4);
     for (int i = 0; i < iCount; ++i)
       builder.Datum(set, i < 26 ? std::string(1, char('A' + i)) : "Q" + std::to_string(i));
+    for (int f = 0; f < std::max(1, iCount / 100); ++f)
+      builder.Frame(set, "A", std::string(1, char('B' + f % 24)), "Q" + std::to_string(26 + f));
     KVRQDMInstantiateComponent(68, services.Out());
     services->InitWithTPS(builder.Frame(set, "A", "B", "C"));
   }
@@ -35,12 +40,18 @@ struct DatumSet {
 // host is still whole.
 std::unique_ptr<DatumSet> sets[3];
 
-void AnalyseText(benchmark::State& ioState) {
-  const int sizes[] = {26, 1000, 10000};
+const int kSizes[] = {26, 1000, 10000};
+
+KVRIQDMDRFServices* ServicesOf(benchmark::State& ioState) {
   const int which = static_cast<int>(ioState.range(0));
   if (!sets[which])
-    sets[which] = std::make_unique<DatumSet>(sizes[which]);
-  KVRIQDMDRFServices* services = sets[which]->services;
+    sets[which] = std::make_unique<DatumSet>(kSizes[which]);
+  ioState.SetLabel(std::to_string(kSizes[which]) + " datums, \"" + kTexts[ioState.range(1)] + "\"");
+  return sets[which]->services;
+}
+
+void AnalyseText(benchmark::State& ioState) {
+  KVRIQDMDRFServices* services = ServicesOf(ioState);
   const KVRUnicodeString text(kTexts[ioState.range(1)]);
   for (auto _ : ioState) {
     KVRRawCollint kinds, identifications;
@@ -52,12 +63,68 @@ void AnalyseText(benchmark::State& ioState) {
     services->NormalizeText(text, normal);
     benchmark::DoNotOptimize(normal);
   }
-  ioState.SetLabel(std::to_string(sizes[which]) + " datums, \"" + kTexts[ioState.range(1)] + "\"");
+}
+
+void Tokenize(benchmark::State& ioState) {
+  KVRIQDMDRFServices* services = ServicesOf(ioState);
+  const KVRUnicodeString text(kTexts[ioState.range(1)]);
+  for (auto _ : ioState) {
+    KVRRawCollint kinds, identifications;
+    KVRListValKVRUnicodeString texts;
+    benchmark::DoNotOptimize(services->TokenizeText(text, kinds, identifications, texts));
+  }
+}
+
+void CheckIdentifiers(benchmark::State& ioState) {
+  KVRIQDMDRFServices* services = ServicesOf(ioState);
+  const KVRUnicodeString text(kTexts[ioState.range(1)]);
+  for (auto _ : ioState) {
+    KVRUnicodeString message;
+    benchmark::DoNotOptimize(services->CheckIdentifiers(text, message));
+  }
+}
+
+void CheckParentheses(benchmark::State& ioState) {
+  KVRIQDMDRFServices* services = ServicesOf(ioState);
+  const KVRUnicodeString text(kTexts[ioState.range(1)]);
+  for (auto _ : ioState) {
+    KVRUnicodeString message;
+    benchmark::DoNotOptimize(services->CheckParentheses(text, message));
+  }
+}
+
+void Normalize(benchmark::State& ioState) {
+  KVRIQDMDRFServices* services = ServicesOf(ioState);
+  const KVRUnicodeString text(kTexts[ioState.range(1)]);
+  for (auto _ : ioState) {
+    KVRUnicodeString normal;
+    benchmark::DoNotOptimize(services->NormalizeText(text, normal));
+  }
+}
+
+// The text stays stored in compartment 1: its analysis keeps it or its form without useless
+// parentheses, which a second analysis keeps.
+void AnalyseBoxText(benchmark::State& ioState) {
+  KVRIQDMDRFServices* services = ServicesOf(ioState);
+  services->StoreBoxText(1, kTexts[ioState.range(1)]);
+  int box = 1;
+  for (auto _ : ioState) {
+    KVRUnicodeString message, text1, text2;
+    bool duplicate = false;
+    benchmark::DoNotOptimize(services->AnalyseBoxText(message, text1, text2, &box, duplicate));
+  }
 }
 
 } // namespace
 
-BENCHMARK(AnalyseText)->ArgsProduct({{0, 1, 2}, {0, 1, 2, 3, 4, 5}})->Unit(benchmark::kMicrosecond);
+#define KVR_TEXT_BENCHMARK(Name)                                                                   \
+  BENCHMARK(Name)->ArgsProduct({{0, 1, 2}, {0, 1, 2, 3, 4, 5}})->Unit(benchmark::kMicrosecond)
+KVR_TEXT_BENCHMARK(AnalyseText);
+KVR_TEXT_BENCHMARK(Tokenize);
+KVR_TEXT_BENCHMARK(CheckIdentifiers);
+KVR_TEXT_BENCHMARK(CheckParentheses);
+KVR_TEXT_BENCHMARK(Normalize);
+KVR_TEXT_BENCHMARK(AnalyseBoxText);
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);

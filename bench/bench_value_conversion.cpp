@@ -1,6 +1,6 @@
 // Values to texts: a two-decimal "NUM.DIMM" description and a degree-minute-second
-// description beside plain snprintf("%.2f") of the same values. Goal: the decimal path costs
-// at most three times snprintf.
+// description beside plain snprintf("%.2f") of the same values, in one run. Goal: the decimal
+// path costs at most 1.5 times snprintf.
 #include "dimtext/KVRTPSToleranceValueConversionToolBox.h"
 #include "drafting/NumericalDisplayTable.h"
 

@@ -3,6 +3,7 @@
 
 #include "dimtext/KVRIQDMFormat.h"
 #include "dimtext/KVRIQDMSecondaryFormat.h"
+#include "dimtext/KVRTPSDisplayFactor.h"
 #include "dimtext/KVRTPSToleranceValueConversionToolBox.h"
 #include "drafting/DraftingDimension.h"
 #include "drafting/KVRIDrwAccessContainer.h"
@@ -93,7 +94,7 @@ int UnitCodeOf(KVRDrwNumDispDescr* iDescription, int iFactor) {
   // The group of the first part shown; a group outside 1..3 (a factor outside the
   // description's range) gives no scale.
   double scale = 0.0;
-  const int group = factors == 1 ? 1 : factors - iFactor + 1;
+  const int group = factors == 1 ? 1 : KVRTPSPartsCountedFromTheLast(factors, iFactor);
   if (factors >= 1 && factors <= 3 && group >= 1 && group <= 3) {
     double ratio = 0.0;
     const std::string name =
@@ -270,7 +271,7 @@ HRESULT KVREQDMNumFormatMangement::GetFormatUnitName(KVRUnicodeString& oUnitName
     if (KVRQueryVar<KVRIDrwDimDimension>(feature)) {
       int count = 0;
       format->GetNumberOfFactors(iFormatType, count);
-      factor = count - factor + 1;
+      factor = KVRTPSPartsCountedFromTheLast(count, factor);
     }
   }
   if (name.IsNull())

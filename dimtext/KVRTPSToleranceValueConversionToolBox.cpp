@@ -1,5 +1,6 @@
 #include "dimtext/KVRTPSToleranceValueConversionToolBox.h"
 #include "common/KVRHandlerHelpers.h"
+#include "dimtext/KVRTPSDisplayFactor.h"
 
 #include "drafting/KVRDrwNumDispDescr.h"
 #include "drafting/KVRIAnnNumericalDescription.h"
@@ -157,6 +158,8 @@ MarkedPart ReadMarkedPart(const KVRUnicodeString& iText, const KVRUnicodeString&
 constexpr double kFractionalStep = 1e-5;
 const KVRUnicodeString kZeroDegree(u"0\u00B0");
 const KVRUnicodeString kZeroMinute(u"0'");
+// The empty first part of a feet-and-inches text below one foot.
+const KVRUnicodeString kZeroFoot(u"0'");
 
 // The text of a value under a description; empty when it writes none.
 KVRUnicodeString DescriptionText(KVRIAnnNumericalDescription* iDescription, double iValue,
@@ -170,6 +173,13 @@ KVRUnicodeString DescriptionText(KVRIAnnNumericalDescription* iDescription, doub
 // The text with its first occurrence of iPart removed.
 KVRUnicodeString WithoutFirst(KVRUnicodeString iText, const KVRUnicodeString& iPart) {
   ReplaceFirst(iText, iPart, KVRUnicodeString());
+  return iText;
+}
+
+// The text without iPart at its start.
+KVRUnicodeString WithoutLeading(KVRUnicodeString iText, const KVRUnicodeString& iPart) {
+  if (iText.SearchSubString(iPart) == 0)
+    iText.ReplaceSubString(0, iPart.GetLengthInChar(), KVRUnicodeString());
   return iText;
 }
 
@@ -458,7 +468,7 @@ KVRUnicodeString KVRTPSToleranceValueConversionToolBox::ComputeStringAsPerNumFor
     format->GetNumberOfFactors(iType, count);
     // A drafting dimension counts its display factor from the last factor.
     if (KVRQueryVar<KVRIDrwDimDimension>(iObject.get()))
-      factor = count - factor + 1;
+      factor = KVRTPSPartsCountedFromTheLast(count, factor);
     step = ConvertPrecisionFromIntToDouble(decimals);
   } else if (KVRQueryVar<KVRITPSSet>(iObject.get())) {
     int decimals = 2;
@@ -503,7 +513,7 @@ KVRUnicodeString KVRTPSToleranceValueConversionToolBox::ComputeStringAsPerDispla
   format->GetAvailableFormatDisplayFactor(available);
   format->GetFormatDisplayFactor(factor);
   format->GetFormatType(type);
-  const int shown = available - factor + 1;
+  const int shown = KVRTPSPartsCountedFromTheLast(available, factor);
 
   KVRBaseUnknown_var container;
   int version = 0;
@@ -530,6 +540,10 @@ KVRUnicodeString KVRTPSToleranceValueConversionToolBox::ComputeStringAsPerDispla
       wholeFirst = kZeroDegree;
     KVRUnicodeString second =
         WithoutFirst(DescriptionText(description, remainder, kFractionalStep, 2), kZeroDegree);
+    // The remainder of a length is below one foot: its text starts with the feet the whole
+    // part already wrote, and the fraction goes on the inches.
+    if (shown == 2 && !iAngular)
+      second = WithoutLeading(second, kZeroFoot);
     KVRUnicodeString last = second;
     KVRUnicodeString wholeSecond;
     if (shown == 3) {

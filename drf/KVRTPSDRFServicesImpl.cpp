@@ -491,7 +491,9 @@ public:
   HRESULT CreateAxisSystemVisu(KVRBaseUnknown*) override { return E_NOTIMPL; }
   HRESULT RemoveAxisSystemVisu(KVRBaseUnknown*) override { return E_NOTIMPL; }
   HRESULT GetDatumFeaturesOfBox(int, KVRListValKVRBaseUnknown_var&) override { return E_NOTIMPL; }
-  HRESULT GetDatumMaterialCondition(KVRITPSDatumSimple*, int*) override { return E_NOTIMPL; }
+  HRESULT GetDatumMaterialCondition(KVRITPSDatumSimple* a, int* b) override {
+    return Impl()->GetDatumMaterialCondition(a, b);
+  }
   KVRListValKVRUnicodeString GetIdentifierVocabulary(int a, int b, KVRListValKVRBaseUnknown_var& c,
                                                      KVRRawCollint& d) override {
     return Impl()->GetIdentifierVocabulary(a, b, c, d);
@@ -511,10 +513,10 @@ public:
                              int* f) override {
     return Impl()->GetTokenAtLocation(a, b, c, d, e, f);
   }
-  HRESULT ResolveIdentifiers(const KVRUnicodeString&, KVRListValKVRUnicodeString&,
-                             KVRListValKVRUnicodeString&, KVRListValKVRUnicodeString&,
-                             KVRListValKVRBaseUnknown_var&) override {
-    return E_NOTIMPL;
+  HRESULT ResolveIdentifiers(const KVRUnicodeString& a, KVRListValKVRUnicodeString& b,
+                             KVRListValKVRUnicodeString& c, KVRListValKVRUnicodeString& d,
+                             KVRListValKVRBaseUnknown_var& e) override {
+    return Impl()->ResolveIdentifiers(a, b, c, d, e);
   }
   HRESULT CheckIdentifiers(KVRUnicodeString a, KVRUnicodeString& b) override {
     return Impl()->CheckIdentifiers(a, b);
@@ -551,23 +553,27 @@ public:
   GetSituationFeaturesManager(KVRIQDMDynamicManagerForDRFSituationFeatures_var& a) override {
     return Impl()->GetSituationFeaturesManager(a);
   }
-  HRESULT GetBoxText(int, KVRUnicodeString&) override { return E_NOTIMPL; }
-  HRESULT StoreBoxText(int, const KVRUnicodeString&) override { return E_NOTIMPL; }
-  HRESULT GetSituationFeaturesOfText(const KVRUnicodeString&, unsigned int*,
-                                     KVRListValKVRBaseUnknown_var&) override {
-    return E_NOTIMPL;
+  HRESULT GetBoxText(int a, KVRUnicodeString& b) override { return Impl()->GetBoxText(a, b); }
+  HRESULT StoreBoxText(int a, const KVRUnicodeString& b) override {
+    return Impl()->StoreBoxText(a, b);
   }
-  HRESULT CheckRulesOfBoxes(unsigned int*, KVRString&) override { return E_NOTIMPL; }
-  HRESULT CheckRules(unsigned int, const KVRUnicodeString&, KVRBoolean, unsigned int*,
-                     KVRUnicodeString&) override {
-    return E_NOTIMPL;
+  HRESULT GetSituationFeaturesOfText(const KVRUnicodeString& a, unsigned int* b,
+                                     KVRListValKVRBaseUnknown_var& c) override {
+    return Impl()->GetSituationFeaturesOfText(a, b, c);
   }
-  HRESULT ReducePatternIdentifiers(const KVRUnicodeString&, KVRUnicodeString&) override {
-    return E_NOTIMPL;
+  HRESULT CheckRulesOfBoxes(unsigned int* a, KVRString& b) override {
+    return Impl()->CheckRulesOfBoxes(a, b);
   }
-  HRESULT AnalyseBoxText(KVRUnicodeString&, KVRUnicodeString&, KVRUnicodeString&, int*,
-                         bool&) override {
-    return E_NOTIMPL;
+  HRESULT CheckRules(unsigned int a, const KVRUnicodeString& b, KVRBoolean c, unsigned int* d,
+                     KVRUnicodeString& e) override {
+    return Impl()->CheckRules(a, b, c, d, e);
+  }
+  HRESULT ReducePatternIdentifiers(const KVRUnicodeString& a, KVRUnicodeString& b) override {
+    return Impl()->ReducePatternIdentifiers(a, b);
+  }
+  HRESULT AnalyseBoxText(KVRUnicodeString& a, KVRUnicodeString& b, KVRUnicodeString& c, int* d,
+                         bool& e) override {
+    return Impl()->AnalyseBoxText(a, b, c, d, e);
   }
   HRESULT WriteISOAttributes(const KVRUnicodeString&, const KVRUnicodeString&,
                              const KVRUnicodeString&, KVRBoolean) override {
@@ -593,7 +599,7 @@ public:
                                 const KVRUnicodeString&) override {
     return E_NOTIMPL;
   }
-  void ComputeDatumType(KVRITPS*, unsigned int*) override {}
+  void ComputeDatumType(KVRITPS* a, unsigned int* b) override { Impl()->ComputeDatumType(a, b); }
   HRESULT SetFreeState(int, KVRBoolean) override { return E_NOTIMPL; }
   HRESULT GetFreeState(int, KVRBoolean*) override { return E_NOTIMPL; }
 };

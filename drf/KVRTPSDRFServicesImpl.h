@@ -67,6 +67,46 @@ public:
   HRESULT OrderDatumFeatures(KVRUnicodeString iText, KVRUnicodeString& oText);
   HRESULT NormalizeText(KVRUnicodeString iText, KVRUnicodeString& oText);
 
+  // --- stored compartment texts (box 1 to 3, else E_INVALIDARG) ---
+  HRESULT StoreBoxText(int iBox, const KVRUnicodeString& iText);
+  HRESULT GetBoxText(int iBox, KVRUnicodeString& oText);
+
+  // --- datum references of a compartment text ---
+  HRESULT ResolveIdentifiers(const KVRUnicodeString& iText,
+                             KVRListValKVRUnicodeString& oIdentifiers,
+                             KVRListValKVRUnicodeString& oModifiers,
+                             KVRListValKVRUnicodeString& oUnrecognised,
+                             KVRListValKVRBaseUnknown_var& oObjects);
+  HRESULT ParseDatumReferences(const KVRUnicodeString& iText,
+                               KVRListValKVRUnicodeString& oDatumFeatures,
+                               KVRListValKVRUnicodeString& oModifiers, KVRRawCollint& oCollections,
+                               KVRListValKVRBaseUnknown_var& oDatums);
+  HRESULT GetDatumFeatureTextAtToken(const KVRRawCollint& iKinds,
+                                     const KVRRawCollint& iIdentifications,
+                                     const KVRListValKVRUnicodeString& iTexts, const int* iIndex,
+                                     KVRUnicodeString& oText);
+  HRESULT ReducePatternIdentifiers(const KVRUnicodeString& iText, KVRUnicodeString& oText);
+  HRESULT GetSituationFeaturesOfText(const KVRUnicodeString& iText, unsigned int* iCompartment,
+                                     KVRListValKVRBaseUnknown_var& oFeatures);
+  HRESULT GetDatumMaterialCondition(KVRITPSDatumSimple* iDatum, int* oResult);
+  // The legacy compartment model of box 1, 2 or 3: its labels and their modifier codes.
+  KVRListValKVRUnicodeString& BoxIdentifiers(int iBox) { return _BoxIdentifiers.at(BoxAt(iBox)); }
+  KVRRawCollint& BoxModifiers(int iBox) { return _BoxModifiers.at(BoxAt(iBox)); }
+
+  // --- modifier rules ---
+  HRESULT CheckRules(unsigned int iBox, const KVRUnicodeString& iText, KVRBoolean iFirstFailure,
+                     unsigned int* oStatus, KVRUnicodeString& ioMessage);
+  HRESULT CheckRulesOfBoxes(unsigned int* oStatus, KVRString& oRuleKeys);
+  void ComputeDatumType(KVRITPS* iDatum, unsigned int* oType);
+  HRESULT GetDatumTTRSOfText(const KVRUnicodeString& iText,
+                             KVRListValKVRBaseUnknown_var& ioElements);
+
+  // --- analysis of a stored compartment text ---
+  HRESULT AnalyseBoxText(KVRUnicodeString& oMessage, KVRUnicodeString& oText1,
+                         KVRUnicodeString& oText2, int* iBox, bool& oDuplicate);
+  HRESULT CheckUniquenessInSet(KVRUnicodeString& oOwnText, KVRUnicodeString& oOtherText,
+                               KVRUnicodeString& oWarning);
+
   // --- per-element arrays, by frame element (each array keeps its own order) ---
   int& InvarianceClass(KVRTPSDRFFrameElement iElement);
   KVRMathPlane& MRGEPlane(KVRTPSDRFFrameElement iElement);
@@ -88,11 +128,88 @@ public:
 private:
   // The grammar over the datums of the frame's set, built once per call.
   KVRTPSDRFTextGrammar Grammar();
+  // What one call reads of the frame's set: its datums, and the grammar over them that every
+  // step of the call shares (the other frames of the set included).
+  struct SetGrammar {
+    explicit SetGrammar(KVRTPSDRFDatums&& iDatums) : datums(std::move(iDatums)), grammar(datums) {}
+    // The normal form of a text (empty when the normalisation writes none), made once per call:
+    // the analysis asks it of one text in several steps.
+    const std::u16string& Normalised(const std::u16string& iText) const;
+    KVRTPSDRFDatums datums;
+    KVRTPSDRFTextGrammar grammar;
+    mutable std::vector<std::pair<std::u16string, std::u16string>> normalised;
+  };
+  // The datum references of a text: four parallel lists, one entry per identifier and per
+  // collection.
+  struct DatumReferences {
+    KVRListValKVRUnicodeString datumFeatures;
+    KVRListValKVRUnicodeString modifiers;
+    KVRRawCollint collections;
+    KVRListValKVRBaseUnknown_var datums;
+    int Size() const { return datumFeatures.Size(); }
+    bool Parallel() const {
+      return collections.Size() == modifiers.Size() && modifiers.Size() == datumFeatures.Size() &&
+             datumFeatures.Size() == datums.Size();
+    }
+  };
+  // How the rules of one CheckRules call report.
+  struct RuleReport;
+
+  HRESULT ResolveIdentifiers(const SetGrammar& iSet, const std::u16string& iText,
+                             KVRListValKVRUnicodeString& oIdentifiers,
+                             KVRListValKVRUnicodeString& oModifiers,
+                             KVRListValKVRUnicodeString& oUnrecognised,
+                             KVRListValKVRBaseUnknown_var& oObjects);
+  HRESULT ParseDatumReferences(const SetGrammar& iSet, const std::u16string& iText,
+                               DatumReferences& oReferences);
+  HRESULT ReducePatternIdentifiers(const SetGrammar& iSet, const std::u16string& iText,
+                                   KVRUnicodeString& oText);
+  HRESULT GetSituationFeaturesOfText(const SetGrammar& iSet, const std::u16string& iText,
+                                     unsigned int* iCompartment,
+                                     KVRListValKVRBaseUnknown_var& oFeatures);
+  HRESULT GetDatumTTRSOfText(const SetGrammar& iSet, const std::u16string& iText,
+                             KVRListValKVRBaseUnknown_var& ioElements);
+  // The TTRS that the factory makes of the datum TTRS of a text, with the situation features
+  // of the text in box iBox when iSituationFeatures is set; null when none.
+  KVRITTRS_var TTRSOfText(const SetGrammar& iSet, const std::u16string& iText, unsigned int iBox,
+                          bool iSituationFeatures);
+
+  HRESULT CheckRules(const SetGrammar& iSet, unsigned int iBox, const KVRUnicodeString& iText,
+                     KVRBoolean iFirstFailure, unsigned int* oStatus, KVRUnicodeString& ioMessage);
+  HRESULT CheckCFModifierRule(RuleReport& ioReport, const DatumReferences& iEntries,
+                              const std::u16string& iNormalised);
+  HRESULT CheckProjectedExtensionRule(RuleReport& ioReport, unsigned int iBox,
+                                      const DatumReferences& iEntries,
+                                      const std::u16string& iNormalised);
+  HRESULT CheckRepeatedModifierRule(const SetGrammar& iSet, RuleReport& ioReport,
+                                    const DatumReferences& iEntries,
+                                    const std::u16string& iNormalised);
+  HRESULT CheckDVModifierRule(const SetGrammar& iSet, RuleReport& ioReport,
+                              const DatumReferences& iEntries, const std::u16string& iNormalised);
+  HRESULT CheckOrientationConstraintRule(const SetGrammar& iSet, RuleReport& ioReport,
+                                         unsigned int iBox, const DatumReferences& iEntries,
+                                         std::u16string& ioNormalised);
+  void CheckSituationModifierRule(const SetGrammar& iSet, RuleReport& ioReport, unsigned int iBox,
+                                  const std::u16string& iModifier, const DatumReferences& iEntries);
+  HRESULT CheckMaterialConditionRule(const SetGrammar& iSet, RuleReport& ioReport,
+                                     const DatumReferences& iEntries,
+                                     const std::u16string& iNormalised);
+
+  HRESULT CheckUniquenessInSet(const SetGrammar& iSet, KVRUnicodeString& oOwnText,
+                               KVRUnicodeString& oOtherText, KVRUnicodeString& oWarning);
+  // The frame text of three compartment texts: those before the first empty one, joined by
+  // "|"; and the number of those compartments.
+  static std::u16string FrameText(const std::u16string iTexts[3]);
+  static int CompartmentsOfFrame(const std::u16string iTexts[3]);
   // The TTRS and RGE factories of the annotation's container.
   void TakeTTRSFactories();
   // The axis-system factory of the root container of the annotation's document.
   void TakeAxisSystemFactory();
   static bool IsBox(int iBox) { return iBox >= 1 && iBox <= 3; }
+  // The array position of a box; out of range (and refused by at()) outside 1 to 3.
+  static std::size_t BoxAt(int iBox) {
+    return IsBox(iBox) ? static_cast<std::size_t>(iBox - 1) : 3;
+  }
 
   KVRITPS_var _TPS;
   KVRITPSList_var _TPSList;

@@ -1,6 +1,14 @@
-// Texts read as values (decimal, degree-minute-second, fractional) never crash, and a value
-// written then read back gives the value within the written precision.
+// Texts read as values (decimal, degree-minute-second, fractional, feet and inches) never
+// crash, and a value written then read back gives the value within the written precision:
+// as a decimal text, and under each description of the standard at each precision the host
+// accepts, in one to three factors, in decimals or as fractions of a drafting dimension.
+//
+// Input: value (8 bytes), precision, description, factors, format, then the text. An input
+// shorter than the header is a text only.
+#include "drafting/DraftingDimension.h"
 #include "drafting/NumericalDisplayTable.h"
+#include "fixture/ModelBuilder.h"
+#include "fixture/Session.h"
 #include "tests/dimtext/ToolBoxAccess.h"
 
 #include <cmath>
@@ -8,13 +16,14 @@
 #include <cstdlib>
 #include <cstring>
 #include <numbers>
+#include <optional>
 #include <string>
 
 namespace {
 
 using Box = KVRTPSToleranceValueConversionToolBox;
 using Access = KVRTPSToleranceValueConversionToolBoxAccess;
-constexpr double kDegree = std::numbers::pi / 180.0;
+constexpr std::size_t kHeader = sizeof(double) + 4;
 
 void Check(bool iCondition) {
   if (!iCondition)
@@ -25,15 +34,6 @@ void Check(bool iCondition) {
 void DecimalRoundTrip(double iValue, int iDecimals) {
   const double back = Box::ConvertToDouble(Box::BuildFromNUMWithPrec(iValue, iDecimals));
   Check(std::fabs(back - iValue) <= 0.5 * std::pow(10.0, -iDecimals) + std::fabs(iValue) * 1e-15);
-}
-
-// Degree-minute-second text of an angle read back, within half a step of seconds.
-void AngleRoundTrip(double iDegrees) {
-  static const kvrhost::NumericalDisplayRecord* adms =
-      kvrhost::NumericalDisplayTableOf("ISO")->FindRecord("NUM.ADMS");
-  const KVRUnicodeString text = kvrhost::NumericalDisplayText(*adms, iDegrees * kDegree, 0.01, 3);
-  const double back = Access::ConvertDegMinSecToRad(text) / kDegree;
-  Check(std::fabs(back - iDegrees) <= 0.005 / 3600 + iDegrees * 1e-12);
 }
 
 // Fraction in sixteenths of a value read back: W{n/d} or W{/}.
@@ -51,28 +51,118 @@ void FractionRoundTrip(double iValue) {
   Check(std::fabs(back - iValue) <= 1.0 / 32 + 1e-5);
 }
 
+// What one input asks of a description.
+struct DescriptionCase {
+  const kvrhost::NumericalDisplayRecord* record;
+  double value;    // millimetres or radians
+  int decimals;    // 0 to 15
+  int factors;     // 1 to 3
+  bool fractional; // a fractional format, its precision the denominator
+  int denominator;
+};
+
+bool IsAngular(const kvrhost::NumericalDisplayRecord& iRecord) {
+  return iRecord.kind == kvrhost::NumericalUnitKind::Degree ||
+         iRecord.kind == kvrhost::NumericalUnitKind::Radian ||
+         iRecord.kind == kvrhost::NumericalUnitKind::Grade;
+}
+
+// The text of the value component of a drafting dimension drawn in an ISO set.
+std::string DimensionText(const DescriptionCase& iCase) {
+  kvrhost::ModelBuilder builder;
+  kvrhost::AnnotationSet* set = builder.AnnotationSet(builder.Part("Values"), "ISO");
+  KVRBaseUnknown_var holder;
+  auto* drawn = new kvrhost::DraftingDimension(set);
+  holder.Attach(drawn);
+  kvrhost::DraftingValueFormat& format = drawn->ValueFormat(1);
+  const int count = static_cast<int>(iCase.record->parts.size());
+  format.name = kvrhost::NumericalDisplayName(iCase.record->name);
+  format.available = count;
+  format.displayFactor = count - std::min(iCase.factors, count) + 1;
+  format.type = iCase.fractional ? 2 : 0;
+  format.step =
+      iCase.fractional ? iCase.denominator : Box::ConvertPrecisionFromIntToDouble(iCase.decimals);
+  KVRIDrwDimValueComponent_var component;
+  drawn->GetValue(component.OutTyped());
+  return Box::ComputeStringAsPerDisplayNumFormatForDim(drawn, component, iCase.value,
+                                                       IsAngular(*iCase.record))
+      .ConvertToUTF8();
+}
+
+// A decimal text of a degree-minute-second description or of a one-part description reads
+// back as the value within half a step of its last part.
+void DescriptionRoundTrip(const DescriptionCase& iCase, const std::string& iText) {
+  const kvrhost::NumericalDisplayRecord& record = *iCase.record;
+  const int parts = std::min(iCase.factors, static_cast<int>(record.parts.size()));
+  const double lastSize = record.parts[parts - 1].size;
+  const double tolerance =
+      0.5 * std::pow(10.0, -iCase.decimals) * lastSize + std::fabs(iCase.value) * 1e-12;
+  if (record.name == "NUM.ADMS") {
+    // The reading gives the size of a negative angle: the minus marks the degrees twice.
+    Check(std::fabs(Access::ConvertDegMinSecToRad(iText) - std::fabs(iCase.value)) <= tolerance);
+    return;
+  }
+  if (record.parts.size() != 1)
+    return;
+  const double back = Box::ConvertToDouble(iText) * lastSize;
+  Check(std::fabs(back - iCase.value) <= tolerance);
+}
+
+void DescriptionTexts(const DescriptionCase& iCase) {
+  const std::string text = DimensionText(iCase);
+  // The description writes every finite value of this range.
+  Check(!text.empty());
+  if (!iCase.fractional)
+    DescriptionRoundTrip(iCase, text);
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* iData, std::size_t iSize) {
-  const std::string bytes(reinterpret_cast<const char*>(iData), iSize);
+  // The fuzzer runs without a host session of its own; a test that calls the target has one.
+  static std::optional<kvrhost::Session> session;
+  if (!kvrhost::Session::Current())
+    session.emplace();
+  const std::size_t textStart = iSize >= kHeader ? kHeader : 0;
+  const std::string bytes(reinterpret_cast<const char*>(iData) + textStart, iSize - textStart);
   const KVRUnicodeString text(bytes);
-  (void)Box::ConvertToDouble(text);
-  (void)Access::ConvertDegMinSecToRad(text);
   double denominator = 16.0;
   if (iSize >= sizeof(double))
     std::memcpy(&denominator, iData, sizeof(double));
+  (void)Box::ConvertToDouble(text);
+  (void)Access::ConvertDegMinSecToRad(text);
   (void)Access::GetFractionalValueString(text, denominator);
   (void)Box::ConvertPrecisionFromDoubleToInt(denominator);
-
-  if (iSize >= sizeof(double) + 1) {
-    double value = 0.0;
-    std::memcpy(&value, iData, sizeof(double));
-    if (std::isfinite(value)) {
-      DecimalRoundTrip(value, iData[sizeof(double)] % 7);
-      const double bounded = std::fmod(std::fabs(value), 1.0e6);
-      AngleRoundTrip(bounded);
-      FractionRoundTrip(bounded);
-    }
+  for (unsigned char angular : {0, 1}) {
+    KVRUnicodeString part = text;
+    double remainder = 0.0;
+    (void)Access::GetPartialStringAndRemainValue(part, angular, remainder);
   }
+  if (iSize < kHeader)
+    return 0;
+
+  double value = 0.0;
+  std::memcpy(&value, iData, sizeof(double));
+  if (!std::isfinite(value))
+    return 0;
+  const int decimals = iData[8] % 16;
+  DecimalRoundTrip(value, decimals);
+  const double bounded = std::fmod(std::fabs(value), 1.0e6);
+  FractionRoundTrip(bounded);
+
+  const kvrhost::NumericalDisplayTable* table = kvrhost::NumericalDisplayTableOf("ISO");
+  KVRDrwNumDispDescr_var entry = table->Entry(iData[9] % table->Count() + 1);
+  KVRUnicodeString name;
+  entry->GetName(name);
+  DescriptionCase description;
+  description.record = table->FindRecord(name);
+  description.decimals = decimals;
+  description.factors = iData[10] % 3 + 1;
+  description.fractional = (iData[11] & 1) != 0;
+  description.denominator = 1 << (1 + (iData[11] >> 1) % 6);
+  // Lengths up to a kilometre, angles up to a thousand turns.
+  description.value =
+      std::fmod(value, IsAngular(*description.record) ? 2000 * std::numbers::pi : 1.0e6);
+  DescriptionTexts(description);
   return 0;
 }

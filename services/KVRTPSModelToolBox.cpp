@@ -258,8 +258,8 @@ HRESULT KVRTPSModelToolBox::TransferAllVisPropToTTRSGeom(const KVRIQDMRestricted
   }
   KVRVisPropertiesValues records[4];
   for (int type = 1; type <= 4; ++type)
-    areaProperties->GetPropertiesAtt(records[type - 1], KVRVPColorOpacity, type);
-  return WriteRecords(iArea, services.get(), records, KVRVPColorOpacity, 1, 4);
+    areaProperties->GetPropertiesAtt(records[type - 1], KVRVisPropertyColorOpacity, type);
+  return WriteRecords(iArea, services.get(), records, KVRVisPropertyColorOpacity, 1, 4);
 }
 
 HRESULT KVRTPSModelToolBox::TransferVisPropToTTRSGeom(const KVRIQDMRestrictedArea_var& iArea,

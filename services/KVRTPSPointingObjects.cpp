@@ -13,7 +13,7 @@ std::unique_ptr<KVRListValKVRBaseUnknown_var> KVRTPSPointingObjects(IUnknown* iO
     *oHasAccess = static_cast<bool>(access);
   std::unique_ptr<KVRListValKVRBaseUnknown_var> list;
   if (access)
-    list.reset(access->GetPointingObjects(iIID));
+    list.reset(access->GetPointingObjects(iIID, 0, 0));
   return list;
 }
 

@@ -796,7 +796,7 @@ HRESULT KVRTPSTTRSServices::UpdateBrokenStatusofTPS(KVRIRGE* iRGE) {
     KVRIQDMBrokenAnnotation_var annotation = annotations->At(i).get();
     if (!annotation)
       continue;
-    annotation->ComputeBrokenStatus(flag);
+    annotation->ComputeBrokenStatus(&flag);
     annotation->UpdateVisuOfBrokenStatus();
   }
   return S_OK;

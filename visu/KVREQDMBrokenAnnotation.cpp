@@ -8,6 +8,7 @@
 #include "tolerancing/KVRITPSUIServices.h"
 #include "ttrs/KVRIRGEBroken.h"
 #include "ttrs/KVRITTRSList.h"
+#include "visu/KVRITPSVisuUpdate.h"
 
 namespace {
 
@@ -65,18 +66,20 @@ int KVREQDMBrokenAnnotation::CountBrokenRGE() {
   return broken == answering ? 2 : 1;
 }
 
-HRESULT KVREQDMBrokenAnnotation::GetBrokenStatus(unsigned char& oBroken) {
-  oBroken = _broken;
+HRESULT KVREQDMBrokenAnnotation::GetBrokenStatus(KVRBoolean* oBroken) {
+  if (!oBroken)
+    return E_INVALIDARG;
+  *oBroken = _broken;
   return S_OK;
 }
 
-HRESULT KVREQDMBrokenAnnotation::ComputeBrokenStatus(unsigned char) {
+HRESULT KVREQDMBrokenAnnotation::ComputeBrokenStatus(void*) {
   int mode = 0;
   KVRITPSUIServices_var ui;
   if (SUCCEEDED(KVRTPSInstantiateComponent(kTPSUIServices, ui.Out())) && ui)
     ui->GetBrokenDisplayMode(mode);
   const int count = CountBrokenRGE();
-  const unsigned char broken = (mode != 0 && count != 0 && mode <= count) ? 1 : 0;
+  const KVRBoolean broken = (mode != 0 && count != 0 && mode <= count) ? 1 : 0;
   if (broken != _broken) {
     _broken = broken;
     _changed = 1;
@@ -84,11 +87,25 @@ HRESULT KVREQDMBrokenAnnotation::ComputeBrokenStatus(unsigned char) {
   return S_OK;
 }
 
-// The visualisation of the change (deleting or re-creating the annotation's visualisation,
-// its connection and its node) goes through the annotation's visualisation update, which
-// comes with the tree's visualisation services; until then a change is only acknowledged.
+// A broken annotation loses its visualisation, its connection and its node; a repaired one
+// gets them back. The flag is cleared first: the visualisation update refuses to redraw an
+// annotation that reports itself broken, so the re-creation must see the new state.
 HRESULT KVREQDMBrokenAnnotation::UpdateVisuOfBrokenStatus() {
+  if (!_changed)
+    return S_OK;
   _changed = 0;
+  KVRITPSVisuUpdate_var update = GetImpl();
+  if (!update)
+    return S_OK;
+  if (_broken) {
+    update->DeleteVisu(0);
+    update->Deconnect(nullptr);
+    update->DeleteNode();
+  } else {
+    update->CreateVisu(0, nullptr);
+    update->Connect(nullptr);
+    update->CreateNode();
+  }
   return S_OK;
 }
 

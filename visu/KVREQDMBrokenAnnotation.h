@@ -8,8 +8,8 @@
 class KVR_EXPORT KVREQDMBrokenAnnotation : public KVRIQDMBrokenAnnotation {
   KVR_DECLARE_CLASS(KVREQDMBrokenAnnotation, KVRBaseUnknown, KVRIQDMBrokenAnnotation)
 public:
-  HRESULT GetBrokenStatus(unsigned char& oBroken) override;
-  HRESULT ComputeBrokenStatus(unsigned char iUnused) override;
+  HRESULT GetBrokenStatus(KVRBoolean* oBroken) override;
+  HRESULT ComputeBrokenStatus(void* iUnused) override;
   HRESULT UpdateVisuOfBrokenStatus() override;
 
   // How many RGE of the annotation's TTRS are broken: 0 none, 1 some, 2 all (RGE that cannot
@@ -17,6 +17,6 @@ public:
   int CountBrokenRGE();
 
 private:
-  unsigned char _broken = 0;
-  unsigned char _changed = 0;
+  KVRBoolean _broken = 0;
+  KVRBoolean _changed = 0;
 };

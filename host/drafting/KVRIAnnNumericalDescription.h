@@ -11,8 +11,9 @@ public:
   // position 1: the text of a value (millimetres for lengths, radians for angles) rounded
   // to the precision step (0 or less: not rounded) in iFactors parts (degrees, minutes,
   // seconds; feet, inches), with the description's units and marks and the decimal point of
-  // the process's numeric locale. E_INVALIDARG with an empty text for a value that is not a
-  // finite number.
+  // the process's numeric locale; a part that rounds up to one unit of the part above
+  // carries into it. E_INVALIDARG with an empty text for a value that is not a finite number
+  // or whose number in the unit of the last part shown is not.
   virtual HRESULT GetValueString(double iValue, double iStep, int iFactors,
                                  KVRUnicodeString& oText) = 0;
 };

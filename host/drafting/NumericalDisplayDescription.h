@@ -6,6 +6,7 @@
 #include "drafting/KVRIAnnNumericalDescription.h"
 #include "feature/ModelObject.h"
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -41,7 +42,9 @@ struct NumericalDisplayRecord {
 // Names of tables are 16 characters, blanks added at the end (a longer name is kept whole).
 KVR_EXPORT KVRUnicodeString NumericalDisplayName(const std::string& iName);
 
-// The text of a value under a record: the value-to-text operation of the descriptions.
+// The text of a value under a record: the value-to-text operation of the descriptions. Empty
+// for a value that is not a finite number or whose number in the unit of the last part shown
+// is not one (1e308 mm in microns).
 KVR_EXPORT KVRUnicodeString NumericalDisplayText(const NumericalDisplayRecord& iRecord,
                                                  double iValue, double iStep, int iFactors);
 
@@ -63,6 +66,9 @@ public:
 
 private:
   NumericalDisplayRecord _record;
+  // The last step asked with (none yet) and the decimals it is written with.
+  double _step = std::numeric_limits<double>::quiet_NaN();
+  int _decimals = 0;
 };
 
 } // namespace kvrhost

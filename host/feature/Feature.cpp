@@ -251,7 +251,7 @@ HRESULT Feature::Update() {
   return S_OK;
 }
 
-KVRListValKVRBaseUnknown_var* Feature::GetPointingObjects(const IID& iIID) {
+KVRListValKVRBaseUnknown_var* Feature::GetPointingObjects(const IID& iIID, int, int) {
   return LinkIndex::PointingObjects(static_cast<KVRBaseUnknown*>(this), iIID);
 }
 
@@ -264,6 +264,24 @@ HRESULT Feature::GetListFeature(KVRISpecAttrKey* iKey, KVRListValKVRBaseUnknown_
   for (const KVRBaseUnknown_var& value : *values)
     oList.Append(value);
   return S_OK;
+}
+
+HRESULT Feature::GetSpecObject(KVRISpecAttrKey* iKey, KVRBaseUnknown** oObject, int iIndex) {
+  if (!oObject)
+    return E_INVALIDARG;
+  *oObject = nullptr;
+  Attribute* attribute = AttributeOf(iKey);
+  const auto* values =
+      attribute ? std::get_if<std::vector<KVRBaseUnknown_var>>(&attribute->value) : nullptr;
+  const int position = iIndex == 0 ? 1 : iIndex;
+  if (!values || position < 1 || position > static_cast<int>(values->size()))
+    return E_FAIL;
+  return HandOutHeld((*values)[static_cast<std::size_t>(position - 1)].get(), oObject);
+}
+
+int Feature::GetBoolean(KVRISpecAttrKey* iKey, int iIndex) {
+  const int* value = ValueAt<int>(AttributeOf(iKey), iIndex);
+  return value && *value ? 1 : 0;
 }
 
 KVRDocument* Feature::GetLinkDocument() {

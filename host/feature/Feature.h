@@ -3,6 +3,7 @@
 #pragma once
 
 #include "feature/AttributeStore.h"
+#include "feature/KVRIAlias.h"
 #include "feature/KVRIDescendants.h"
 #include "feature/KVRILinkableObject.h"
 #include "feature/KVRISpecAttrAccess.h"
@@ -11,6 +12,7 @@
 #include "feature/ModelObject.h"
 #include "om/KVRBaseUnknown_WR.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -24,14 +26,17 @@ class KVR_EXPORT Feature : public ModelObject,
                            public KVRISpecAttrAccess,
                            public LifeCycleObject,
                            public KVRILinkableObject,
+                           public KVRIAlias,
                            public KVRIDescendants {
   KVR_DECLARE_CLASS(Feature, ModelObject, KVRISpecObject, KVRISpecAttrAccess, LifeCycleObject,
-                    KVRILinkableObject, KVRIDescendants)
+                    KVRILinkableObject, KVRIAlias, KVRIDescendants)
 public:
   Feature(std::string iLateType, std::string iName);
   ~Feature() override;
 
   const KVRUnicodeString& Name() const { return _name; }
+  // The alias is the name until one is given.
+  void SetAlias(const KVRUnicodeString& iAlias) { _alias = iAlias; }
   Feature* Father() const;
   void SetFather(Feature* iFather) { _father = iFather; }
   Container* GetContainer() const;
@@ -71,7 +76,15 @@ public:
   HRESULT SetListString(KVRISpecAttrKey* iKey, const KVRListValKVRUnicodeString& iValue) override;
   HRESULT Unset(KVRISpecAttrKey* iKey) override;
   HRESULT GetListFeature(KVRISpecAttrKey* iKey, KVRListValKVRBaseUnknown_var& oList) override;
-  KVRListValKVRBaseUnknown_var* GetPointingObjects(const IID& iIID) override;
+  HRESULT GetSpecObject(KVRISpecAttrKey* iKey, KVRBaseUnknown** oObject, int iIndex = 0) override;
+  int GetBoolean(KVRISpecAttrKey* iKey, int iIndex = 0) override;
+  // The objects whose feature-valued attribute entries point at this feature, from the link
+  // index: one entry per link, in link order.
+  KVRListValKVRBaseUnknown_var* GetPointingObjects(const IID& iIID, int iReserved1,
+                                                   int iReserved2) override;
+
+  // KVRIAlias
+  KVRUnicodeString GetAlias() override { return _alias ? *_alias : _name; }
 
   // KVRILinkableObject
   KVRDocument* GetLinkDocument() override;
@@ -91,6 +104,7 @@ private:
   HRESULT Write(KVRISpecAttrKey* iKey, AttributeType iType, Attribute::Value iValue);
 
   KVRUnicodeString _name;
+  std::optional<KVRUnicodeString> _alias;
   KVRBaseUnknown_WR _father;
   KVRBaseUnknown_WR _container;
   std::vector<KVRBaseUnknown_var> _children;

@@ -47,9 +47,18 @@ public:
   virtual HRESULT Unset(KVRISpecAttrKey* iKey) = 0;
   // position 15: the entries of a list of features (null entries included) appended to oList.
   virtual HRESULT GetListFeature(KVRISpecAttrKey* iKey, KVRListValKVRBaseUnknown_var& oList) = 0;
-  // position 16: a new list, deleted by the caller, of the objects pointing at this feature
-  // through a feature-valued attribute entry that answer iIID, one entry per link, in the
-  // order the links were made; null when there are none.
-  virtual KVRListValKVRBaseUnknown_var* GetPointingObjects(const IID& iIID) = 0;
+  // position 16: the feature stored in a feature attribute, with a reference for the caller: the
+  // single value for iIndex 0 (the first entry), the list entry at iIndex (from 1) otherwise.
+  // E_FAIL and null when the attribute holds no feature there.
+  virtual HRESULT GetSpecObject(KVRISpecAttrKey* iKey, KVRBaseUnknown** oObject,
+                                int iIndex = 0) = 0;
+  // position 17: a boolean attribute (an integer attribute read as 0 or 1); 0 when it cannot
+  // be read.
+  virtual int GetBoolean(KVRISpecAttrKey* iKey, int iIndex = 0) = 0;
+  // position 18 (ours): a new list, deleted by the caller, of the objects pointing at this
+  // feature through a feature-valued attribute entry that answer iIID, one entry per link, in
+  // the order the links were made; null when there are none. iReserved1 and iReserved2 are 0.
+  virtual KVRListValKVRBaseUnknown_var* GetPointingObjects(const IID& iIID, int iReserved1,
+                                                           int iReserved2) = 0;
 };
 KVR_DECLARE_HANDLER(KVRISpecAttrAccess);

@@ -52,7 +52,15 @@ void ModelObject::AddMarker(const IID& iIID) {
 }
 
 void ModelObject::Delete() {
-  _deleted = true;
+  if (!_deleted)
+    InvokeChangeComponentState(0, 2);
+}
+
+HRESULT ModelObject::ChangeComponentState(int iFromState, int iToState, const void* iContext) {
+  HRESULT hr = KVRBaseUnknown::ChangeComponentState(iFromState, iToState, iContext);
+  if (iToState == 2)
+    _deleted = true;
+  return hr;
 }
 
 } // namespace kvrhost

@@ -39,10 +39,12 @@ public:
   // The object answers this method-less interface through a tear-off of its own.
   void AddMarker(const IID& iIID);
 
-  // Removes the object from the model: queries fail from now on; the memory goes with the
-  // last reference.
+  // Removes the object from the model: its extensions learn component state 2, then queries
+  // fail; the memory goes with the last reference.
   virtual void Delete();
-  bool IsNull() const { return _deleted; }
+  bool IsNull() const override { return _deleted; }
+  // State 2 marks the object deleted, after its extensions learnt it.
+  HRESULT ChangeComponentState(int iFromState, int iToState, const void* iContext) override;
 
   // Withheld interfaces first, then markers, then what the object modeler gives. Inline: the
   // annotations refine it and most queries end in it.

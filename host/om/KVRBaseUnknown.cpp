@@ -1,6 +1,7 @@
 #include "om/KVRBaseUnknown.h"
 
 #include "om/KVRExtensionTable.h"
+#include "om/KVRHandler.h"
 #include "om/KVRLeakAccounting.h"
 #include "om/KVRMetaClass.h"
 
@@ -129,6 +130,34 @@ int KVRBaseUnknown::IsAKindOf(const char* iName) const {
 
 KVRBaseUnknown* KVRBaseUnknown::GetImpl() {
   return _owner ? _owner : this;
+}
+
+HRESULT KVRBaseUnknown::SetImpl(KVRBaseUnknown* iImpl) {
+  if (_owner || !iImpl || iImpl == this)
+    return E_FAIL;
+  _owner = iImpl;
+  return S_OK;
+}
+
+bool KVRBaseUnknown::IsNull() const {
+  return _owner ? _owner->IsNull() : false;
+}
+
+int KVRBaseUnknown::IsEqual(IUnknown* iOther) {
+  return KVRComCmp(static_cast<IUnknown*>(this), iOther);
+}
+
+HRESULT KVRBaseUnknown::ChangeComponentState(int iFromState, int iToState, const void* iContext) {
+  if (_owner || !_extensions)
+    return S_OK;
+  // A copy: an extension that asks its object for something while it learns the change may
+  // make further extensions, which then learn nothing of a change made before they existed.
+  std::vector<KVRBaseUnknown*> extensions;
+  for (const kvrom::ExtensionTable::Extension& extension : _extensions->extensions)
+    extensions.push_back(extension.object);
+  for (KVRBaseUnknown* extension : extensions)
+    extension->ChangeComponentState(iFromState, iToState, iContext);
+  return S_OK;
 }
 
 kvrom::ExtensionTable* KVRBaseUnknown::Extensions(bool iCreate) {

@@ -65,6 +65,21 @@ public:
   virtual int IsAKindOf(const char* iName) const;
   // The object an extension extends; the object itself otherwise.
   virtual KVRBaseUnknown* GetImpl();
+  // Binds an object made apart (an extension) to the object it extends; E_FAIL once bound, for
+  // a null object or for the object itself.
+  virtual HRESULT SetImpl(KVRBaseUnknown* iImpl);
+  // True once the component is deleted; an extension answers for its object.
+  virtual bool IsNull() const;
+  // 1 when iOther is the same component (the same IUnknown), else 0.
+  virtual int IsEqual(IUnknown* iOther);
+  // A change of the component's state (0 live, 1 removed, 2 deleted). The base passes the
+  // change on to the object's extensions, so that an extension learns that its object goes.
+  virtual HRESULT ChangeComponentState(int iFromState, int iToState, const void* iContext);
+  // Runs ChangeComponentState on the object behind this pointer (an extension's object).
+  HRESULT InvokeChangeComponentState(int iFromState, int iToState,
+                                     const void* iContext = nullptr) {
+    return GetImpl()->ChangeComponentState(iFromState, iToState, iContext);
+  }
 
   // Interfaces the object's own class answers, without the dictionary (one table per class).
   virtual void* FindClassInterface(const IID& iIID);

@@ -193,7 +193,8 @@ void* AnswerFromDictionary(KVRBaseUnknown* iObject, const IID& iIID) {
       break;
     lateType = parent->second;
   }
-  return nullptr;
+  auto any = dict.index.find(KeyView{kKVRAnyObjectLateType, iIID});
+  return any == dict.index.end() ? nullptr : UseEntry(iObject, any->second, iIID);
 }
 
 std::vector<std::string> LateTypeChain(const char* iLateType) {

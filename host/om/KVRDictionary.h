@@ -32,6 +32,10 @@ KVR_EXPORT HRESULT KVRFillDictionary(const char* iClassName, const IID& iIID,
                                      KVRConditionFunction iCondition = nullptr);
 KVR_EXPORT void KVRRemoveFromDictionary(const char* iClassName, const IID& iIID);
 
+// Entries on this late type answer for every object whose own late types do not answer the
+// interface: the platform's services that every object has (its model events, its redraw).
+inline constexpr const char* kKVRAnyObjectLateType = "KVRBaseUnknown";
+
 // A late type may name a parent: objects of the child answer what the parent's entries give.
 KVR_EXPORT void KVRSetLateTypeParent(const char* iLateType, const char* iParent);
 KVR_EXPORT void KVRRemoveLateTypeParent(const char* iLateType);

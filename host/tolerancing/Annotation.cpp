@@ -1,16 +1,38 @@
 #include "tolerancing/Annotation.h"
 
 #include "feature/LinkIndex.h"
+#include "fixture/FaultPlan.h"
 #include "om/KVRRegistration.h"
 #include "tolerancing/AnnotationSet.h"
 #include "tolerancing/KVRITPSComponent.h"
+#include "tolerancing/KVRITPSDimVisu.h"
+#include "tolerancing/KVRITPSDimensionValue.h"
+#include "tolerancing/KVRITPSTextVisu.h"
+#include "tolerancing/NoteAnnotation.h"
 #include "ttrs/KVRITTRSList.h"
 #include "ttrs/TTRS.h"
 
 namespace kvrhost {
 
+namespace {
+
+// The value attributes of dimensions: a coordinate dimension has its limits and no value type.
+void DeclareDimensionAttributes(const char* iLateType, bool iWithValueType) {
+  if (iWithValueType)
+    AttributeSchema::Declare(iLateType, "ValueType", AttributeType::Integer);
+  AttributeSchema::Declare(iLateType, "SymetricLowerLimit", AttributeType::Integer);
+  for (const char* name : {"TabulatedValue", "SimpleLimitValue", "UpperLimit", "LowerLimit"})
+    AttributeSchema::Declare(iLateType, name, AttributeType::FeatureList);
+}
+
+const bool kSchemaDeclared = (DeclareDimensionAttributes("KVRTPSDimension", true),
+                              DeclareDimensionAttributes("KVRTPSCoordDim", false), true);
+
+} // namespace
+
 Annotation::Annotation(const std::string& iLateType, const std::string& iName)
     : Feature(iLateType, iName) {
+  (void)kSchemaDeclared;
   Attributes().Declare(kTTRSAttribute, AttributeType::FeatureList);
   if (const AnnotationKind* kind = FindAnnotationKind(iLateType)) {
     _type = kind->type;
@@ -20,6 +42,62 @@ Annotation::Annotation(const std::string& iLateType, const std::string& iName)
 
 AnnotationSet* Annotation::Set() const {
   return dynamic_cast<AnnotationSet*>(Father());
+}
+
+Annotation& Annotation::Visualisation(bool iOn) {
+  if (!iOn)
+    return *this;
+  if (dynamic_cast<NoteAnnotation*>(this))
+    AddMarker(KVRITPSTextVisu::ClassIID);
+  else
+    AddMarker(KVRITPSDimVisu::ClassIID);
+  return *this;
+}
+
+Annotation& Annotation::Broken(bool iBroken) {
+  _broken = iBroken;
+  return *this;
+}
+
+void Annotation::AddComplementaryFeature(Annotation* iComplement) {
+  if (!iComplement)
+    return;
+  iComplement->_complementary = true;
+  _complements.emplace_back(static_cast<KVRITPS*>(iComplement));
+}
+
+void Annotation::AddListedParameter(KVRBaseUnknown* iParameter) {
+  if (iParameter)
+    _listedParameters.emplace_back(iParameter);
+}
+
+HRESULT Annotation::IsComplementary(KVRBoolean* oComplementary) {
+  if (!oComplementary)
+    return E_INVALIDARG;
+  *oComplementary = _complementary.value_or(false) ? 1 : 0;
+  return S_OK;
+}
+
+HRESULT Annotation::GetComplementaryFeatures(KVRListValKVRBaseUnknown_var& ioFeatures) {
+  for (const KVRBaseUnknown_WR& complement : _complements)
+    if (KVRBaseUnknown* object = complement.Get())
+      ioFeatures.Append(KVRBaseUnknown_var(object));
+  return S_OK;
+}
+
+HRESULT Annotation::GetParameters(KVRRawCollPV** oParameters, KVRBaseUnknown** oOwner) {
+  if (!oParameters || !oOwner)
+    return E_INVALIDARG;
+  *oParameters = nullptr;
+  *oOwner = nullptr;
+  if (FaultPlan::IsFailing(FaultPoint::ParameterList))
+    return E_FAIL;
+  *oParameters = new KVRRawCollPV;
+  for (const KVRBaseUnknown_var& parameter : _listedParameters)
+    (*oParameters)->Append(static_cast<void*>(parameter.get()));
+  *oOwner = static_cast<KVRITPS*>(this);
+  (*oOwner)->AddRef();
+  return S_OK;
 }
 
 void Annotation::SetTypeIds(std::optional<IID> iType, std::optional<IID> iSuperType) {
@@ -86,11 +164,17 @@ HRESULT Annotation::GetSet(KVRITPSSet** oSet) {
 // them, so that an identifier that is also a real interface (a frame's, a note object
 // attribute's) keeps its methods.
 void* Annotation::ResolveInterface(const IID& iIID) {
+  // The roles that only some annotations take.
+  if ((iIID == KVRIQDMComplementaryFeature::ClassIID && !_complementary) ||
+      (iIID == KVRIQDMPrincipalFeature::ClassIID && _complements.empty()) ||
+      (iIID == KVRITPSParameterList::ClassIID && !_parameterList))
+    return nullptr;
   if (void* found = Feature::ResolveInterface(iIID))
     return found;
-  const bool isTypeMarker = (_type && iIID == *_type) || (_superType && iIID == *_superType) ||
-                            iIID == kAnnotationMarkerIID || iIID == KVRITPSComponent::ClassIID;
-  if (!isTypeMarker || IsNull() || IsWithheld(iIID))
+  const bool isMarker = (_type && iIID == *_type) || (_superType && iIID == *_superType) ||
+                        iIID == kAnnotationMarkerIID || iIID == KVRITPSComponent::ClassIID ||
+                        iIID == KVRITPSDimensionValue::ClassIID;
+  if (!isMarker || IsNull() || IsWithheld(iIID))
     return nullptr;
   AddMarker(iIID);
   return Feature::ResolveInterface(iIID);

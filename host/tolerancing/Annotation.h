@@ -1,12 +1,16 @@
 // An annotation of a set: its set is its father; its TTRS are the entries of its "TTRS"
 // attribute, and each TTRS knows the annotation among the objects pointing at it. It answers the
 // annotation interface, the annotation-type interface with the identifiers of its kind, and those
-// identifiers (and the annotation marker) as interfaces without methods.
+// identifiers (and the annotation marker) as interfaces without methods, and so the
+// dimension-value interface, which every annotation answers.
 #pragma once
 
 #include "feature/Feature.h"
 #include "tolerancing/AnnotationKinds.h"
+#include "tolerancing/KVRIQDMComplementaryFeature.h"
+#include "tolerancing/KVRIQDMPrincipalFeature.h"
 #include "tolerancing/KVRITPS.h"
+#include "tolerancing/KVRITPSParameterList.h"
 #include "tolerancing/KVRITPSType.h"
 
 #include <optional>
@@ -15,8 +19,14 @@ namespace kvrhost {
 
 class AnnotationSet;
 
-class KVR_EXPORT Annotation : public Feature, public KVRITPS, public KVRITPSType {
-  KVR_DECLARE_CLASS(Annotation, Feature, KVRITPS, KVRITPSType)
+class KVR_EXPORT Annotation : public Feature,
+                              public KVRITPS,
+                              public KVRITPSType,
+                              public KVRIQDMComplementaryFeature,
+                              public KVRIQDMPrincipalFeature,
+                              public KVRITPSParameterList {
+  KVR_DECLARE_CLASS(Annotation, Feature, KVRITPS, KVRITPSType, KVRIQDMComplementaryFeature,
+                    KVRIQDMPrincipalFeature, KVRITPSParameterList)
 public:
   // The list attribute of the annotation's TTRS.
   static constexpr const char* kTTRSAttribute = "TTRS";
@@ -27,6 +37,21 @@ public:
   AnnotationSet* Set() const;
   // Replaces the type and super-type identifiers; nullopt makes one unknown.
   void SetTypeIds(std::optional<IID> iType, std::optional<IID> iSuperType);
+  // Gives the annotation a visualisation by a drafting object: a note then answers
+  // KVRITPSTextVisu, any other annotation KVRITPSDimVisu (dimensions without one answer
+  // neither). Without iOn nothing changes.
+  Annotation& Visualisation(bool iOn = true);
+  // A broken look for tests whose own extensions answer KVRIQDMBrokenAnnotation from it.
+  Annotation& Broken(bool iBroken = true);
+  bool IsBroken() const { return _broken; }
+  // Makes iComplement a complementary feature of this one (it answers yes to the
+  // complementary-feature query; this one lists it as a principal feature).
+  void AddComplementaryFeature(Annotation* iComplement);
+  // A complementary feature that answers no to that query.
+  void SetComplementaryRole(bool iComplementary) { _complementary = iComplementary; }
+  // The annotation answers the parameter-list interface (dimensions), listing iParameter.
+  void EnableParameterList() { _parameterList = true; }
+  void AddListedParameter(KVRBaseUnknown* iParameter);
 
   // KVRITPS
   HRESULT Reserved1() override { return E_NOTIMPL; }
@@ -38,11 +63,23 @@ public:
   const IID* GetTypeIID() override { return _type ? &*_type : nullptr; }
   const IID* GetSuperTypeIID() override { return _superType ? &*_superType : nullptr; }
 
+  // KVRIQDMComplementaryFeature, answered once a role is given.
+  HRESULT IsComplementary(KVRBoolean* oComplementary) override;
+  // KVRIQDMPrincipalFeature, answered once the annotation has complementary features.
+  HRESULT GetComplementaryFeatures(KVRListValKVRBaseUnknown_var& ioFeatures) override;
+  // KVRITPSParameterList, answered once enabled; fails under the fault point ParameterList.
+  HRESULT GetParameters(KVRRawCollPV** oParameters, KVRBaseUnknown** oOwner) override;
+
   void* ResolveInterface(const IID& iIID) override;
 
 private:
   std::optional<IID> _type;
   std::optional<IID> _superType;
+  bool _broken = false;
+  bool _parameterList = false;
+  std::optional<bool> _complementary;
+  std::vector<KVRBaseUnknown_WR> _complements;
+  std::vector<KVRBaseUnknown_var> _listedParameters;
 };
 
 } // namespace kvrhost

@@ -5,6 +5,8 @@
 #include "tolerancing/AnnotationSet.h"
 #include "ttrs/TTRSContainer.h"
 
+#include <string_view>
+
 namespace kvrhost {
 
 AnnotationContainer::AnnotationContainer() : Container(kName, "KVRTPSContainer") {}
@@ -45,6 +47,27 @@ HRESULT AnnotationContainer::CreateRGE(const KVRBaseUnknown_var& iSupport, KVRIR
                                        int iMode) {
   TTRSContainer* ttrs = TTRSContainer::Of(GetDocument());
   return ttrs ? ttrs->CreateRGE(iSupport, oRGE, iMode) : E_FAIL;
+}
+
+HRESULT AnnotationContainer::ListMembersHere(const char* iInterfaceName, KVRIUnknownList** oList) {
+  if (!iInterfaceName || std::string_view(iInterfaceName) != "KVRITTRS")
+    return Container::ListMembersHere(iInterfaceName, oList);
+  if (!oList)
+    return E_INVALIDARG;
+  *oList = nullptr;
+  KVRIUnknownList_var list;
+  HRESULT hr = KVRCreateKVRIUnknownList(list.OutTyped());
+  if (FAILED(hr))
+    return hr;
+  for (AnnotationSet* set : Sets()) {
+    KVRITTRSList_var ttrs;
+    if (FAILED(set->GetTTRSList(ttrs.OutTyped())) || !ttrs)
+      continue;
+    for (int i = 0; i < ttrs->Size(); ++i)
+      list->Append(ttrs->At(i).get());
+  }
+  *oList = list.Detach();
+  return S_OK;
 }
 
 } // namespace kvrhost

@@ -30,6 +30,10 @@ public:
   HRESULT CombineTTRS(KVRITTRS* iFirst, KVRITTRS* iSecond, KVRITTRS_var& oTTRS) override;
   HRESULT AcceptTTRS(KVRITTRS* iTTRS, int iMode) override;
   HRESULT CreateRGE(const KVRBaseUnknown_var& iSupport, KVRIRGE_var& oRGE, int iMode) override;
+
+  // KVRIContainer: members "KVRITTRS" are the TTRS of the container's sets, set by set in
+  // creation order; any other name lists the container's own members.
+  HRESULT ListMembersHere(const char* iInterfaceName, KVRIUnknownList** oList) override;
 };
 
 } // namespace kvrhost

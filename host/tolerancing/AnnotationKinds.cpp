@@ -1,5 +1,11 @@
 #include "tolerancing/AnnotationKinds.h"
 
+#include "tolerancing/KVRITPSEdgeOfUndefinedShape.h"
+#include "tolerancing/KVRITPSLabel.h"
+#include "tolerancing/KVRITPSRestrictedArea.h"
+#include "tolerancing/KVRITPSTable.h"
+#include "tolerancing/KVRITPSTransitionSpecification.h"
+
 namespace kvrhost {
 
 namespace {
@@ -51,6 +57,28 @@ const AnnotationKind kKinds[] = {
     {"KVRTPSCapture", KVR_IID("{C0074552-099B-11D6-BE99-0003479EC69D}"), kNonSemantic, false, false,
      0},
     {"KVRTPSView", Ours(0x50), kNonSemantic, false, false, 0},
+    {"KVRTPSNonSemanticDimension2", KVR_IID("{EA0E21C4-7F38-456D-A94C-B0C32CD3CEAD}"),
+     kNonSemantic, false, false, 0},
+    {"KVRTPSUndefinedEdgeSymbol", KVRITPSEdgeOfUndefinedShape::ClassIID, kNonSemantic, false,
+     false, 0},
+    {"KVRTPSTransitionSpecification", KVRITPSTransitionSpecification::ClassIID, kNonSemantic,
+     false, false, 0},
+    {"KVRTPSTable", KVRITPSTable::ClassIID, kNonSemantic, false, false, 0},
+    {"KVRTPSLabel", KVRITPSLabel::ClassIID, kNonSemantic, false, false, 0},
+    {"KVRTPSRestrictedArea", KVRITPSRestrictedArea::ClassIID, KVRITPSRestrictedArea::ClassIID,
+     false, false, 0},
+    {"KVRTPSDeviation", Ours(0x80), KVR_IID("{C17F1520-A3EF-11D3-A951-006094B99C4B}"), false,
+     false, 0},
+    {"KVRTPSDeviationCorrelated", Ours(0x81), KVR_IID("{F1392812-9F76-11D4-84FA-00008656F176}"),
+     false, false, 0},
+    {"KVRTPSDistancePtPt", Ours(0x82), KVR_IID("{20237AB2-0831-11D5-856E-00008656F176}"), false,
+     false, 0},
+    {"KVRTPSAnaGeomVariations", Ours(0x83), KVR_IID("{B0F4328E-C20C-11D5-AB49-00306E0AA2F3}"),
+     false, false, 0},
+    {"KVRTPSMorphingVariations", Ours(0x84), KVR_IID("{BBA0626D-D712-4A5F-80A8-743D179AF7BB}"),
+     false, false, 0},
+    {"KVRTPSGravityAnnotation", Ours(0x85), KVR_IID("{DFF5B513-7D6B-4CF3-8E68-6E7229DE5D96}"),
+     false, false, 0},
 };
 
 } // namespace

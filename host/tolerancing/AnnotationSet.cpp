@@ -5,9 +5,12 @@
 #include "om/KVRRegistration.h"
 #include "tolerancing/Annotation.h"
 #include "tolerancing/Capture.h"
+#include "tolerancing/ConstructedGeometry.h"
 #include "tolerancing/View.h"
 #include "tolerancing/WideText.h"
 #include "ttrs/TTRSContainer.h"
+
+#include <algorithm>
 
 namespace kvrhost {
 
@@ -73,6 +76,33 @@ void AnnotationSet::Add(Capture* iCapture) {
   _captures.push_back(static_cast<Annotation*>(iCapture));
 }
 
+void AnnotationSet::Add(ConstructedGeometry* iGeometry) {
+  if (!iGeometry)
+    return;
+  AddChild(iGeometry);
+  _geometries.push_back(iGeometry);
+  _geometrySetOrder.push_back(iGeometry);
+}
+
+void AnnotationSet::SetGeometrySetOrder(const std::vector<ConstructedGeometry*>& iOrder) {
+  std::vector<ConstructedGeometry*> order;
+  for (ConstructedGeometry* geometry : iOrder)
+    if (std::find(_geometries.begin(), _geometries.end(), geometry) != _geometries.end() &&
+        std::find(order.begin(), order.end(), geometry) == order.end())
+      order.push_back(geometry);
+  for (ConstructedGeometry* geometry : _geometries)
+    if (std::find(order.begin(), order.end(), geometry) == order.end())
+      order.push_back(geometry);
+  _geometrySetOrder = std::move(order);
+}
+
+std::vector<View*> AnnotationSet::Views() const {
+  std::vector<View*> views;
+  for (Annotation* view : Members(_views))
+    views.push_back(static_cast<View*>(view));
+  return views;
+}
+
 std::vector<Annotation*> AnnotationSet::Members(const std::vector<Annotation*>& iList) {
   std::vector<Annotation*> members;
   members.reserve(iList.size());
@@ -114,6 +144,34 @@ HRESULT AnnotationSet::GetCaptures(KVRIUnknownList** oList) {
     return hr;
   for (Annotation* capture : Members(_captures))
     (*oList)->Append(static_cast<KVRITPS*>(capture));
+  return S_OK;
+}
+
+HRESULT AnnotationSet::GetGeometries(KVRITPSGeometryList** oList) {
+  HRESULT hr = KVRCreateKVRITPSGeometryList(oList);
+  return FAILED(hr) ? hr : FillList(_geometries, oList);
+}
+
+HRESULT AnnotationSet::GetGeometriesInSetOrder(KVRITPSGeometryList** oList) {
+  HRESULT hr = KVRCreateKVRITPSGeometryList(oList);
+  return FAILED(hr) ? hr : FillList(_geometrySetOrder, oList);
+}
+
+HRESULT AnnotationSet::GetComponents(KVRIUnknownList** oList) {
+  HRESULT hr = KVRCreateKVRIUnknownList(oList);
+  if (FAILED(hr))
+    return hr;
+  for (Feature* child : Children())
+    if (child && !child->IsNull())
+      (*oList)->Append(static_cast<KVRISpecObject*>(child));
+  return S_OK;
+}
+
+HRESULT AnnotationSet::GetIntFlag(int* oFlag) {
+  if (!oFlag)
+    return E_INVALIDARG;
+  if (_intFlag)
+    *oFlag = *_intFlag;
   return S_OK;
 }
 

@@ -15,6 +15,7 @@ namespace kvrhost {
 
 class Annotation;
 class Capture;
+class ConstructedGeometry;
 class View;
 
 class KVR_EXPORT AnnotationSet : public Feature,
@@ -41,20 +42,26 @@ public:
   void Add(Annotation* iAnnotation);
   void Add(View* iView);
   void Add(Capture* iCapture);
+  void Add(ConstructedGeometry* iGeometry);
   std::vector<Annotation*> Annotations() const;
+  std::vector<View*> Views() const;
+  // The set's own order of its geometries (by default their creation order); geometries left
+  // out keep their creation order behind those given.
+  void SetGeometrySetOrder(const std::vector<ConstructedGeometry*>& iOrder);
+  void SetIntFlag(int iFlag) { _intFlag = iFlag; }
 
   // KVRIQDMSet
   HRESULT GetAnnotations(KVRITPSList** oList) override;
   HRESULT GetAnnotationsAnswering(const IID& iIID, KVRITPSList** oList) override;
   HRESULT GetViews(KVRITPSList** oList) override;
   HRESULT GetCaptures(KVRIUnknownList** oList) override;
-  HRESULT Reserved5() override { return E_NOTIMPL; }
-  HRESULT Reserved6() override { return E_NOTIMPL; }
+  HRESULT GetGeometries(KVRITPSGeometryList** oList) override;
+  HRESULT GetGeometriesInSetOrder(KVRITPSGeometryList** oList) override;
   HRESULT Reserved7() override { return E_NOTIMPL; }
   HRESULT GetTTRSList(KVRITTRSList** oList) override;
   HRESULT Reserved9() override { return E_NOTIMPL; }
-  HRESULT Reserved10() override { return E_NOTIMPL; }
-  HRESULT Reserved11() override { return E_NOTIMPL; }
+  HRESULT GetComponents(KVRIUnknownList** oList) override;
+  HRESULT GetIntFlag(int* oFlag) override;
   HRESULT GetStandard(wchar_t** oName) override;
   HRESULT GetDraftingContainer(KVRBaseUnknown** oContainer) override;
   HRESULT IsAssemblySet(KVRBoolean* oAssembly) override;
@@ -72,8 +79,6 @@ public:
 
 private:
   bool _assembly = false;
-  KVRBoolean _3DMode = 1;
-  int _workbenchContext = 0;
   // The members not deleted from the model, in creation order.
   static std::vector<Annotation*> Members(const std::vector<Annotation*>& iList);
 
@@ -86,6 +91,11 @@ private:
   std::vector<Annotation*> _annotations;
   std::vector<Annotation*> _views;
   std::vector<Annotation*> _captures;
+  std::vector<ConstructedGeometry*> _geometries;
+  std::vector<ConstructedGeometry*> _geometrySetOrder;
+  std::optional<int> _intFlag;
+  KVRBoolean _3DMode = 1;
+  int _workbenchContext = 0;
 };
 
 } // namespace kvrhost

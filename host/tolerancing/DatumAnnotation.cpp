@@ -9,14 +9,24 @@
 
 namespace kvrhost {
 
+namespace {
+
+// The knowledge parameter of a datum.
+const bool kSchemaDeclared =
+    (AttributeSchema::Declare("KVRTPSDatum", "TPSVuy", AttributeType::FeatureList), true);
+
+} // namespace
+
 DatumAnnotation::DatumAnnotation(const std::string& iLabel, const std::string& iCollectionText)
     : Annotation("KVRTPSDatum", iLabel), _label(iLabel), _collectionText(iCollectionText) {
+  (void)kSchemaDeclared;
   const KVRUnicodeString label(_label);
   std::vector<wchar_t> wide(static_cast<std::size_t>(label.GetLengthInChar()) + 1);
   label.ConvertToWChar(wide.data(), static_cast<int>(wide.size()));
   _wideLabel = wide.data();
   if (_collectionText.empty())
     Withhold(KVRITPSDatumFromCollection::ClassIID);
+  Attributes().Declare(kTypeAttribute, AttributeType::Integer);
 }
 
 DatumAnnotation& DatumAnnotation::Contacting(bool iOn) {
@@ -30,9 +40,40 @@ DatumAnnotation& DatumAnnotation::Projected(double iLength) {
   return *this;
 }
 
+DatumAnnotation& DatumAnnotation::HideProjectedValues() {
+  _valuesHidden = true;
+  return *this;
+}
+
+DatumAnnotation& DatumAnnotation::TheoreticalSize(bool iFirst, bool iSecond) {
+  _theoreticalSize[0] = iFirst;
+  _theoreticalSize[1] = iSecond;
+  return *this;
+}
+
+DatumAnnotation& DatumAnnotation::Type(int iType) {
+  Attributes().Set(kTypeAttribute, AttributeType::Integer, iType);
+  return *this;
+}
+
 DatumAnnotation& DatumAnnotation::Status(int iStatus) {
   _status = iStatus;
   return *this;
+}
+
+void DatumAnnotation::AddTarget(Annotation* iTarget) {
+  if (iTarget)
+    _targets.emplace_back(static_cast<KVRITPS*>(iTarget));
+}
+
+HRESULT DatumAnnotation::GetTargets(KVRITPSList** oTargets) {
+  HRESULT hr = KVRCreateKVRITPSList(oTargets);
+  if (FAILED(hr))
+    return hr;
+  for (const KVRBaseUnknown_WR& target : _targets)
+    if (auto* annotation = dynamic_cast<Annotation*>(target.Get()); annotation && !annotation->IsNull())
+      (*oTargets)->Append(annotation);
+  return S_OK;
 }
 
 HRESULT DatumAnnotation::GetLabel(wchar_t** oLabel) {
@@ -63,10 +104,18 @@ HRESULT DatumAnnotation::GetProjectedExtensionData(KVRBoolean* oValuesHidden,
                                                    double* oLength) {
   if (!oValuesHidden || !oLengthValued || !oOffset || !oLength)
     return E_INVALIDARG;
-  *oValuesHidden = 0;
+  *oValuesHidden = _valuesHidden ? 1 : 0;
   *oLengthValued = _projected ? 1 : 0;
   *oOffset = DBL_MAX;
   *oLength = _projected ? _length : DBL_MAX;
+  return S_OK;
+}
+
+HRESULT DatumAnnotation::GetTheoreticalSizeFlags(KVRBoolean* oFirst, KVRBoolean* oSecond) {
+  if (!oFirst || !oSecond)
+    return E_INVALIDARG;
+  *oFirst = _theoreticalSize[0] ? 1 : 0;
+  *oSecond = _theoreticalSize[1] ? 1 : 0;
   return S_OK;
 }
 
@@ -79,7 +128,7 @@ HRESULT DatumAnnotation::IsProjected(KVRBoolean* oProjected) {
 
 HRESULT DatumAnnotation::GetText(KVRBoolean iWithSymbol, KVRBaseUnknown*, KVRUnicodeString& oText) {
   oText = KVRUnicodeString();
-  if (!_projected)
+  if (!_projected || _valuesHidden)
     return S_OK;
   char value[32];
   std::snprintf(value, sizeof value, "%g", _length);

@@ -1,12 +1,15 @@
 // A datum of an annotation set: its label, whether it is a contacting feature, its projected
-// extension, its status and, for a datum established from a collection of features, its
-// collection text ("E-E"). Only collection datums answer KVRITPSDatumFromCollection.
+// extension, its theoretical-size flags, its status and, for a datum established from a
+// collection of features, its collection text ("E-E"). Only collection datums answer
+// KVRITPSDatumFromCollection. Its integer attribute "Type" is declared and stays unvaluated
+// until a type is given.
 #pragma once
 
 #include "tolerancing/Annotation.h"
 #include "tolerancing/KVRIQDMDatumSimple.h"
 #include "tolerancing/KVRIQDMProjectedExtension.h"
 #include "tolerancing/KVRITPSDatumFromCollection.h"
+#include "tolerancing/KVRITPSDatumSimple.h"
 
 #include <cfloat>
 #include <string>
@@ -14,26 +17,39 @@
 namespace kvrhost {
 
 class KVR_EXPORT DatumAnnotation : public Annotation,
+                                   public KVRITPSDatumSimple,
                                    public KVRIQDMDatumSimple,
                                    public KVRIQDMProjectedExtension,
                                    public KVRITPSDatumFromCollection {
-  KVR_DECLARE_CLASS(DatumAnnotation, Annotation, KVRIQDMDatumSimple, KVRIQDMProjectedExtension,
-                    KVRITPSDatumFromCollection)
+  KVR_DECLARE_CLASS(DatumAnnotation, Annotation, KVRITPSDatumSimple, KVRIQDMDatumSimple,
+                    KVRIQDMProjectedExtension, KVRITPSDatumFromCollection)
 public:
+  static constexpr const char* kTypeAttribute = "Type";
+
   // A collection text makes a datum from a collection; an empty one a simple datum.
   DatumAnnotation(const std::string& iLabel, const std::string& iCollectionText = "");
 
   DatumAnnotation& Contacting(bool iOn = true);
   // A shown projected extension of that length (millimetres).
   DatumAnnotation& Projected(double iLength);
+  // The projected extension keeps its length but shows no values: its value text is empty.
+  DatumAnnotation& HideProjectedValues();
+  DatumAnnotation& TheoreticalSize(bool iFirst, bool iSecond);
   DatumAnnotation& Status(int iStatus);
+  // Values the attribute "Type".
+  DatumAnnotation& Type(int iType);
+  // A datum target of this datum (it belongs to the datum and lies in the datum's set).
+  void AddTarget(Annotation* iTarget);
 
-  // KVRIQDMDatumSimple
+  // KVRIQDMDatumSimple and KVRITPSDatumSimple
   HRESULT GetLabel(wchar_t** oLabel) override;
+  HRESULT GetTargets(KVRITPSList** oTargets) override;
+  // KVRIQDMDatumSimple
   HRESULT IsContactingFeature(KVRBoolean* oContacting) override;
   HRESULT HasProjectedExtension(KVRBoolean* oProjected) override;
   HRESULT GetProjectedExtensionData(KVRBoolean* oValuesHidden, KVRBoolean* oLengthValued,
                                     double* oOffset, double* oLength) override;
+  HRESULT GetTheoreticalSizeFlags(KVRBoolean* oFirst, KVRBoolean* oSecond) override;
   // KVRIQDMProjectedExtension
   HRESULT IsProjected(KVRBoolean* oProjected) override;
   HRESULT GetText(KVRBoolean iWithSymbol, KVRBaseUnknown* iNumberFormat,
@@ -50,8 +66,11 @@ private:
   std::string _collectionText;
   bool _contacting = false;
   bool _projected = false;
+  bool _valuesHidden = false;
+  bool _theoreticalSize[2] = {false, false};
   double _length = DBL_MAX;
   int _status = 0;
+  std::vector<KVRBaseUnknown_WR> _targets;
 };
 
 } // namespace kvrhost

@@ -2,6 +2,7 @@
 
 #include "om/KVRInstantiateComponent.h"
 #include "tolerancing/AnnotationModelManager.h"
+#include "tolerancing/EditorSettingController.h"
 #include "tolerancing/InfraSettingController.h"
 #include "tolerancing/KVRComponentTables.h"
 #include "tolerancing/TolerancingUIServices.h"
@@ -52,6 +53,8 @@ void FillTolerancingComponentTables() {
   kvrom::RegisterNamedComponent(
       "KVRTPSEditorUIQDMInfraSettingCtrl",
       MakeFactory<InfraSettingController, KVRITPSEditorUIQDMInfraSettingAtt>());
+  kvrom::RegisterNamedComponent("KVRTPSEditorUIQDMSettingCtrl",
+                                MakeFactory<EditorSettingController, KVRITPSEditorUIQDMSettingAtt>());
 }
 
 } // namespace kvrhost

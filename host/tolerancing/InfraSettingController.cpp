@@ -1,6 +1,7 @@
 #include "tolerancing/InfraSettingController.h"
 
 #include "system/KVRSettingRepository.h"
+#include "tolerancing/EditorSettingController.h"
 
 namespace kvrhost {
 
@@ -13,6 +14,14 @@ HRESULT InfraSettingController::GetDefaultStandard(KVRUnicodeString& ioStandard)
     return S_FALSE;
   ioStandard = standard;
   return S_OK;
+}
+
+HRESULT InfraSettingController::GetShowAnnotationKindsInSets(KVRBoolean& oValue) {
+  return ReadEditorSwitch("ShowAnnotationKindsInSets", oValue);
+}
+
+HRESULT InfraSettingController::GetShowAnnotationKindsInViews(KVRBoolean& oValue) {
+  return ReadEditorSwitch("ShowAnnotationKindsInViews", oValue);
 }
 
 } // namespace kvrhost

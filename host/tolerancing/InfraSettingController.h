@@ -15,6 +15,9 @@ public:
   static constexpr const char* kDefaultStandardKey = "TPS_DEFAULT_STANDARD_SETTING";
 
   HRESULT GetDefaultStandard(KVRUnicodeString& ioStandard) override;
+  // The keys "ShowAnnotationKindsInSets" and "ShowAnnotationKindsInViews" of the repository.
+  HRESULT GetShowAnnotationKindsInSets(KVRBoolean& oValue) override;
+  HRESULT GetShowAnnotationKindsInViews(KVRBoolean& oValue) override;
 };
 
 } // namespace kvrhost

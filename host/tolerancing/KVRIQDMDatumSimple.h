@@ -1,5 +1,5 @@
 // A simple datum as the tolerancing interface library describes it: its label, whether it is
-// a contacting feature, and its projected extension.
+// a contacting feature, its projected extension and its theoretical-size flags.
 #pragma once
 
 #include "om/KVRHandler.h"
@@ -18,5 +18,7 @@ public:
   // not valued).
   virtual HRESULT GetProjectedExtensionData(KVRBoolean* oValuesHidden, KVRBoolean* oLengthValued,
                                             double* oOffset, double* oLength) = 0;
+  // position 5 (ours): the first and the second theoretical-size flags.
+  virtual HRESULT GetTheoreticalSizeFlags(KVRBoolean* oFirst, KVRBoolean* oSecond) = 0;
 };
 KVR_DECLARE_HANDLER(KVRIQDMDatumSimple);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "om/KVRIUnknownList.h"
+#include "tolerancing/KVRITPSGeometryList.h"
 #include "tolerancing/KVRITPSList.h"
 #include "ttrs/KVRITTRSList.h"
 
@@ -17,16 +18,21 @@ public:
   virtual HRESULT GetViews(KVRITPSList** oList) = 0;
   // position 4: a new list of the set's captures.
   virtual HRESULT GetCaptures(KVRIUnknownList** oList) = 0;
-  // positions 5 to 11: geometries, constructed geometry, TTRS, RGE, components and the int
-  // flag of the set (built with the TTRS modeler and constructed geometry).
-  virtual HRESULT Reserved5() = 0;
-  virtual HRESULT Reserved6() = 0;
+  // position 5: a new list of the set's constructed geometries, in creation order.
+  virtual HRESULT GetGeometries(KVRITPSGeometryList** oList) = 0;
+  // position 6: the same geometries in the set's own order.
+  virtual HRESULT GetGeometriesInSetOrder(KVRITPSGeometryList** oList) = 0;
+  // position 7: the constructed-geometry list (with the constructed-geometry issue).
   virtual HRESULT Reserved7() = 0;
   // position 8: a new list of the set's TTRS, in creation order.
   virtual HRESULT GetTTRSList(KVRITTRSList** oList) = 0;
+  // position 9: the RGE collection (with the TTRS modeler's issues).
   virtual HRESULT Reserved9() = 0;
-  virtual HRESULT Reserved10() = 0;
-  virtual HRESULT Reserved11() = 0;
+  // position 10: a new list of the set's components (its annotations, views, captures and
+  // constructed geometries), in creation order.
+  virtual HRESULT GetComponents(KVRIUnknownList** oList) = 0;
+  // position 11: the set's integer flag; writes nothing while it was never written.
+  virtual HRESULT GetIntFlag(int* oFlag) = 0;
   // position 12: the name of the set's drafting standard ("ISO", "JIS", "ASME", "ANSI", ...)
   // as a new wide text that the caller frees with KVRFreeWideString.
   virtual HRESULT GetStandard(wchar_t** oName) = 0;

@@ -1,4 +1,5 @@
-// An element of an annotation list: an annotation, a view or a capture, never a set.
+// The element interface of annotation lists: answered by annotations, views and captures,
+// never by sets. It has no methods of its own.
 #pragma once
 
 #include "om/KVRHandler.h"

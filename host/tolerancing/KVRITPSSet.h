@@ -1,6 +1,7 @@
 // An annotation set, as the older set interface gives it.
 #pragma once
 
+#include "om/KVRIUnknownList.h"
 #include "tolerancing/KVRITPSList.h"
 #include "ttrs/KVRITTRSList.h"
 
@@ -17,5 +18,13 @@ public:
   virtual HRESULT Reserved4() = 0;
   // position 5: a new list of the set's TTRS, in creation order.
   virtual HRESULT GetTTRSList(KVRITTRSList** oList) = 0;
+  // position 6: a new list of the set's views.
+  virtual HRESULT GetViews(KVRITPSList** oList) = 0;
+  // positions 7 to 9
+  virtual HRESULT SetReserved7() { return E_NOTIMPL; }
+  virtual HRESULT SetReserved8() { return E_NOTIMPL; }
+  virtual HRESULT SetReserved9() { return E_NOTIMPL; }
+  // position 10: a new list of the set's components, in creation order.
+  virtual HRESULT GetComponents(KVRIUnknownList** oList) = 0;
 };
 KVR_DECLARE_HANDLER(KVRITPSSet);

@@ -1,14 +1,25 @@
 #include "tolerancing/View.h"
 
+#include "feature/HandOut.h"
 #include "om/KVRRegistration.h"
 
 namespace kvrhost {
 
-View::View(const std::string& iName) : Annotation("KVRTPSView", iName) {}
+View::View(const std::string& iName, const std::string& iLateType) : Annotation(iLateType, iName) {
+  if (iLateType != kExtractionLateType)
+    Withhold(KVRITPSExtractionView::ClassIID);
+}
 
 void View::Add(Annotation* iAnnotation) {
   if (iAnnotation)
     _annotations.emplace_back(static_cast<KVRBaseUnknown*>(iAnnotation));
+}
+
+bool View::Shows(Annotation* iAnnotation) const {
+  for (const KVRBaseUnknown_WR& annotation : _annotations)
+    if (annotation.Get() && annotation.Get() == static_cast<KVRBaseUnknown*>(iAnnotation))
+      return true;
+  return false;
 }
 
 HRESULT View::GetAnnotations(KVRITPSList** oList) {
@@ -16,7 +27,7 @@ HRESULT View::GetAnnotations(KVRITPSList** oList) {
   if (FAILED(hr))
     return hr;
   for (const KVRBaseUnknown_WR& annotation : _annotations)
-    if (auto* tps = dynamic_cast<Annotation*>(annotation.Get()))
+    if (auto* tps = dynamic_cast<Annotation*>(annotation.Get()); tps && !tps->IsNull())
       (*oList)->Append(tps);
   return S_OK;
 }
@@ -24,6 +35,32 @@ HRESULT View::GetAnnotations(KVRITPSList** oList) {
 HRESULT View::Check() {
   ++_checks;
   return S_OK;
+}
+
+void View::AddHeldView(View* iView) {
+  if (iView)
+    _heldViews.emplace_back(static_cast<KVRBaseUnknown*>(static_cast<Annotation*>(iView)));
+}
+
+HRESULT View::GetHeldViews(KVRITPSList** oViews) {
+  HRESULT hr = KVRCreateKVRITPSList(oViews);
+  if (FAILED(hr))
+    return hr;
+  for (const KVRBaseUnknown_WR& view : _heldViews)
+    if (auto* held = dynamic_cast<View*>(view.Get()); held && !held->IsNull())
+      (*oViews)->Append(static_cast<Annotation*>(held));
+  return S_OK;
+}
+
+HRESULT View::GetExtractionKind(int* oKind) {
+  if (!oKind)
+    return E_INVALIDARG;
+  *oKind = 1;
+  return S_OK;
+}
+
+HRESULT View::GetAttachedObject(KVRBaseUnknown** oObject) {
+  return HandOutHeld(_attached.Get(), oObject);
 }
 
 } // namespace kvrhost

@@ -1,27 +1,47 @@
-// An annotation view of a set, listing the annotations it shows.
+// An annotation view of a set, listing the annotations it shows. An extraction view
+// ("KVRTPSExtractionView") also holds other views and is attached to an object; only it answers
+// KVRITPSExtractionView.
 #pragma once
 
 #include "drafting/KVRIDftCheckableObject.h"
+#include "om/KVRBaseUnknown_WR.h"
 #include "tolerancing/Annotation.h"
+#include "tolerancing/KVRITPSExtractionView.h"
 #include "tolerancing/KVRITPSView.h"
 
 namespace kvrhost {
 
-class KVR_EXPORT View : public Annotation, public KVRITPSView, public KVRIDftCheckableObject {
-  KVR_DECLARE_CLASS(View, Annotation, KVRITPSView, KVRIDftCheckableObject)
+class KVR_EXPORT View : public Annotation,
+                        public KVRITPSView,
+                        public KVRIDftCheckableObject,
+                        public KVRITPSExtractionView {
+  KVR_DECLARE_CLASS(View, Annotation, KVRITPSView, KVRIDftCheckableObject, KVRITPSExtractionView)
 public:
-  explicit View(const std::string& iName);
+  static constexpr const char* kExtractionLateType = "KVRTPSExtractionView";
+
+  explicit View(const std::string& iName, const std::string& iLateType = "KVRTPSView");
 
   void Add(Annotation* iAnnotation);
+  bool Shows(Annotation* iAnnotation) const;
   // How many times the view was checked.
   int CheckCount() const { return _checks; }
+  // Extraction views: the views they hold and the object they are attached to (not held).
+  void AddHeldView(View* iView);
+  void SetAttachedObject(KVRBaseUnknown* iObject) { _attached = iObject; }
 
   HRESULT GetSet(KVRITPSSet** oSet) override { return Annotation::GetSet(oSet); }
   HRESULT GetAnnotations(KVRITPSList** oList) override;
   HRESULT Check() override;
 
+  // KVRITPSExtractionView
+  HRESULT GetHeldViews(KVRITPSList** oViews) override;
+  HRESULT GetExtractionKind(int* oKind) override;
+  HRESULT GetAttachedObject(KVRBaseUnknown** oObject) override;
+
 private:
   std::vector<KVRBaseUnknown_WR> _annotations;
+  std::vector<KVRBaseUnknown_WR> _heldViews;
+  KVRBaseUnknown_WR _attached;
   int _checks = 0;
 };
 

@@ -4,6 +4,7 @@
 #include "om/KVRHandler.h"
 #include "om/KVRListValKVRBaseUnknown_var.h"
 
+class KVRMathRGE;
 class KVRTTRSReferenceGeometry;
 
 class KVR_EXPORT KVRITTRS : public virtual KVRBaseUnknown {
@@ -43,9 +44,14 @@ public:
   // position 20: the status mask of the TTRS modeler (0 for a sound TTRS; the bits 0x1E0A
   // mark a TTRS that is no longer valid).
   virtual HRESULT GetStatusMask(unsigned int* oMask) = 0;
-  // position 21
+  // position 21: the status query comes with the code that uses it.
   virtual HRESULT Reserved21() = 0;
   // position 22: the mode operation of an edited TTRS: 1 keeps its links, 2 rebuilds them.
   virtual HRESULT SetModeOperation(int iMode) = 0;
+  // position 23: the size query comes with the code that uses it.
+  virtual HRESULT Reserved23() = 0;
+  // position 24 (ours): the mathematical RGE of the TTRS, a new object that the caller
+  // deletes; E_FAIL and null for a TTRS without a class.
+  virtual HRESULT GetMathematicalRGE(KVRMathRGE** oRGE) = 0;
 };
 KVR_DECLARE_HANDLER(KVRITTRS);

@@ -8,8 +8,9 @@ class KVR_EXPORT KVRITTRSVersionningServices : public virtual KVRBaseUnknown {
 public:
   // position 1
   virtual HRESULT Reserved1() = 0;
-  // position 2: the four numbers of a TTRS set's version record; E_FAIL for an object that is
-  // not a TTRS set (the outputs are then left as they were).
+  // position 2: the four numbers of a TTRS set's version record (an annotation set or an
+  // annotation gives the record of its set's TTRS set); E_FAIL for any other object (the outputs
+  // are then left as they were).
   virtual HRESULT GetVersion(IUnknown* iTTRSSet, int* oMajor, int* oMinor, int* oService,
                              int* oGeneration) = 0;
   // positions 3 and 4

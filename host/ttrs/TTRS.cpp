@@ -2,6 +2,7 @@
 
 #include "feature/LinkIndex.h"
 #include "om/KVRRegistration.h"
+#include "ttrs/KVRMathRGE.h"
 #include "ttrs/RGE.h"
 
 #include <cstring>
@@ -177,6 +178,17 @@ HRESULT TTRS::GetStatusMask(unsigned int* oMask) {
   if (!oMask)
     return E_INVALIDARG;
   *oMask = _statusMask;
+  return S_OK;
+}
+
+HRESULT TTRS::GetMathematicalRGE(KVRMathRGE** oRGE) {
+  if (!oRGE)
+    return E_INVALIDARG;
+  *oRGE = nullptr;
+  const TTRSElement element = Element();
+  if (element.cls == KVRMmrNoClass)
+    return E_FAIL;
+  *oRGE = new KVRMathRGE(element.cls, element.point, element.line, element.plane);
   return S_OK;
 }
 

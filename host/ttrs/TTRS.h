@@ -101,6 +101,8 @@ public:
   HRESULT GetStatusMask(unsigned int* oMask) override;
   HRESULT Reserved21() override { return E_NOTIMPL; }
   HRESULT SetModeOperation(int iMode) override;
+  HRESULT Reserved23() override { return E_NOTIMPL; }
+  HRESULT GetMathematicalRGE(KVRMathRGE** oRGE) override;
   int ModeOperation() const { return _modeOperation; }
   // Knobs of the TTRS modeler's answers.
   void SetRepresentationStatus(int iStatus) { _representationStatus = iStatus; }

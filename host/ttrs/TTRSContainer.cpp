@@ -6,6 +6,7 @@
 #include "geometry/Cell.h"
 #include "om/KVRRegistration.h"
 
+#include <algorithm>
 #include <string>
 
 namespace kvrhost {
@@ -61,17 +62,24 @@ TTRS* TTRSContainer::NewTTRS(const std::vector<KVRFace*>& iFaces) {
 }
 
 TTRS* TTRSContainer::Combine(TTRS* iFirst, TTRS* iSecond) {
-  if (!iFirst || !iSecond || iFirst == iSecond)
+  return Combine(std::vector<TTRS*>{iFirst, iSecond});
+}
+
+TTRS* TTRSContainer::Combine(const std::vector<TTRS*>& iTTRS) {
+  if (iTTRS.size() < 2 || std::find(iTTRS.begin(), iTTRS.end(), nullptr) != iTTRS.end())
     return nullptr;
-  const std::pair<TTRS*, TTRS*> pair(iFirst, iSecond);
-  // A removed combination is not handed out again: the pair gets a new one.
-  auto known = _combined.find(pair);
+  std::vector<TTRS*> sorted = iTTRS;
+  std::sort(sorted.begin(), sorted.end());
+  if (std::adjacent_find(sorted.begin(), sorted.end()) != sorted.end())
+    return nullptr;
+  // A removed combination is not handed out again: the list gets a new one.
+  auto known = _combined.find(iTTRS);
   if (known != _combined.end() && !known->second->IsNull())
     return known->second;
   TTRS* ttrs = Hold(new TTRS("TTRS." + std::to_string(_ttrs.size() + 1), TTRS::OfTTRS));
-  ttrs->AddComponent(iFirst);
-  ttrs->AddComponent(iSecond);
-  _combined[pair] = ttrs;
+  for (TTRS* component : iTTRS)
+    ttrs->AddComponent(component);
+  _combined[iTTRS] = ttrs;
   return ttrs;
 }
 
@@ -82,6 +90,8 @@ HRESULT TTRSContainer::CreateTTRS(const KVRListValKVRBaseUnknown_var& iElements,
   std::vector<TTRS*> ttrs;
   for (int i = 1; i <= iElements.Size(); ++i) {
     KVRBaseUnknown* element = iElements[i].get();
+    if (!element)
+      continue;
     if (auto* rge = dynamic_cast<RGE*>(element))
       faces.push_back(rge->SupportFace());
     else if (auto* t = dynamic_cast<TTRS*>(element))
@@ -91,15 +101,15 @@ HRESULT TTRSContainer::CreateTTRS(const KVRListValKVRBaseUnknown_var& iElements,
     else
       return E_FAIL;
   }
-  if (iElements.Size() == 0)
+  if (faces.empty() && ttrs.empty())
     return S_OK;
   TTRS* made = nullptr;
   if (!faces.empty() && ttrs.empty())
     made = NewTTRS(faces);
-  else if (faces.empty() && ttrs.size() == 2)
-    made = Combine(ttrs[0], ttrs[1]);
   else if (faces.empty() && ttrs.size() == 1)
     made = ttrs[0];
+  else if (faces.empty())
+    made = Combine(ttrs);
   if (!made)
     return E_FAIL;
   oTTRS = static_cast<KVRITTRS*>(made);

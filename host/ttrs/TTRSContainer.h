@@ -34,9 +34,13 @@ public:
   TTRS* NewTTRS(const std::vector<KVRFace*>& iFaces);
   // The TTRS made of two TTRS in that order; the same pair gives the same TTRS.
   TTRS* Combine(TTRS* iFirst, TTRS* iSecond);
+  // The TTRS made of the TTRS in that order (two or more, no TTRS twice); the same list gives
+  // the same TTRS.
+  TTRS* Combine(const std::vector<TTRS*>& iTTRS);
   const std::vector<TTRS*>& AllTTRS() const { return _ttrs; }
 
-  // KVRITTRSFactory
+  // KVRITTRSFactory: null entries are passed over; one TTRS is that TTRS, several make one TTRS
+  // of them all.
   HRESULT CreateTTRS(const KVRListValKVRBaseUnknown_var& iElements, KVRITTRS_var& oTTRS,
                      int iMode) override;
   HRESULT CombineTTRS(KVRITTRS* iFirst, KVRITTRS* iSecond, KVRITTRS_var& oTTRS) override;
@@ -53,9 +57,9 @@ private:
   std::vector<RGE*> _rge;
   std::vector<TTRS*> _ttrs;
   // Lookups beside the lists, so that building a large model does not rescan them: the RGE
-  // of each face, and the TTRS made of each ordered pair.
+  // of each face, and the TTRS made of each ordered list.
   std::unordered_map<KVRFace*, RGE*> _rgeOfFace;
-  std::map<std::pair<TTRS*, TTRS*>, TTRS*> _combined;
+  std::map<std::vector<TTRS*>, TTRS*> _combined;
 };
 
 } // namespace kvrhost

@@ -1,6 +1,7 @@
 #include "ttrs/TTRSVersionningServices.h"
 
 #include "fixture/FaultPlan.h"
+#include "tolerancing/Annotation.h"
 #include "tolerancing/AnnotationSet.h"
 #include "ttrs/TTRSSet.h"
 
@@ -11,7 +12,14 @@ HRESULT TTRSVersionningServices::GetVersion(IUnknown* iTTRSSet, int* oMajor, int
   if (!oMajor || !oMinor || !oService || !oGeneration)
     return E_INVALIDARG;
   KVRBaseUnknown_var object = MakeBaseUnknownVar(iTTRSSet);
-  auto* set = dynamic_cast<TTRSSet*>(object ? object->GetImpl() : nullptr);
+  KVRBaseUnknown* impl = object ? object->GetImpl() : nullptr;
+  auto* set = dynamic_cast<TTRSSet*>(impl);
+  // An annotation set, or an annotation, gives the record of its TTRS set.
+  auto* annotationSet = dynamic_cast<AnnotationSet*>(impl);
+  if (auto* annotation = dynamic_cast<Annotation*>(impl))
+    annotationSet = annotation->Set();
+  if (!set && annotationSet)
+    set = annotationSet->GetTTRSSet();
   if (!set || set->IsNull())
     return E_FAIL;
   const std::array<int, 4>& version = set->VersionRecord();

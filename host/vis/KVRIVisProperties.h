@@ -1,28 +1,57 @@
-// The visual properties of an object, per property type and per geometry type.
+// Visual properties of an object. Property type 7 is its show state, type 11 the colour and
+// opacity records of the object's geometry types 1 to 4.
 #pragma once
 
 #include "om/KVRHandler.h"
+#include "vis/KVRShowAttribut.h"
 
-// The property types of the visualisation platform: 7 the show state, 11 the colour and
-// opacity records.
-enum KVRVisPropertyType : int { KVRVPShow = 7, KVRVPColorOpacity = 11 };
+// The values of one property type read from or written to an object.
+class KVR_EXPORT KVRVisPropertiesValues {
+public:
+  HRESULT GetShowAttr(KVRShowAttribut& oShow) const {
+    if (!_hasShow)
+      return E_FAIL;
+    oShow = _show;
+    return S_OK;
+  }
+  void SetShowAttr(KVRShowAttribut iShow) {
+    _show = iShow;
+    _hasShow = true;
+  }
 
-// One record of visual properties.
-struct KVRVisPropertiesValues {
-  int red = 0, green = 0, blue = 0;
-  int opacity = 255;
-  int show = 0;
-  bool operator==(const KVRVisPropertiesValues&) const = default;
+  // The colour and opacity of a type 11 record.
+  void GetColor(unsigned int& oRed, unsigned int& oGreen, unsigned int& oBlue) const {
+    oRed = _red;
+    oGreen = _green;
+    oBlue = _blue;
+  }
+  void SetColor(unsigned int iRed, unsigned int iGreen, unsigned int iBlue) {
+    _red = iRed;
+    _green = iGreen;
+    _blue = iBlue;
+  }
+  unsigned int GetOpacity() const { return _opacity; }
+  void SetOpacity(unsigned int iOpacity) { _opacity = iOpacity; }
+
+private:
+  KVRShowAttribut _show = KVRShowAttr;
+  bool _hasShow = false;
+  unsigned int _red = 0, _green = 0, _blue = 0;
+  unsigned int _opacity = 255;
 };
+
+// The property types that the stand-in keeps.
+enum KVRVisPropertyType : int { KVRVisPropertyShow = 7, KVRVisPropertyColorOpacity = 11 };
 
 class KVR_EXPORT KVRIVisProperties : public virtual KVRBaseUnknown {
   KVR_DECLARE_NAMED_INTERFACE_BASE(KVRIVisProperties, KVRBaseUnknown)
 public:
-  // position 1: reads the record of the property type for the geometry type (1 to 4).
-  virtual HRESULT GetPropertiesAtt(KVRVisPropertiesValues& oValues, KVRVisPropertyType iType,
-                                   int iGeometryType) = 0;
-  // position 2: writes it.
-  virtual HRESULT SetPropertiesAtt(const KVRVisPropertiesValues& iValues,
-                                   KVRVisPropertyType iType, int iGeometryType) = 0;
+  // position 1: the values of property type iType (7: show state; 11: the record of geometry
+  // type iGeometryType, 1 to 4); E_FAIL for another type or geometry type.
+  virtual HRESULT GetPropertiesAtt(KVRVisPropertiesValues& oValues, int iType,
+                                   int iGeometryType = 0) = 0;
+  // position 2: writes the values of property type iType.
+  virtual HRESULT SetPropertiesAtt(const KVRVisPropertiesValues& iValues, int iType,
+                                   int iGeometryType = 0) = 0;
 };
 KVR_DECLARE_HANDLER(KVRIVisProperties);

@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <numbers>
 #include <string>
 
 namespace {
@@ -92,6 +93,12 @@ TEST_F(CommaLocale, DescriptionsWriteTheLocaleSeparator) {
     const kvrhost::NumericalDisplayRecord* dimm = table->FindRecord("NUM.DIMM");
     CHILD_EXPECT(dimm != nullptr);
     CHILD_EXPECT(kvrhost::NumericalDisplayText(*dimm, 12.5, 0.01, 1).ConvertToUTF8() == "12,5");
+    const kvrhost::NumericalDisplayRecord* inch = table->FindRecord("NUM.INCH");
+    CHILD_EXPECT(kvrhost::NumericalDisplayText(*inch, 12.7, 0.01, 1).ConvertToUTF8() == ",5");
+    const kvrhost::NumericalDisplayRecord* adms = table->FindRecord("NUM.ADMS");
+    const double angle = (10 + 20.0 / 60 + 30.5 / 3600) * std::numbers::pi / 180;
+    CHILD_EXPECT(kvrhost::NumericalDisplayText(*adms, angle, 0.1, 3).ConvertToUTF8() ==
+                 "10\u00B020'30,5\"");
     // What the description writes reads back through the toolbox.
     CHILD_EXPECT(Box::ConvertToDouble(kvrhost::NumericalDisplayText(*dimm, 12.25, 0.01, 1)) ==
                  12.25);

@@ -16,8 +16,10 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <numbers>
 #include <string>
+#include <utility>
 
 namespace {
 using namespace kvrhost;
@@ -152,7 +154,8 @@ TEST_F(FormatModel, UnitNamesOfEachDescription) {
       {"NUM.FTIN", 1, "FOOT"},      {"NUM.DEG", 1, "DEGREE"},     {"NUM.ADMS", 1, "DEGREE"},
       {"NUM.ADMS", 2, "DEGMINSEC"}, {"NUM.ADMS", 3, "DEGMINSEC"}, {"NUM.RAD", 1, "RADIAN"},
       {"NUM.GRAD", 1, "GRADE"},     {"NUM.ADMS", 4, ""},          {"NUM.FTIN", 3, ""},
-      {"NUM.DIMM", 0, "MM"}};
+      {"NUM.DIMM", 0, "MM"},        {"NUM.ADMS", INT_MIN, ""},    {"NUM.FTIN", INT_MIN, ""},
+      {"NUM.DIMM", INT_MIN, "MM"}};
   kvrhost::NumericalFormat* stored = kvrhost::AnnotationFormats::Of(flatness)->Format(0);
   for (const Case& c : cases) {
     stored->name = kvrhost::NumericalDisplayName(c.description);
@@ -161,6 +164,32 @@ TEST_F(FormatModel, UnitNamesOfEachDescription) {
   }
   stored->name = KVRUnicodeString();
   EXPECT_EQ(UnitName(flatness), "");
+}
+
+TEST_F(FormatModel, SetFormatNameGivesTheUnitOfTheDescriptionsKind) {
+  struct Case {
+    const char* description;
+    int unit;
+    int expected;
+  };
+  // Kind 1 metric and 2 imperial lengths keep a unit of their own kind, 3 radians and 5
+  // grades always take theirs, 4 degrees keep an angle unit unless shown in one factor.
+  const Case cases[] = {{"NUM.DIMM", 5, 0},   {"NUM.DIMM", -119, -119}, {"NUM.INCH", 0, 1},
+                        {"NUM.FTIN", 5, 5},   {"NUM.RAD", 0, 11},       {"NUM.RAD", 10, 11},
+                        {"NUM.DEG", 10, 102}, {"NUM.ADMS", 101, 101},   {"NUM.ADMS", 11, 10},
+                        {"NUM.GRAD", 1, 12},  {"NUM.GRAD", 11, 12}};
+  KVRIQDMFormat_var format = KVRQueryVar<KVRIQDMFormat>(flatness);
+  kvrhost::NumericalFormat* stored = kvrhost::AnnotationFormats::Of(flatness)->Format(0);
+  for (const Case& c : cases) {
+    stored->name = kvrhost::NumericalDisplayName("NUM.KM");
+    stored->unit = c.unit;
+    ASSERT_EQ(format->SetFormatName(c.description), S_OK) << c.description;
+    EXPECT_EQ(stored->unit, c.expected) << c.description << " from unit " << c.unit;
+  }
+  ASSERT_EQ(format->SetFormatName("NUM.RAD"), S_OK);
+  EXPECT_EQ(UnitName(flatness), "RADIAN");
+  ASSERT_EQ(format->SetFormatName("NUM.GRAD"), S_OK);
+  EXPECT_EQ(UnitName(flatness), "GRADE");
 }
 
 TEST_F(FormatModel, SetUnitNameFromTheEditorSettings) {
@@ -224,6 +253,34 @@ TEST_F(FormatModel, ValueTextsUnderTheFormats) {
   EXPECT_EQ(UTF8(Box::ComputeStringAsPerNumFormatProp(KVRBaseUnknown_var(), 1.0, 0, 0)), "");
 }
 
+TEST_F(FormatModel, ValueTextsAtEveryPrecisionOfTheFormat) {
+  struct Case {
+    const char* description;
+    int decimals;
+    int factor;
+    double value;
+    const char* text;
+  };
+  constexpr double kDegree = std::numbers::pi / 180.0;
+  const Case cases[] = {{"NUM.DIMM", 9, 1, 12.3456789, "12.3456789"},
+                        {"NUM.DIMM", 15, 1, 0.1234567891234567, "0.123456789123457"},
+                        {"NUM.DIMM", 12, 1, 1.0 - 4e-13, "1"},
+                        {"NUM.ADMS", 9, 2, 359.9999999 * kDegree, "359°59.999994'"},
+                        {"NUM.ADMS", 10, 2, (1.0 - 0.4e-10 / 60) * kDegree, "1°0'"},
+                        {"NUM.FTIN", 9, 2, 304.7, "0'11.996062992\""},
+                        {"NUM.FTIN", 11, 2, 304.8 - 0.4e-11 * 25.4, "1'0\""}};
+  KVRIQDMFormat_var format = KVRQueryVar<KVRIQDMFormat>(flatness);
+  KVRIQDMNumFormatMangement_var manager = KVRQueryVar<KVRIQDMNumFormatMangement>(flatness);
+  kvrhost::NumericalFormat* stored = kvrhost::AnnotationFormats::Of(flatness)->Format(0);
+  for (const Case& c : cases) {
+    ASSERT_EQ(format->SetFormatName(c.description), S_OK);
+    ASSERT_EQ(format->SetDisplayFactor(c.factor), S_OK);
+    stored->decimals = c.decimals;
+    EXPECT_EQ(UTF8(manager->GetValueStringAsPerFormat(c.value, 0, 0)), c.text)
+        << c.description << " to " << c.decimals << " decimals";
+  }
+}
+
 TEST_F(FormatModel, DraftingDimensionCountsItsFactorFromTheLast) {
   KVRBaseUnknown_var holder = NewDrawnDimension();
   auto* drawn = dynamic_cast<kvrhost::DraftingDimension*>(holder.get());
@@ -236,14 +293,22 @@ TEST_F(FormatModel, DraftingDimensionCountsItsFactorFromTheLast) {
     int stored;
     const char* text;
   };
-  // Stored 1 shows all three factors, 3 only the degrees.
-  for (const Case& c : {Case{1, "10°20'30\""}, Case{3, "10°"}}) {
+  // Stored 1 shows all three factors, 3 only the degrees. A stored factor of any int is
+  // counted without overflow: far below 1 it asks for more factors than there are, all.
+  const Case cases[] = {{1, "10°20'30\""},
+                        {3, "10°"},
+                        {INT_MIN, "10°20'30\""},
+                        {INT_MIN + 1, "10°20'30\""},
+                        {-INT_MAX + 2, "10°20'30\""},
+                        {INT_MAX, "10°"}};
+  for (const Case& c : cases) {
     format.displayFactor = c.stored;
-    EXPECT_EQ(UTF8(Box::ComputeStringAsPerNumFormatProp(holder, angle, 0, 0)), c.text);
+    EXPECT_EQ(UTF8(Box::ComputeStringAsPerNumFormatProp(holder, angle, 0, 0)), c.text) << c.stored;
     KVRIDrwDimValueComponent_var component;
     drawn->GetValue(component.OutTyped());
     EXPECT_EQ(UTF8(Box::ComputeStringAsPerDisplayNumFormatForDim(drawn, component, angle, 1)),
-              c.text);
+              c.text)
+        << c.stored;
   }
 }
 
@@ -269,6 +334,21 @@ TEST_F(FormatModel, FractionalTextsOfADraftingDimension) {
             "-10°20'30{1/2}\"");
   EXPECT_EQ(UTF8(Box::ComputeStringAsPerDisplayNumFormatForDim(nullptr, component, angle, 1)), "");
   EXPECT_EQ(UTF8(Box::ComputeStringAsPerDisplayNumFormatForDim(drawn, nullptr, angle, 1)), "");
+
+  // Feet and inches: the whole feet, then the inches as sixteenths, with no empty feet before
+  // the fraction.
+  format.name = kvrhost::NumericalDisplayName("NUM.FTIN");
+  format.step = 16.0;
+  format.available = 2;
+  const std::pair<double, const char*> cases[] = {{1000.0, "3'3{3/8}\""},
+                                                  {-1000.0, "-3'3{3/8}\""},
+                                                  {3.375 * 25.4, "3{3/8}\""},
+                                                  {-3.375 * 25.4, "-3{3/8}\""},
+                                                  {2 * 304.8 + 1.5 * 25.4, "2'1{1/2}\""},
+                                                  {1219.2, "4'0{0/16}\""}};
+  for (const auto& [value, text] : cases)
+    EXPECT_EQ(UTF8(Box::ComputeStringAsPerDisplayNumFormatForDim(drawn, component, value, 0)), text)
+        << value;
 }
 
 TEST_F(FormatModel, SecondaryLengthFormatFollowsTheStandardsStyle) {

@@ -1,10 +1,18 @@
 // The host's model as the library reads it: feature attributes, the annotation-model
 // manager (component 23), annotation types as interfaces, and small host services.
+#include "tolerancing/KVRITPSDatumSimple.h"
 #include "drafting/KVRDrwToleranceServices.h"
 #include "fixture/ModelBuilder.h"
 #include "product/KVRIProduct.h"
 #include "system/KVRAllocString.h"
 #include "system/KVRCodePage.h"
+#include "fixture/ModelBuilderTTRS.h"
+#include "tolerancing/KVRIQDMDatumSimple.h"
+#include "tolerancing/KVRIQDMProjectedExtension.h"
+#include "tolerancing/KVRITPSDatumSimple.h"
+#include "tolerancing/KVRITPSDimVisu.h"
+#include "tolerancing/KVRITPSDimensionValue.h"
+#include "tolerancing/KVRITPSReferenceFrame.h"
 #include "tolerancing/KVRIQDMDocument.h"
 #include "tolerancing/KVRComponentTables.h"
 #include "tolerancing/KVRIQDMServicesContainers.h"
@@ -170,11 +178,16 @@ TEST(AnnotationModelManager, RemovedForASession) {
 TEST(Annotations, TypeIdentifiersAnswerWithoutShadowingRealInterfaces) {
   ModelBuilder b;
   kvrhost::AnnotationSet* set = b.AnnotationSet(b.Part("Bracket"), "ISO", 4);
-  kvrhost::Annotation* datum = b.Datum(set, "A");
+  kvrhost::Annotation* target = b.Target(set, "A1");
   IUnknown_var marker;
-  EXPECT_EQ(datum->QueryInterface(KVR_IID("{75A60F95-4006-11D3-A92C-006094B99C4B}"), marker.Out()),
+  EXPECT_EQ(target->QueryInterface(KVR_IID("{75A60F96-4006-11D3-A92C-006094B99C4B}"), marker.Out()),
             S_OK);
-  EXPECT_TRUE(KVRComCmp(marker, static_cast<KVRITPS*>(datum)));
+  EXPECT_TRUE(KVRComCmp(marker, static_cast<KVRITPS*>(target)));
+  // A datum's type identifier is the datum interface itself.
+  kvrhost::Annotation* datum = b.Datum(set, "A");
+  KVRITPSDatumSimple_var datumItf(static_cast<KVRITPS*>(datum));
+  ASSERT_TRUE(datumItf);
+  EXPECT_TRUE(KVRComCmp(datumItf, static_cast<KVRITPS*>(datum)));
   EXPECT_FAILED_HR(
       set->QueryInterface(KVR_IID("{F4A2D394-3DDC-11D3-A929-006094B99C4B}"), marker.Out()));
   // The type identifier of note object attributes is also their user-type-name interface.
@@ -250,3 +263,97 @@ TEST(CodePage, Base64) {
 }
 
 } // namespace
+
+TEST(Annotations, FrameTextsDatumFlagsAndDimensionVisualisation) {
+  ModelBuilder b;
+  kvrhost::PartRef part = b.Part("Bracket");
+  kvrhost::AnnotationSet* set = b.AnnotationSet(part, "ISO", 4);
+  KVRITPSReferenceFrame_var frame(static_cast<KVRITPS*>(b.Frame(set, "A", "B(M)")));
+  ASSERT_TRUE(frame);
+  wchar_t *t1 = nullptr, *t2 = nullptr, *t3 = nullptr;
+  ASSERT_EQ(frame->GetBoxTexts(&t1, &t2, &t3), S_OK);
+  EXPECT_STREQ(t1, L"A");
+  EXPECT_STREQ(t2, L"B(M)");
+  EXPECT_STREQ(t3, L"");
+  for (wchar_t* text : {t1, t2, t3})
+    KVRFreeWideString(text);
+  EXPECT_EQ(frame->Reserved3(), E_NOTIMPL);
+
+  kvrhost::DatumAnnotation* datum = b.Datum(set, "P");
+  datum->Projected(25.0).HideProjectedValues().TheoreticalSize(false, true);
+  KVRIQDMDatumSimple_var simple(static_cast<KVRITPS*>(datum));
+  KVRBoolean first = 1, second = 0;
+  ASSERT_EQ(simple->GetTheoreticalSizeFlags(&first, &second), S_OK);
+  EXPECT_EQ(first, 0);
+  EXPECT_EQ(second, 1);
+  KVRIQDMProjectedExtension_var extension(simple);
+  KVRUnicodeString values("x");
+  extension->GetText(1, nullptr, values);
+  EXPECT_TRUE(values.IsNull());
+  KVRBoolean projected = 0;
+  extension->IsProjected(&projected);
+  EXPECT_EQ(projected, 1);
+  // "Type" is declared and unvalued until given.
+  KVRISpecAttrAccess_var attributes(simple);
+  KVRISpecAttrKey_var key;
+  key.Attach(attributes->GetAttrKey("Type"));
+  ASSERT_TRUE(key);
+  EXPECT_EQ(attributes->TestAttributeValue(key), 0);
+  datum->Type(2);
+  EXPECT_EQ(attributes->TestAttributeValue(key), 1);
+  EXPECT_EQ(attributes->GetInteger(key), 2);
+
+  // Every annotation answers the dimension-value interface; only a dimension given a
+  // visualisation answers KVRITPSDimVisu.
+  kvrhost::Annotation* plain = b.Dimension(set, kvrhost::DimensionKind::Diameter, 10);
+  kvrhost::Annotation* shown =
+      &b.Dimension(set, kvrhost::DimensionKind::Diameter, 10)->Visualisation(true);
+  for (kvrhost::Annotation* annotation : {static_cast<kvrhost::Annotation*>(datum), plain, shown})
+    EXPECT_TRUE(KVRITPSDimensionValue_var(static_cast<KVRITPS*>(annotation)));
+  EXPECT_FALSE(KVRITPSDimVisu_var(static_cast<KVRITPS*>(plain)));
+  EXPECT_TRUE(KVRITPSDimVisu_var(static_cast<KVRITPS*>(shown)));
+}
+
+TEST(Annotations, FeaturesListTheObjectsLinkedToThem) {
+  ModelBuilder b;
+  kvrhost::PartRef part = b.Part("Bracket");
+  kvrhost::AnnotationSet* set = b.AnnotationSet(part, "ISO", 4);
+  kvrhost::GeometryBuilder g = kvrhost::TTRSBuilder::Geometry(part);
+  kvrhost::Body* body = g.PrismaticBracket({60, 40, 10}, KVRMathPoint(0, 0, 0));
+  kvrhost::TTRS* top = kvrhost::TTRSBuilder::TTRS(set, {body->FindFace("Top")});
+  kvrhost::TTRS* bottom = kvrhost::TTRSBuilder::TTRS(set, {body->FindFace("Bottom")});
+  kvrhost::DatumAnnotation* datum = b.Datum(set, "A");
+  kvrhost::Annotation* dimension = b.Dimension(set, kvrhost::DimensionKind::Distance, 10);
+  kvrhost::TTRSBuilder::SetTTRS(datum, {top});
+  kvrhost::TTRSBuilder::SetTTRS(dimension, {top});
+  KVRISpecAttrAccess_var attributes(static_cast<KVRITTRS*>(top));
+  std::unique_ptr<KVRListValKVRBaseUnknown_var> pointing(
+      attributes->GetPointingObjects(KVRITPSDimensionValue::ClassIID, 0, 0));
+  ASSERT_TRUE(pointing);
+  ASSERT_EQ(pointing->Size(), 2);
+  EXPECT_TRUE(KVRComCmp((*pointing)[1], static_cast<KVRITPS*>(datum)));
+  EXPECT_TRUE(KVRComCmp((*pointing)[2], static_cast<KVRITPS*>(dimension)));
+  // Nothing points at the other TTRS nor at an annotation.
+  KVRISpecAttrAccess_var unused(static_cast<KVRITTRS*>(bottom));
+  EXPECT_EQ(unused->GetPointingObjects(KVRITPSDimensionValue::ClassIID, 0, 0), nullptr);
+  KVRISpecAttrAccess_var annotation(static_cast<KVRITPS*>(datum));
+  EXPECT_EQ(annotation->GetPointingObjects(KVRITPSDimensionValue::ClassIID, 0, 0), nullptr);
+  // An annotation moved to another TTRS stops pointing at the first one.
+  kvrhost::TTRSBuilder::SetTTRS(datum, {bottom});
+  pointing.reset(attributes->GetPointingObjects(KVRITPSDimensionValue::ClassIID, 0, 0));
+  ASSERT_TRUE(pointing);
+  ASSERT_EQ(pointing->Size(), 1);
+  EXPECT_TRUE(KVRComCmp((*pointing)[1], static_cast<KVRITPS*>(dimension)));
+  pointing.reset(unused->GetPointingObjects(KVRITPSDimensionValue::ClassIID, 0, 0));
+  ASSERT_TRUE(pointing);
+  EXPECT_EQ(pointing->Size(), 1);
+  // Any feature answers: the RGE of the top face is pointed at by its TTRS, which only the
+  // TTRS interface finds.
+  KVRISpecAttrAccess_var rge(static_cast<kvrhost::Feature*>(
+      kvrhost::TTRSBuilder::Container(part)->RGEOf(body->FindFace("Top"))));
+  pointing.reset(rge->GetPointingObjects(KVRITTRS::ClassIID, 0, 0));
+  ASSERT_TRUE(pointing);
+  ASSERT_EQ(pointing->Size(), 1);
+  EXPECT_TRUE(KVRComCmp((*pointing)[1], static_cast<KVRITTRS*>(top)));
+  EXPECT_EQ(rge->GetPointingObjects(KVRITPSDimensionValue::ClassIID, 0, 0), nullptr);
+}

@@ -1,5 +1,6 @@
 // The broken state of RGE carried to their annotations: the TTRS services follow an RGE's state
 // under the host's broken-display mode, and each annotation counts its broken RGE.
+#include "fixture/CallLog.h"
 #include "fixture/ModelBuilderTTRS.h"
 #include "geometry/Face.h"
 #include "services/KVRIQDMTTRSServices.h"
@@ -43,10 +44,10 @@ protected:
   }
   static bool IsBroken(kvrhost::Annotation* iAnnotation) {
     KVRIQDMBrokenAnnotation_var broken = static_cast<KVRITPS*>(iAnnotation);
-    unsigned char flag = 0;
+    KVRBoolean flag = 0;
     EXPECT_TRUE(broken);
     if (broken)
-      broken->GetBrokenStatus(flag);
+      broken->GetBrokenStatus(&flag);
     return flag != 0;
   }
 
@@ -113,4 +114,38 @@ TEST_F(BrokenStatus, ADeletedFaceBreaksItsRGE) {
   EXPECT_EQ(services->ManageRGEBrokenStatus(rge.get(), status), S_OK);
   EXPECT_EQ(status, 1);
   EXPECT_TRUE(IsBroken(position));
+}
+
+// A change of the broken state takes the annotation's visualisation, connection and node away,
+// a repair gives them back; the same state again changes nothing.
+TEST_F(BrokenStatus, TheVisualisationFollowsAChangeOnly) {
+  ScopedBrokenDisplayMode mode(1);
+  auto since = [](std::size_t iStart) {
+    return std::vector<std::string>(CallLog::Entries().begin() + static_cast<long>(iStart),
+                                    CallLog::Entries().end());
+  };
+  std::size_t start = CallLog::Entries().size();
+  Break("Top");
+  EXPECT_EQ(since(start), (std::vector<std::string>{
+                              "Dispatch A KVRDelete(A)", "RedrawParent A",
+                              "Dispatch Position 0.1 KVRDelete(Position 0.1)",
+                              "RedrawParent Position 0.1"}));
+  start = CallLog::Entries().size();
+  Break("Top");
+  EXPECT_EQ(since(start), std::vector<std::string>{});
+  RGEOf("Top")->MarkBroken(false);
+  start = CallLog::Entries().size();
+  unsigned char status = 0;
+  KVRBaseUnknown_var rge = RGEOf("Top")->GetImpl();
+  EXPECT_EQ(services->ManageRGEBrokenStatus(rge.get(), status), S_OK);
+  EXPECT_FALSE(IsBroken(datum));
+  // The re-creation: notification to the sub-node, connection under it, the nodes redrawn.
+  const std::vector<std::string> repaired = since(start);
+  ASSERT_EQ(repaired.size(), 10U);
+  EXPECT_EQ(std::vector<std::string>(repaired.begin(), repaired.begin() + 5),
+            (std::vector<std::string>{"Dispatch Datum Features KVRCreate(A, Datum Features, 0)",
+                                      "ConnectTo Datum Features A", "RedrawParent Datum Features",
+                                      "Redraw Datum Features", "Redraw Annotation Set.1"}));
+  EXPECT_EQ(repaired[5],
+            "Dispatch Geometrical Tolerances KVRCreate(Position 0.1, Geometrical Tolerances, 0)");
 }

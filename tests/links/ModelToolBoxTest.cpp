@@ -165,7 +165,7 @@ TEST(ModelToolBox, GuardsOfTransfersHyperlinksAndDelegation) {
   EXPECT_EQ(KVRTPSModelToolBox::TransferAllVisPropToTTRSGeom(KVRIQDMRestrictedArea_var()),
             E_UNEXPECTED);
   KVRVisPropertiesValues values;
-  KVRVisPropertyType type = KVRVPColorOpacity;
+  KVRVisPropertyType type = KVRVisPropertyColorOpacity;
   int geometry = 1;
   EXPECT_EQ(KVRTPSModelToolBox::TransferVisPropToTTRSGeom(KVRIQDMRestrictedArea_var(), values,
                                                           type, geometry),

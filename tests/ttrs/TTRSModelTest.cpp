@@ -4,6 +4,8 @@
 #include "fixture/ModelBuilderTTRS.h"
 #include "geometry/Face.h"
 #include "ttrs/KVRIRGE.h"
+#include "ttrs/KVRITTRSAdvanced.h"
+#include "ttrs/KVRMathRGE.h"
 #include "ttrs/KVRIRGETopology.h"
 #include "KVRTestSupport.h"
 
@@ -303,4 +305,131 @@ TEST_F(TTRSModel, TransformedCopyKeepsClassesAndMovesReferenceElements) {
   Reference(combined)->GetPoint(p);
   Reference(moved)->GetPoint(q);
   EXPECT_TRUE(SamePoint(q, t.Apply(p)));
+}
+
+TEST_F(TTRSModel, FactoryMakesOneTTRSOfManyAndPassesOverNulls) {
+  KVRITTRSFactory_var factory = static_cast<KVRITTRSFactory*>(TTRSBuilder::Container(part));
+  TTRS* top = Leaf("Top");
+  TTRS* left = Leaf("Left");
+  TTRS* hole = Leaf({hole1});
+  auto list = [](std::vector<TTRS*> iTTRS) {
+    KVRListValKVRBaseUnknown_var elements;
+    for (TTRS* ttrs : iTTRS)
+      elements.Append(KVRBaseUnknown_var(ttrs ? static_cast<KVRITTRS*>(ttrs) : nullptr));
+    return elements;
+  };
+  KVRITTRS_var made, again;
+  ASSERT_EQ(factory->CreateTTRS(list({top, nullptr, left, hole}), made, 0), S_OK);
+  ASSERT_TRUE(made);
+  KVRListValKVRBaseUnknown_var components;
+  made->GetComponents(components);
+  EXPECT_EQ(components.Size(), 3);
+  EXPECT_EQ(made->GetCompositionKind(), TTRS::OfTTRS);
+  ASSERT_EQ(factory->CreateTTRS(list({top, left, hole}), again, 0), S_OK);
+  EXPECT_EQ(again.get(), made.get());
+  // One TTRS among nulls is that TTRS; nulls alone are no TTRS and no failure.
+  ASSERT_EQ(factory->CreateTTRS(list({nullptr, hole}), made, 0), S_OK);
+  EXPECT_EQ(made.get(), static_cast<KVRITTRS*>(hole));
+  EXPECT_EQ(factory->CreateTTRS(list({nullptr}), made, 0), S_OK);
+  EXPECT_FALSE(made);
+  // The same TTRS twice makes nothing.
+  EXPECT_EQ(factory->CreateTTRS(list({top, top}), made, 0), E_FAIL);
+}
+
+TEST_F(TTRSModel, CodesOfSurfacesAndAssociations) {
+  struct Case {
+    const char* what;
+    TTRS* ttrs;
+    int typeCode, subType, featureOfSize;
+    unsigned int bits;
+  } cases[] = {
+      {"plane", Leaf("Top"), 10, 7, 0, 0x001},
+      {"sphere", Leaf({sphere}), 19, 2, 1, 0x002},
+      {"cylinder", Leaf({hole1}), 20, 8, 1, 0x010},
+      {"torus", Leaf({torus}), 4, 4, 0, 0x080},
+      {"cone", Leaf({cone}), 5, 0, 0, 0x040},
+      {"two parallel planes", TTRSBuilder::Combine(set, Leaf("Top"), Leaf("Bottom")), 223, 0, 0,
+       0x001},
+      {"two planes at an angle", TTRSBuilder::Combine(set, Leaf("Top"), Leaf("Front")), 220, 0, 0,
+       0x001},
+      {"hole normal to a plane", TTRSBuilder::Combine(set, Leaf({hole1}), Leaf("Top")), 233, 0, 0,
+       0x011},
+      {"two parallel holes", TTRSBuilder::Combine(set, Leaf({hole1}), Leaf({hole2})), 332, 0, 0,
+       0x010},
+      {"pattern of two holes", Leaf({hole1, hole2}), 332, 0, 1, 0x010},
+  };
+  for (const Case& c : cases) {
+    ASSERT_NE(c.ttrs, nullptr) << c.what;
+    KVRITTRSAdvanced_var advanced = static_cast<KVRITTRS*>(c.ttrs);
+    ASSERT_TRUE(advanced) << c.what;
+    int code = -1, subType = -1, size = -1, ttrsClass = -1;
+    unsigned int bits = 0;
+    EXPECT_EQ(advanced->GetTypeCode(&code), S_OK);
+    advanced->GetGeometrySubType(&subType);
+    advanced->GetFeatureOfSize(&size);
+    advanced->GetTTRSClass(&ttrsClass);
+    advanced->GetGeometryBits(&bits);
+    EXPECT_EQ(code, c.typeCode) << c.what;
+    EXPECT_EQ(subType, c.subType) << c.what;
+    EXPECT_EQ(size, c.featureOfSize) << c.what;
+    EXPECT_EQ(ttrsClass, c.featureOfSize) << c.what;
+    EXPECT_EQ(bits, c.bits) << c.what;
+  }
+  // A forced field replaces the computed one; the others stay computed.
+  TTRS* plane = Leaf("Back");
+  TTRSBuilder::Codes(plane, {.typeCode = 221, .featureOfSize = 1});
+  KVRITTRSAdvanced_var advanced = static_cast<KVRITTRS*>(plane);
+  int code = 0, size = 0, subType = 0;
+  advanced->GetTypeCode(&code);
+  advanced->GetFeatureOfSize(&size);
+  advanced->GetGeometrySubType(&subType);
+  EXPECT_EQ(code, 221);
+  EXPECT_EQ(size, 1);
+  EXPECT_EQ(subType, 7);
+}
+
+TEST_F(TTRSModel, AssociationCodesOfMathematicalRGE) {
+  auto rge = [](TTRS* iTTRS) {
+    KVRMathRGE* made = nullptr;
+    EXPECT_EQ(static_cast<KVRITTRS*>(iTTRS)->GetMathematicalRGE(&made), S_OK);
+    return std::unique_ptr<KVRMathRGE>(made);
+  };
+  GeometryBuilder g = TTRSBuilder::Geometry(part);
+  // A revolute TTRS (a hole with the top plane) on the axis x = 15, y = 20, and the prismatic
+  // TTRS of the top and front planes (direction x).
+  TTRS* revolute = TTRSBuilder::Combine(set, Leaf({hole1}), Leaf("Top"));
+  TTRS* prismatic = TTRSBuilder::Combine(set, Leaf("Top"), Leaf("Front"));
+  kvrhost::Face* onAxis = g.SphereFace(body, KVRMathPoint(15, 20, 50), 2);
+  kvrhost::Face* offAxis = g.SphereFace(body, KVRMathPoint(40, 20, 50), 2);
+  kvrhost::Face* coaxial = g.Boss(Face("Top"), {15, 20}, 20, 5).wall;
+  kvrhost::Face* alongX = g.Hole(Face("Left"), {5, 30}, {4, 10}).wall;
+  struct Case {
+    const char* what;
+    TTRS* first;
+    TTRS* second;
+    int code;
+  } cases[] = {
+      {"point on a revolute's axis", revolute, Leaf({onAxis}), 151},
+      {"point off it", revolute, Leaf({offAxis}), 150},
+      {"line on a revolute's axis", revolute, Leaf({coaxial}), 351},
+      {"plane normal to a revolute's axis", revolute, Leaf("Bottom"), 253},
+      {"plane containing a prismatic's direction", prismatic, Leaf("Back"), 262},
+      {"line parallel to a prismatic's direction", prismatic, Leaf({alongX}), 362},
+      {"line across it", prismatic, Leaf({hole2}), 360},
+  };
+  for (const Case& c : cases) {
+    ASSERT_TRUE(c.first && c.second) << c.what;
+    std::unique_ptr<KVRMathRGE> a = rge(c.first), b2 = rge(c.second);
+    ASSERT_TRUE(a && b2) << c.what;
+    int code = -1, cls = -1, x = -1, y = -1, r = -1;
+    std::unique_ptr<KVRMathRGE> combined(
+        KVRMathComputeRGE::ComputeRGE(a.get(), b2.get(), code, cls, x, y, r));
+    ASSERT_TRUE(combined) << c.what;
+    EXPECT_EQ(code, c.code) << c.what;
+    EXPECT_EQ(code, x * 100 + y * 10 + r) << c.what;
+  }
+  int code = 7, cls = 7, x = 7, y = 7, r = 7;
+  EXPECT_EQ(KVRMathComputeRGE::ComputeRGE(nullptr, rge(revolute).get(), code, cls, x, y, r),
+            nullptr);
+  EXPECT_EQ(code, 0);
 }

@@ -416,7 +416,8 @@ TEST(SampleModelTTRS, AnnotationsStandOnTheBracketsFaces) {
   for (kvrhost::AnnotationSet* set : {sample.isoSet, sample.asmeSet}) {
     SCOPED_TRACE(set->Standard());
     std::vector<Annotation*> annotations = set->Annotations();
-    ASSERT_EQ(annotations.size(), 8u);
+    // The ISO set also holds the datum target of A, last and without TTRS.
+    ASSERT_EQ(annotations.size(), set == sample.isoSet ? 9u : 8u);
     struct Expected {
       int cls;
       int rgeCount;

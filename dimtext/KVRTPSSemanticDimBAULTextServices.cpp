@@ -1,0 +1,5 @@
+#include "dimtext/KVRTPSSemanticDimBAULTextServices.h"
+
+int CompareUnicodeStrings(KVRUnicodeString* iA, KVRUnicodeString* iB) {
+  return iA && iB && *iA > *iB ? 1 : -1;
+}

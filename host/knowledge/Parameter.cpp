@@ -1,0 +1,23 @@
+#include "knowledge/Parameter.h"
+
+#include "om/KVRRegistration.h"
+
+namespace kvrhost {
+
+Parameter::Parameter(const std::string& iName, const std::string& iMagnitude,
+                     std::optional<double> iValue)
+    : Feature("KVRVuyRealParam", iName), _magnitude(iMagnitude), _value(iValue) {}
+
+HRESULT Parameter::GetRealValue(double* oValue) {
+  if (!oValue)
+    return E_INVALIDARG;
+  if (!_value)
+    return E_FAIL;
+  *oValue = *_value;
+  return S_OK;
+}
+
+} // namespace kvrhost
+
+using kvrhost::Parameter;
+KVR_IMPLEMENT_CLASS(Parameter, Implementation, "KVRVuyRealParam")

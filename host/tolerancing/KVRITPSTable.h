@@ -1,0 +1,10 @@
+// A table of an annotation set. Its identifier is the type identifier of that kind of annotation; it has no
+// methods of its own here.
+#pragma once
+
+#include "om/KVRHandler.h"
+
+class KVR_EXPORT KVRITPSTable : public virtual KVRBaseUnknown {
+  KVR_DECLARE_NAMED_INTERFACE_BASE(KVRITPSTable, KVRBaseUnknown)
+};
+KVR_DECLARE_HANDLER(KVRITPSTable);

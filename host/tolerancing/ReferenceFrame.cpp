@@ -1,0 +1,37 @@
+#include "tolerancing/ReferenceFrame.h"
+
+#include "om/KVRRegistration.h"
+#include "tolerancing/WideText.h"
+
+namespace kvrhost {
+
+ReferenceFrame::ReferenceFrame(const std::string& iFirst, const std::string& iSecond,
+                               const std::string& iThird)
+    : Annotation("KVRTPSReferenceFrame", iFirst + "|" + iSecond + "|" + iThird),
+      _texts{KVRUnicodeString(iFirst), KVRUnicodeString(iSecond), KVRUnicodeString(iThird)} {}
+
+HRESULT ReferenceFrame::GetBoxTexts(wchar_t** oText1, wchar_t** oText2, wchar_t** oText3) {
+  wchar_t** outputs[] = {oText1, oText2, oText3};
+  for (wchar_t** output : outputs) {
+    if (!output)
+      return E_INVALIDARG;
+    *output = nullptr;
+  }
+  for (std::size_t box = 0; box < 3; ++box) {
+    const HRESULT hr = HandOutWideText(_texts[box], outputs[box]);
+    if (SUCCEEDED(hr))
+      continue;
+    // Nothing is handed out half: the texts made so far go back.
+    for (wchar_t** output : outputs) {
+      KVRFreeWideString(*output);
+      *output = nullptr;
+    }
+    return hr;
+  }
+  return S_OK;
+}
+
+} // namespace kvrhost
+
+using kvrhost::ReferenceFrame;
+KVR_IMPLEMENT_CLASS(ReferenceFrame, Implementation, "KVRTPSReferenceFrame")

@@ -1,0 +1,43 @@
+// The model events of any object, made on first demand as an extension of the object: its
+// children (each once, in connection order, found through an index so that neither connecting
+// nor disconnecting scans) and its fathers, both held weakly. Dispatches are logged as
+// "Dispatch <owner> <notification>".
+#pragma once
+
+#include "vis/KVRIModelEvents.h"
+#include "vis/KVRIModelFather.h"
+#include "om/KVRBaseUnknown_WR.h"
+
+#include <list>
+#include <unordered_map>
+
+namespace kvrhost {
+
+class KVR_EXPORT ModelEvents : public KVRIModelEvents, public KVRIModelFather {
+  KVR_DECLARE_CLASS(ModelEvents, KVRBaseUnknown, KVRIModelEvents, KVRIModelFather)
+public:
+  HRESULT Dispatch(KVRNotification& iNotification) override;
+  HRESULT ConnectTo(IUnknown* iChild) override;
+  HRESULT DeconnectTo(IUnknown* iChild) override;
+  KVRListValKVRBaseUnknown_var* GetFathers() override;
+
+  // The children still alive, in connection order.
+  std::vector<KVRBaseUnknown*> Children() const;
+
+private:
+  // One object once: the object itself keys the index; an entry whose object went is replaced.
+  struct Links {
+    bool Add(KVRBaseUnknown* iObject);
+    bool Remove(KVRBaseUnknown* iObject);
+    std::vector<KVRBaseUnknown*> Alive() const;
+
+    std::list<KVRBaseUnknown_WR> order;
+    std::unordered_map<KVRBaseUnknown*, std::list<KVRBaseUnknown_WR>::iterator> index;
+  };
+  static ModelEvents* Of(KVRBaseUnknown* iObject);
+
+  Links _children;
+  Links _fathers;
+};
+
+} // namespace kvrhost
