@@ -1,5 +1,8 @@
-// Analysis of typical compartment texts (tokens, diagnostics, normal form) against annotation
-// sets of 26, 1,000 and 10,000 datums, through the DRF services component.
+// Analysis of compartment texts (tokens, diagnostics, normal form) through the DRF services
+// component: typical texts against annotation sets of 26, 1,000 and 10,000 datums; long texts
+// of 8 KB to 100 KB, whose cost must grow with their length and that of their normal form;
+// deeply nested collections whose modifiers travel down to every datum. Then the situation-
+// feature manager with 1,000 and 10,000 entries, whose cost per entry must not grow.
 #include "drf/KVRIQDMDRFServices.h"
 #include "drf/KVRTPSDRFTextGrammar.h"
 #include "fixture/ModelBuilder.h"
@@ -8,6 +11,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -22,12 +26,14 @@ struct DatumSet {
     kvrhost::PartRef part = builder.Part("Bracket");
     kvrhost::AnnotationSet* set = builder.AnnotationSet(part, "ISO", 4);
     for (int i = 0; i < iCount; ++i)
-      builder.Datum(set, i < 26 ? std::string(1, char('A' + i)) : "Q" + std::to_string(i));
+      builder.Datum(set, i < 26 ? std::string(1, char('A' + i)) : 'Q' + std::to_string(i));
+    frame = builder.Frame(set, "A", "B", "C");
     KVRQDMInstantiateComponent(68, services.Out());
-    services->InitWithTPS(builder.Frame(set, "A", "B", "C"));
+    services->InitWithTPS(frame);
   }
   kvrhost::Session session;
   kvrhost::ModelBuilder builder;
+  kvrhost::Annotation* frame = nullptr;
   KVRIQDMDRFServices_var services;
 };
 
@@ -35,29 +41,162 @@ struct DatumSet {
 // host is still whole.
 std::unique_ptr<DatumSet> sets[3];
 
+const int kSetSizes[] = {26, 1000, 10000};
+
+DatumSet& SetOf(int iWhich) {
+  if (!sets[iWhich])
+    sets[iWhich] = std::make_unique<DatumSet>(kSetSizes[iWhich]);
+  return *sets[iWhich];
+}
+
+// The call of the analysis: the tokens, both diagnostics and the normal form of one text.
+void Analyse(KVRIQDMDRFServices* iServices, const KVRUnicodeString& iText,
+             KVRUnicodeString& oNormal) {
+  KVRRawCollint kinds, identifications;
+  KVRListValKVRUnicodeString texts;
+  KVRUnicodeString message;
+  iServices->TokenizeText(iText, kinds, identifications, texts);
+  iServices->CheckIdentifiers(iText, message);
+  iServices->CheckParentheses(iText, message);
+  iServices->NormalizeText(iText, oNormal);
+}
+
 void AnalyseText(benchmark::State& ioState) {
-  const int sizes[] = {26, 1000, 10000};
   const int which = static_cast<int>(ioState.range(0));
-  if (!sets[which])
-    sets[which] = std::make_unique<DatumSet>(sizes[which]);
-  KVRIQDMDRFServices* services = sets[which]->services;
+  DatumSet& set = SetOf(which);
+  KVRIQDMDRFServices* services = set.services;
   const KVRUnicodeString text(kTexts[ioState.range(1)]);
   for (auto _ : ioState) {
-    KVRRawCollint kinds, identifications;
-    KVRListValKVRUnicodeString texts;
-    KVRUnicodeString message, normal;
-    services->TokenizeText(text, kinds, identifications, texts);
-    services->CheckIdentifiers(text, message);
-    services->CheckParentheses(text, message);
-    services->NormalizeText(text, normal);
+    KVRUnicodeString normal;
+    Analyse(services, text, normal);
     benchmark::DoNotOptimize(normal);
   }
-  ioState.SetLabel(std::to_string(sizes[which]) + " datums, \"" + kTexts[ioState.range(1)] + "\"");
+  ioState.SetLabel(std::to_string(kSetSizes[which]) + " datums, \"" + kTexts[ioState.range(1)] +
+                   "\"");
+}
+
+// iLevels collections, each the one before it in parentheses followed by iTail; the first is
+// iInnermost.
+std::string Nested(const std::string& iInnermost, const std::string& iTail, std::size_t iLevels) {
+  std::string text(iLevels - 1, '(');
+  text += iInnermost;
+  for (std::size_t level = 1; level < iLevels; ++level)
+    text += iTail;
+  return text;
+}
+
+// Long texts of about iBytes characters:
+// 0: nested parentheses around one datum, "((...(A)...))", all of them useless;
+// 1: nested collections that keep their parentheses, "((...(A-B)[PT]-B)[PT]...-B)[PT]";
+// 2: a long frame of typical members, "(B-A)(M)-D[CF]-((D-B)-A)(L)-...".
+std::string LongText(int iFamily, std::size_t iBytes) {
+  if (iFamily == 0) {
+    const std::size_t depth = (iBytes - 1) / 2;
+    return std::string(depth, '(') + "A" + std::string(depth, ')');
+  }
+  if (iFamily == 1)
+    return Nested("(A-B)[PT]", "-B)[PT]", (iBytes - 9) / 8 + 1);
+  const std::string member = "(B-A)(M)-D[CF]-((D-B)-A)(L)";
+  std::string text = member;
+  while (text.size() + member.size() + 1 <= iBytes) {
+    text += '-';
+    text += member;
+  }
+  return text;
+}
+
+void AnalyseLongText(benchmark::State& ioState) {
+  KVRIQDMDRFServices* services = SetOf(0).services;
+  const std::string text = LongText(static_cast<int>(ioState.range(0)),
+                                    static_cast<std::size_t>(ioState.range(1)) * 1024);
+  const KVRUnicodeString unicode(text);
+  std::size_t normalSize = 0;
+  for (auto _ : ioState) {
+    KVRUnicodeString normal;
+    Analyse(services, unicode, normal);
+    normalSize = normal.GetUnits().size();
+    benchmark::DoNotOptimize(normal);
+  }
+  const char* const families[] = {"nested parentheses", "nested kept collections",
+                                  "typical members"};
+  ioState.SetLabel(std::string(families[ioState.range(0)]) + ", " +
+                   std::to_string(text.size()) + " characters, normal form " +
+                   std::to_string(normalSize));
+}
+
+// iLevels collections nested in one another, each with a modifier: "((...(A-B)(M)-B)(M)...)".
+// Every modifier travels down to the datums inside its collection.
+void AnalyseNestedModifiers(benchmark::State& ioState) {
+  KVRIQDMDRFServices* services = SetOf(0).services;
+  const std::string text = Nested("(A-B)(M)", "-B)(M)", static_cast<std::size_t>(ioState.range(0)));
+  const KVRUnicodeString unicode(text);
+  std::size_t normalSize = 0;
+  for (auto _ : ioState) {
+    KVRUnicodeString normal;
+    Analyse(services, unicode, normal);
+    normalSize = normal.GetUnits().size();
+    benchmark::DoNotOptimize(normal);
+  }
+  ioState.SetLabel(std::to_string(ioState.range(0)) + " levels, " + std::to_string(text.size()) +
+                   " characters, normal form " + std::to_string(normalSize));
+}
+
+// The datum-feature texts of iCount entries: four datums of A to Z in non-decreasing order, so
+// that no two entries share a normal form.
+std::vector<KVRUnicodeString> FeatureTexts(int iCount) {
+  std::vector<KVRUnicodeString> texts;
+  int letters[4] = {0, 0, 0, 0};
+  for (int e = 0; e < iCount; ++e) {
+    std::string text;
+    for (int letter : letters) {
+      if (!text.empty())
+        text += '-';
+      text += char('A' + letter);
+    }
+    texts.emplace_back(text);
+    int at = 3;
+    while (at > 0 && letters[at] == 25)
+      --at;
+    ++letters[at];
+    for (int next = at + 1; next < 4; ++next)
+      letters[next] = letters[at];
+  }
+  return texts;
+}
+
+// A fresh manager given iRange(0) situation features, each asked back once.
+void SituationFeatures(benchmark::State& ioState) {
+  DatumSet& set = SetOf(0);
+  const int count = static_cast<int>(ioState.range(0));
+  const std::vector<KVRUnicodeString> features = FeatureTexts(count);
+  const KVRUnicodeString modifier("[PT]");
+  for (auto _ : ioState) {
+    KVRIQDMDRFServices_var services;
+    KVRQDMInstantiateComponent(68, services.Out());
+    services->InitWithTPS(set.frame);
+    KVRIQDMDynamicManagerForDRFSituationFeatures_var manager;
+    services->GetSituationFeaturesManager(manager);
+    unsigned int compartment = 1;
+    for (const KVRUnicodeString& feature : features)
+      manager->AddSituationFeature(feature, modifier, &compartment, nullptr);
+    for (const KVRUnicodeString& feature : features) {
+      KVRBaseUnknown* found = nullptr;
+      manager->GetSituationFeature(feature, modifier, &compartment, &found);
+      benchmark::DoNotOptimize(found);
+    }
+  }
+  ioState.SetItemsProcessed(ioState.iterations() * count);
+  ioState.SetLabel(std::to_string(count) + " features");
 }
 
 } // namespace
 
 BENCHMARK(AnalyseText)->ArgsProduct({{0, 1, 2}, {0, 1, 2, 3, 4, 5}})->Unit(benchmark::kMicrosecond);
+BENCHMARK(AnalyseLongText)
+    ->ArgsProduct({{0, 1, 2}, {8, 64, 100}})
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(AnalyseNestedModifiers)->Arg(200)->Arg(400)->Unit(benchmark::kMillisecond);
+BENCHMARK(SituationFeatures)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);

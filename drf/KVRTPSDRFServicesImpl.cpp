@@ -48,6 +48,14 @@ HRESULT WithTextOutput(const KVRUnicodeString& iText, KVRUnicodeString& oText,
   return hr;
 }
 
+// Whether two datums give the grammar the same vocabulary entries.
+bool SameForTheGrammar(const KVRTPSDRFDatum& iA, const KVRTPSDRFDatum& iB) {
+  return iA.hasLabel == iB.hasLabel && iA.label == iB.label &&
+         iA.fromCollection == iB.fromCollection && iA.contacting == iB.contacting &&
+         iA.projected == iB.projected && iA.givesProjectedValue == iB.givesProjectedValue &&
+         iA.collectionText == iB.collectionText && iA.projectedText == iB.projectedText;
+}
+
 } // namespace
 
 KVRTPSDRFServicesImpl::KVRTPSDRFServicesImpl() {
@@ -175,8 +183,16 @@ HRESULT KVRTPSDRFServicesImpl::GetSituationFeaturesManager(
   return S_OK;
 }
 
-KVRTPSDRFTextGrammar KVRTPSDRFServicesImpl::Grammar() {
-  return KVRTPSDRFTextGrammar(CollectSetDatums(_TPS.get()));
+const KVRTPSDRFTextGrammar& KVRTPSDRFServicesImpl::Grammar() {
+  KVRTPSDRFDatums datums = CollectSetDatums(_TPS.get());
+  // The grammar reads only the texts and flags of the datums: it holds no datum.
+  for (KVRTPSDRFDatum& datum : datums)
+    datum.object = nullptr;
+  if (!_grammar || _grammar->Traced() != KVRTPSDRFTraceOn() ||
+      !std::equal(datums.begin(), datums.end(), _grammar->Datums().begin(),
+                  _grammar->Datums().end(), SameForTheGrammar))
+    _grammar = std::make_unique<KVRTPSDRFTextGrammar>(std::move(datums));
+  return *_grammar;
 }
 
 KVRListValKVRUnicodeString KVRTPSDRFServicesImpl::GetIdentifierVocabulary(

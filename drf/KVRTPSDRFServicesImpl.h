@@ -16,6 +16,7 @@
 #include "vis/KVRPathElement.h"
 
 #include <array>
+#include <memory>
 
 // The five frame elements of the reference-frame computations.
 enum class KVRTPSDRFFrameElement { Box1, Box2, Boxes12, Box3, Frame };
@@ -86,8 +87,10 @@ public:
   KVRPathElement* Path() const { return _Path.get(); }
 
 private:
-  // The grammar over the datums of the frame's set, built once per call.
-  KVRTPSDRFTextGrammar Grammar();
+  // The grammar over the datums of the frame's set. The set is read at every call; the grammar
+  // is made again only when its datums changed, so that the tokens of a text cut in one call
+  // serve the next ones.
+  const KVRTPSDRFTextGrammar& Grammar();
   // The TTRS and RGE factories of the annotation's container.
   void TakeTTRSFactories();
   // The axis-system factory of the root container of the annotation's document.
@@ -137,4 +140,5 @@ private:
   KVRIQDMDynamicManagerForDRFSituationFeatures_var _SituationFeaturesManager;
   std::array<KVRUnicodeString, 3> _BoxTexts;
   KVRIQDMNumFormatMangement_var _NumFormatManager;
+  std::unique_ptr<KVRTPSDRFTextGrammar> _grammar;
 };
