@@ -48,6 +48,11 @@ HRESULT WithTextOutput(const KVRUnicodeString& iText, KVRUnicodeString& oText,
   return hr;
 }
 
+HRESULT NormalizeWith(const KVRTPSDRFTextGrammar& iGrammar, const std::u16string& iText,
+                      std::u16string& oText) {
+  return iGrammar.NormalizeText(iText, oText);
+}
+
 // Whether two datums give the grammar the same vocabulary entries.
 bool SameForTheGrammar(const KVRTPSDRFDatum& iA, const KVRTPSDRFDatum& iB) {
   return iA.hasLabel == iB.hasLabel && iA.label == iB.label &&
@@ -314,6 +319,13 @@ HRESULT KVRTPSDRFServicesImpl::FilterTokens(const KVRRawCollint& iKinds,
 HRESULT KVRTPSDRFServicesImpl::RemoveTokensOfKinds(const KVRUnicodeString& iText,
                                                    const KVRRawCollint& iKinds,
                                                    KVRUnicodeString& oText) {
+  return RemoveTokensOfKinds(Grammar(), iText, iKinds, oText);
+}
+
+HRESULT KVRTPSDRFServicesImpl::RemoveTokensOfKinds(const KVRTPSDRFTextGrammar& iGrammar,
+                                                   const KVRUnicodeString& iText,
+                                                   const KVRRawCollint& iKinds,
+                                                   KVRUnicodeString& oText) {
   if (iText.IsNull())
     return E_INVALIDARG;
   if (iKinds.Size() == 0) {
@@ -322,7 +334,7 @@ HRESULT KVRTPSDRFServicesImpl::RemoveTokensOfKinds(const KVRUnicodeString& iText
   }
   oText = KVRUnicodeString();
   KVRTPSDRFTokens tokens;
-  if (Grammar().Tokenize(Units(iText), tokens) != S_OK)
+  if (iGrammar.Tokenize(Units(iText), tokens) != S_OK)
     return E_FAIL;
   std::u16string kept;
   bool any = false;
@@ -334,6 +346,18 @@ HRESULT KVRTPSDRFServicesImpl::RemoveTokensOfKinds(const KVRUnicodeString& iText
   }
   oText = KVRUnicodeString(std::move(kept));
   return any ? S_OK : E_FAIL;
+}
+
+HRESULT KVRTPSDRFServicesImpl::SituationFeatureKey(const KVRUnicodeString& iDatumFeature,
+                                                   KVRUnicodeString& oKey) {
+  const KVRTPSDRFTextGrammar& grammar = Grammar();
+  KVRRawCollint kinds;
+  kinds.Append(KVRTPSDRFModifier);
+  kinds.Append(KVRTPSDRFUnrecognised);
+  const HRESULT removed = RemoveTokensOfKinds(grammar, iDatumFeature, kinds, oKey);
+  if (FAILED(removed))
+    return removed;
+  return WithTextOutput(oKey, oKey, NormalizeWith, grammar);
 }
 
 HRESULT KVRTPSDRFServicesImpl::CheckIdentifiers(KVRUnicodeString iText,
@@ -384,12 +408,7 @@ HRESULT KVRTPSDRFServicesImpl::OrderDatumFeatures(KVRUnicodeString iText, KVRUni
 }
 
 HRESULT KVRTPSDRFServicesImpl::NormalizeText(KVRUnicodeString iText, KVRUnicodeString& oText) {
-  return WithTextOutput(
-      iText, oText,
-      [](const KVRTPSDRFTextGrammar& g, const std::u16string& i, std::u16string& o) {
-        return g.NormalizeText(i, o);
-      },
-      Grammar());
+  return WithTextOutput(iText, oText, NormalizeWith, Grammar());
 }
 
 namespace {

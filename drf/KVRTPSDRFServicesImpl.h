@@ -57,6 +57,10 @@ public:
                        KVRListValKVRUnicodeString& oTexts, KVRRawCollint& oPositions);
   HRESULT RemoveTokensOfKinds(const KVRUnicodeString& iText, const KVRRawCollint& iKinds,
                               KVRUnicodeString& oText);
+  // The key of a datum-feature text for the situation-feature manager: the text without its
+  // modifier and unrecognised tokens, normalised (RemoveTokensOfKinds with the kinds 2 and 0,
+  // then NormalizeText on its output), on one reading of the set.
+  HRESULT SituationFeatureKey(const KVRUnicodeString& iDatumFeature, KVRUnicodeString& oKey);
 
   // --- diagnostics and normalisation ---
   HRESULT CheckIdentifiers(KVRUnicodeString iText, KVRUnicodeString& oMessage);
@@ -91,6 +95,9 @@ private:
   // is made again only when its datums changed, so that the tokens of a text cut in one call
   // serve the next ones.
   const KVRTPSDRFTextGrammar& Grammar();
+  static HRESULT RemoveTokensOfKinds(const KVRTPSDRFTextGrammar& iGrammar,
+                                     const KVRUnicodeString& iText, const KVRRawCollint& iKinds,
+                                     KVRUnicodeString& oText);
   // The TTRS and RGE factories of the annotation's container.
   void TakeTTRSFactories();
   // The axis-system factory of the root container of the annotation's document.

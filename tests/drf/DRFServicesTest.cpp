@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -321,25 +322,93 @@ TEST(DRFSituationFeatures, WithoutDRFServicesNoKeyAndNoChange) {
   EXPECT_EQ(count, 1u);
 }
 
-TEST(DRFSituationFeatures, HashReadsTheJoinedTextAsADecimal) {
-  using Manager = KVREQDMDynamicManagerForDRFSituationFeatures;
+TEST(DRFSituationFeatures, CompartmentsOutsideOneToThreeAreRefused) {
+  FrameModel model;
+  KVRIQDMDynamicManagerForDRFSituationFeatures_var manager;
+  ASSERT_EQ(ManagerOf(model.Frame(), manager), S_OK);
   struct Case {
-    const char* key;
-    const char* modifier;
     unsigned int compartment;
-    unsigned int hash;
-  } cases[] = {{"12", "3", 2, 125},
-               {"A", "[PT]", 1, 0},
-               {"12", "", 1, 0},
-               {"", "[PT]", 1, 0},
-               {"7", "[PT]", 0, 0},
-               {"-5", "[SL]", 3, static_cast<unsigned int>(-2)},
-               {"2147483647", "", 1, 0},
-               {"2147483647", "[PT]", 1, 2147483648u},
-               {"99999999999", "[PT]", 1, 0}};
+    HRESULT added;
+  } cases[] = {{1, S_OK}, {2, S_OK}, {3, S_OK}, {0, E_INVALIDARG}, {4, E_INVALIDARG},
+               {0xFFFFFFFFu, E_INVALIDARG}};
+  unsigned int stored = 0;
   for (const Case& c : cases) {
-    KVRQDMSituationFeatureEntry entry{c.key, c.compartment, nullptr, c.key, c.modifier};
-    EXPECT_EQ(Manager::HashEntry(&entry), c.hash) << c.key << c.modifier;
+    unsigned int compartment = c.compartment;
+    EXPECT_EQ(manager->AddSituationFeature("A", "[PT]", &compartment, nullptr), c.added)
+        << c.compartment;
+    stored += c.added == S_OK ? 1 : 0;
+    unsigned int count = 0;
+    ASSERT_EQ(manager->GetSituationFeatureCount(&count), S_OK);
+    EXPECT_EQ(count, stored) << c.compartment;
+    KVRBaseUnknown* out = nullptr;
+    EXPECT_EQ(manager->GetSituationFeature("A", "[PT]", &compartment, &out),
+              c.added == S_OK ? E_FAIL : E_INVALIDARG)
+        << c.compartment;
+    EXPECT_EQ(out, nullptr);
+  }
+}
+
+// The hash only places entries: keys that read as no number spread over the table, and the
+// entries of one identity hash alike whatever their caller's text and feature.
+TEST(DRFSituationFeatures, HashSpreadsKeysThatReadAsNoNumber) {
+  using Manager = KVREQDMDynamicManagerForDRFSituationFeatures;
+  const char* const modifiers[] = {"[PT]", "[SL]", "[PL]", ""};
+  std::set<unsigned int> hashes;
+  int entries = 0;
+  for (char first = 'A'; first <= 'Z'; ++first) {
+    for (const char* modifier : modifiers) {
+      for (unsigned int compartment = 1; compartment <= 3; ++compartment) {
+        const std::string key = std::string(1, first) + "-" + std::string(1, char('Z' - (first - 'A')));
+        KVRQDMSituationFeatureEntry entry{key, compartment, nullptr, key, modifier};
+        hashes.insert(Manager::HashEntry(&entry));
+        ++entries;
+        KVRBaseUnknown_var feature;
+        feature.Attach(new KVRObject("TestSituationFeature"));
+        KVRQDMSituationFeatureEntry same{key, compartment, feature, "(" + key + ")", modifier};
+        EXPECT_EQ(Manager::HashEntry(&same), Manager::HashEntry(&entry)) << key << modifier;
+      }
+    }
+  }
+  EXPECT_GE(hashes.size(), static_cast<std::size_t>(entries) * 95 / 100);
+  EXPECT_EQ(Manager::HashEntry(nullptr), 0u);
+}
+
+// With entries of every kind of key, each one is found again and none replaces another.
+TEST(DRFSituationFeatures, ManyEntriesAreAllFoundAgain) {
+  FrameModel model;
+  kvrhost::Body* body = kvrhost::TTRSBuilder::Geometry(model.part)
+                            .PrismaticBracket({60, 40, 10}, KVRMathPoint(0, 0, 0));
+  KVRITTRS_var ttrs(
+      static_cast<KVRITTRS*>(kvrhost::TTRSBuilder::TTRS(model.set, {body->FindFace("Top")})));
+  ASSERT_TRUE(ttrs);
+  KVRIQDMDynamicManagerForDRFSituationFeatures_var manager;
+  ASSERT_EQ(ManagerOf(model.Frame(), manager), S_OK);
+  const std::vector<std::string> texts = {"A", "B", "C", "P", "E-E", "A-B", "A-C", "B-C",
+                                          "A-B-C", "A-E-E", "A-P", "C-P-E-E"};
+  unsigned int added = 0;
+  for (const std::string& text : texts) {
+    for (const char* modifier : {"[PT]", "[SL]"}) {
+      for (unsigned int compartment = 1; compartment <= 3; ++compartment) {
+        EXPECT_EQ(manager->AddSituationFeature(text.c_str(), modifier, &compartment, ttrs), S_OK)
+            << text << modifier << compartment;
+        ++added;
+      }
+    }
+  }
+  unsigned int count = 0;
+  ASSERT_EQ(manager->GetSituationFeatureCount(&count), S_OK);
+  EXPECT_EQ(count, added);
+  for (const std::string& text : texts) {
+    for (const char* modifier : {"[PT]", "[SL]"}) {
+      for (unsigned int compartment = 1; compartment <= 3; ++compartment) {
+        KVRBaseUnknown_var out;
+        EXPECT_EQ(manager->GetSituationFeature(text.c_str(), modifier, &compartment,
+                                               out.OutTyped()),
+                  S_OK)
+            << text << modifier << compartment;
+        EXPECT_TRUE(KVRComCmp(out, ttrs));
+      }
+    }
   }
 }
 
