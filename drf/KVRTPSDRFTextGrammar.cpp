@@ -1487,6 +1487,28 @@ HRESULT KVRTPSDRFTextGrammar::OrderBox(const std::u16string& iText, std::u16stri
 
 HRESULT KVRTPSDRFTextGrammar::NormalizeText(const std::u16string& iText,
                                             std::u16string& oText) const {
+  const HRESULT normalised = NormalizeOnce(iText, oText);
+  if (normalised != S_FALSE)
+    return normalised;
+  // After a modifier the tokenizer reads "(" as a parenthesis before it tries a datum "(X)": in
+  // a text that opens with modifiers, parentheses that the steps left around such a datum, or
+  // that the distribution put there, read as a collection that normalising removes. Such a
+  // text is normalised until it stays as it is.
+  for (int round = 0; round < 8; ++round) {
+    HRESULT tokenized = S_OK;
+    const KVRTPSDRFTokens* tokens = Tokens(oText, tokenized);
+    if (tokenized != S_OK || tokens->front().kind != KVRTPSDRFModifier)
+      break;
+    std::u16string again;
+    if (NormalizeOnce(oText, again) != S_FALSE)
+      break;
+    oText = std::move(again);
+  }
+  return oText == iText ? S_OK : S_FALSE;
+}
+
+HRESULT KVRTPSDRFTextGrammar::NormalizeOnce(const std::u16string& iText,
+                                            std::u16string& oText) const {
   KVRUnicodeString message;
   if (FAILED(CheckIdentifiers(iText, message)) || FAILED(CheckParentheses(iText, message)))
     return E_FAIL;

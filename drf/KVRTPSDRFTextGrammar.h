@@ -105,6 +105,8 @@ private:
                         bool iKeepOpeningMember) const;
   HRESULT OrderBox(const std::u16string& iText, std::u16string& oText,
                    bool iKeepOpeningMember) const;
+  // The five steps of the normalisation, once.
+  HRESULT NormalizeOnce(const std::u16string& iText, std::u16string& oText) const;
   // The tokens of a text as Tokenize answers them, kept by the grammar (null for an empty
   // text); valid until the next tokenisation.
   const KVRTPSDRFTokens* Tokens(const std::u16string& iText, HRESULT& oResult) const;
