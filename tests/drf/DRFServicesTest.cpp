@@ -66,7 +66,8 @@ struct FrameModel {
     builder.Datum(set, "C")->Contacting();
     builder.Datum(set, "P")->Projected(25.0);
     builder.CollectionDatum(set, "E", "E-E");
-    builder.Datum(set, "X")->Status(4);
+    x = builder.Datum(set, "X");
+    x->Status(4);
     frame = builder.Frame(set, "A", "B", "C");
   }
   KVRITPS* Frame() { return frame; }
@@ -74,6 +75,7 @@ struct FrameModel {
   kvrhost::ModelBuilder builder;
   kvrhost::PartRef part;
   kvrhost::AnnotationSet* set = nullptr;
+  kvrhost::DatumAnnotation* x = nullptr;
   kvrhost::Annotation* frame = nullptr;
 };
 
@@ -246,6 +248,125 @@ TEST(DRFServicesComponent, TokenListsLocationsFilteringAndRemoval) {
   EXPECT_EQ(services->FilterTokens(kinds, texts, excluded, keptKinds, keptTexts, positions),
             E_FAIL);
   EXPECT_EQ(keptTexts.Size(), 0);
+}
+
+// The component keeps its grammar between calls only while the set gives the same datums: a
+// datum added to the set, or one whose status changes, is seen at the next call.
+TEST(DRFServicesComponent, ChangesOfTheSetAreSeenAtTheNextCall) {
+  FrameModel model;
+  KVRIQDMDRFServices_var services = NewServices();
+  services->InitWithTPS(model.Frame());
+  KVRUnicodeString message, normal;
+  EXPECT_EQ(services->CheckIdentifiers("Z-A", message), E_FAIL);
+  EXPECT_EQ(services->NormalizeText("Z-A", normal), E_FAIL);
+  model.builder.Datum(model.set, "Z");
+  EXPECT_EQ(services->CheckIdentifiers("Z-A", message), S_OK);
+  EXPECT_EQ(services->NormalizeText("Z-A", normal), S_FALSE);
+  EXPECT_EQ(normal.ConvertToUTF8(), "A-Z");
+
+  EXPECT_EQ(services->CheckIdentifiers("X-A", message), E_FAIL);
+  model.x->Status(0);
+  EXPECT_EQ(services->CheckIdentifiers("X-A", message), S_OK);
+  model.x->Status(4);
+  EXPECT_EQ(services->CheckIdentifiers("X-A", message), E_FAIL);
+}
+
+// The token kinds that end at a location of A(M)-(B)X: "(" 1, "-" 2, an identifier 3, ")" 4, a
+// modifier 5, unrecognised text 6; 7 inside a token or past the text, 0 before it.
+TEST(DRFServicesComponent, TokenAtEveryLocation) {
+  FrameModel model;
+  KVRIQDMDRFServices_var services = NewServices();
+  services->InitWithTPS(model.Frame());
+  KVRRawCollint kinds, identifications;
+  KVRListValKVRUnicodeString texts;
+  ASSERT_EQ(services->TokenizeText("A(M)-(B)X", kinds, identifications, texts), S_OK);
+  const int results[] = {0, 3, 7, 7, 5, 2, 1, 3, 4, 6, 7};
+  for (int location = 0; location < static_cast<int>(std::size(results)); ++location) {
+    int result = -1;
+    EXPECT_EQ(services->GetTokenAtLocation("A(M)-(B)X", kinds, identifications, texts, location,
+                                           &result),
+              S_OK);
+    EXPECT_EQ(result, results[location]) << location;
+  }
+}
+
+// The diagnostics and each step of the normalisation answer through the component and its
+// forwarder as the grammar gives them: the code, the output and the message.
+TEST(DRFServicesComponent, DiagnosticsAndNormalisationSteps) {
+  FrameModel model;
+  KVRIQDMDRFServices_var services = NewServices();
+  services->InitWithTPS(model.Frame());
+  enum Step { Parentheses, Useless, Distribute, OrderModifiers, OrderFeatures };
+  struct Case {
+    Step step;
+    const char* text;
+    HRESULT answer;
+    const char* output; // the text written, or the message parameter of CheckParentheses
+    const char* key;    // the message, if any
+  } cases[] = {
+      {Parentheses, "(A-B)(M)-E-E", S_OK, nullptr, nullptr},
+      {Parentheses, "", S_OK, nullptr, nullptr},
+      {Parentheses, "(-A", E_FAIL, "(-", "KVRTPSRefFrame.ErrorLPFollowedByDForLP"},
+      {Parentheses, "A--B", E_FAIL, "-", "KVRTPSRefFrame.ErrorHYPrecededByDForRP"},
+      {Parentheses, "A-)B", E_FAIL, "-)", "KVRTPSRefFrame.ErrorHYFollowedByDForLP"},
+      {Parentheses, ")A", E_FAIL, ")", "KVRTPSRefFrame.ErrorRPPrecededByDForRP"},
+      {Parentheses, "A(M)B", E_FAIL, "A(M)B", "KVRTPSRefFrame.ErrorDFsSeperatedByHY"},
+      {Parentheses, "(A", E_FAIL, nullptr, "KVRTPSRefFrame.ErrorLPRPCompatibility"},
+      {Useless, "(A)(M)", S_FALSE, "A(M)",
+       "KVRTPSRefFrame.ModifiedDRFStringAfterRemovalofUselessParentheses"},
+      {Useless, "((A-B)(L))(M)", S_FALSE, "(A-B)(L)(M)",
+       "KVRTPSRefFrame.ModifiedDRFStringAfterRemovalofUselessParentheses"},
+      {Useless, "(A-B)(M)", S_OK, "(A-B)(M)", nullptr},
+      {Useless, ")A(", E_FAIL, ")A(", nullptr},
+      {Distribute, "((A-B)-C)(M)", S_FALSE, "((A(M)-B(M))-C(M))", nullptr},
+      {Distribute, "(E-E-A)(M)", S_FALSE, "((E-E)(M)-A(M))", nullptr},
+      {Distribute, "(A-B)[DV]", S_OK, "(A-B)[DV]", nullptr},
+      {Distribute, "A-B)", E_FAIL, "A-B)", nullptr},
+      {OrderModifiers, "A><[CF](L)[DV]", S_FALSE, "A[DV](L)[CF]><", nullptr},
+      {OrderModifiers, "A(M)(M)", S_OK, "A(M)(M)", nullptr},
+      {OrderFeatures, "(C-(B-A))(M)", S_FALSE, "((A-B)-C)(M)", nullptr},
+      {OrderFeatures, "C-B-A", S_FALSE, "A-B-C", nullptr},
+      {OrderFeatures, "(B-A)[PT]-C", S_FALSE, "(A-B)[PT]-C", nullptr},
+      {OrderFeatures, "A-B", S_OK, "A-B", nullptr},
+      {OrderFeatures, "B-A)", E_FAIL, "B-A)", nullptr},
+  };
+  for (const Case& c : cases) {
+    KVRUnicodeString output("stale"), message("stale");
+    HRESULT answer = E_UNEXPECTED;
+    switch (c.step) {
+    case Parentheses:
+      answer = services->CheckParentheses(c.text, message);
+      break;
+    case Useless:
+      answer = services->RemoveUselessParentheses(c.text, output, message);
+      break;
+    case Distribute:
+      answer = services->DistributeModifiers(c.text, output);
+      break;
+    case OrderModifiers:
+      answer = services->OrderModifiers(c.text, output);
+      break;
+    case OrderFeatures:
+      answer = services->OrderDatumFeatures(c.text, output);
+      break;
+    }
+    EXPECT_EQ(answer, c.answer) << c.text;
+    if (c.step == Parentheses) {
+      KVRUnicodeString parameter(c.output ? c.output : "");
+      EXPECT_EQ(message, c.key ? KVRMsgCatalog::BuildMessage("KVRTPSCommand", c.key,
+                                                             c.output ? &parameter : nullptr,
+                                                             c.output ? 1 : 0)
+                               : KVRUnicodeString())
+          << c.text;
+      continue;
+    }
+    EXPECT_EQ(output.ConvertToUTF8(), c.output) << c.text;
+    if (c.step == Useless) {
+      EXPECT_EQ(message,
+                c.key ? KVRMsgCatalog::BuildMessage("KVRTPSCommand", c.key) : KVRUnicodeString())
+          << c.text;
+    }
+  }
 }
 
 TEST(DRFSituationFeatures, IdentityTripleReplacementAndPositions) {
