@@ -105,40 +105,49 @@ std::string LongText(int iFamily, std::size_t iBytes) {
   return text;
 }
 
-void AnalyseLongText(benchmark::State& ioState) {
-  KVRIQDMDRFServices* services = SetOf(0).services;
-  const std::string text = LongText(static_cast<int>(ioState.range(0)),
-                                    static_cast<std::size_t>(ioState.range(1)) * 1024);
-  const KVRUnicodeString unicode(text);
+// Fresh DRF services for the frame of the 26 datums: the tokens they keep of a text analysed
+// before would spare the analysis of a long text most of its cost.
+KVRIQDMDRFServices_var FreshServices(benchmark::State& ioState) {
+  ioState.PauseTiming();
+  KVRIQDMDRFServices_var services;
+  KVRQDMInstantiateComponent(68, services.Out());
+  services->InitWithTPS(SetOf(0).frame);
+  ioState.ResumeTiming();
+  return services;
+}
+
+// The analysis of a text on fresh services, labelled with its size and that of its normal
+// form.
+void AnalyseOnFreshServices(benchmark::State& ioState, const std::string& iText,
+                            const std::string& iLabel) {
+  const KVRUnicodeString text(iText);
   std::size_t normalSize = 0;
   for (auto _ : ioState) {
+    KVRIQDMDRFServices_var services = FreshServices(ioState);
     KVRUnicodeString normal;
-    Analyse(services, unicode, normal);
+    Analyse(services, text, normal);
     normalSize = normal.GetUnits().size();
     benchmark::DoNotOptimize(normal);
   }
+  ioState.SetLabel(iLabel + ", " + std::to_string(iText.size()) + " characters, normal form " +
+                   std::to_string(normalSize));
+}
+
+void AnalyseLongText(benchmark::State& ioState) {
   const char* const families[] = {"nested parentheses", "nested kept collections",
                                   "typical members"};
-  ioState.SetLabel(std::string(families[ioState.range(0)]) + ", " +
-                   std::to_string(text.size()) + " characters, normal form " +
-                   std::to_string(normalSize));
+  AnalyseOnFreshServices(ioState,
+                         LongText(static_cast<int>(ioState.range(0)),
+                                  static_cast<std::size_t>(ioState.range(1)) * 1024),
+                         families[ioState.range(0)]);
 }
 
 // iLevels collections nested in one another, each with a modifier: "((...(A-B)(M)-B)(M)...)".
 // Every modifier travels down to the datums inside its collection.
 void AnalyseNestedModifiers(benchmark::State& ioState) {
-  KVRIQDMDRFServices* services = SetOf(0).services;
-  const std::string text = Nested("(A-B)(M)", "-B)(M)", static_cast<std::size_t>(ioState.range(0)));
-  const KVRUnicodeString unicode(text);
-  std::size_t normalSize = 0;
-  for (auto _ : ioState) {
-    KVRUnicodeString normal;
-    Analyse(services, unicode, normal);
-    normalSize = normal.GetUnits().size();
-    benchmark::DoNotOptimize(normal);
-  }
-  ioState.SetLabel(std::to_string(ioState.range(0)) + " levels, " + std::to_string(text.size()) +
-                   " characters, normal form " + std::to_string(normalSize));
+  AnalyseOnFreshServices(ioState,
+                         Nested("(A-B)(M)", "-B)(M)", static_cast<std::size_t>(ioState.range(0))),
+                         std::to_string(ioState.range(0)) + " levels");
 }
 
 // The datum-feature texts of iCount entries: four datums of A to Z in non-decreasing order, so

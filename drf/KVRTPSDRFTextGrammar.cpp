@@ -104,19 +104,16 @@ bool IsKind(const KVRTPSDRFToken& iToken, int iKind) {
 }
 
 // Positions of the tokens whose kind is not excluded.
-void ViewWithout(const KVRTPSDRFTokens& iTokens, std::initializer_list<int> iExcluded,
-                 std::vector<std::size_t>& oView) {
-  oView.clear();
-  oView.reserve(iTokens.size());
-  for (std::size_t i = 0; i < iTokens.size(); ++i)
-    if (std::find(iExcluded.begin(), iExcluded.end(), iTokens[i].kind) == iExcluded.end())
-      oView.push_back(i);
-}
-
 std::vector<std::size_t> ViewWithout(const KVRTPSDRFTokens& iTokens,
                                      std::initializer_list<int> iExcluded) {
+  unsigned excluded = 0;
+  for (const int kind : iExcluded)
+    excluded |= 1u << kind;
   std::vector<std::size_t> view;
-  ViewWithout(iTokens, iExcluded, view);
+  view.reserve(iTokens.size());
+  for (std::size_t i = 0; i < iTokens.size(); ++i)
+    if (!(excluded >> iTokens[i].kind & 1u))
+      view.push_back(i);
   return view;
 }
 
@@ -302,6 +299,24 @@ bool IsDistributedModifier(int iModifierKind) {
 }
 
 
+// The passes of a step (ParenthesisRemoval, ModifierDistribution) until one changes nothing.
+// Traced, each pass shows the text before and after it, and each pass after the first the
+// labelling (the parentheses-only one, or with iCollection the collection labelling) of the
+// text it starts from, as the first pass's caller showed it.
+template <class Passes> void RunPasses(Passes& ioPasses, bool iCollection, bool iTrace) {
+  Labelling labelling;
+  for (;;) {
+    const std::u16string before = iTrace ? ioPasses.Text() : std::u16string();
+    const bool changed = ioPasses.Pass();
+    TraceReplacement(iTrace, "%s has been replaced by %s. \n", before,
+                     iTrace ? ioPasses.Text() : std::u16string());
+    if (!changed)
+      return;
+    if (iTrace)
+      LabelTokens(ioPasses.Tokens(), iCollection, iTrace, labelling);
+  }
+}
+
 // The number of tokens in each cell of a token list, summed over ranges of cells in logarithmic
 // time (a Fenwick tree). Every cell starts with one token.
 class CellCounts {
@@ -361,6 +376,7 @@ public:
   bool Pass() {
     ++_pass;
     std::vector<int> marked;
+    marked.reserve(2 * _candidates.size());
     for (const int close : _candidates) {
       const int open = _match[static_cast<std::size_t>(close)];
       if (open < 0 || !_alive[static_cast<std::size_t>(close)] || !Useless(close, open))
@@ -375,6 +391,8 @@ public:
     for (const int t : marked)
       _alive[static_cast<std::size_t>(t)] = 0;
     std::vector<int> allBefore, allAfter, aBefore, aAfter, bBefore, bAfter;
+    for (std::vector<int>* touched : {&allBefore, &allAfter, &aBefore, &aAfter, &bBefore, &bAfter})
+      touched->reserve(marked.size());
     for (const int t : marked) {
       _all.Unlink(t, allBefore, allAfter);
       _viewA.Unlink(t, aBefore, aAfter);
@@ -395,7 +413,7 @@ public:
     return true;
   }
 
-  KVRTPSDRFTokens Remaining() const {
+  KVRTPSDRFTokens Tokens() const {
     KVRTPSDRFTokens remaining;
     for (std::size_t t = 0; t < _tokens.size(); ++t)
       if (_alive[t])
@@ -1347,16 +1365,7 @@ HRESULT KVRTPSDRFTextGrammar::RemoveParentheses(const std::u16string& iText,
   if (_trace ? !LabelTokens(*tokens, false, _trace, labelling) : Deepest(*tokens) < 0)
     return E_FAIL;
   ParenthesisRemoval removal(*tokens);
-  for (;;) {
-    const std::u16string before = _trace ? removal.Text() : std::u16string();
-    const bool changed = removal.Pass();
-    TraceReplacement(_trace, "%s has been replaced by %s. \n", before,
-                     _trace ? removal.Text() : std::u16string());
-    if (!changed)
-      break;
-    if (_trace)
-      LabelTokens(removal.Remaining(), false, _trace, labelling);
-  }
+  RunPasses(removal, false, _trace);
   oText = removal.Text();
   if (oText == iText)
     return S_OK;
@@ -1381,16 +1390,7 @@ HRESULT KVRTPSDRFTextGrammar::DistributeModifiers(const std::u16string& iText,
   if (deepest == 0)
     return S_OK;
   ModifierDistribution distribution(*tokens);
-  for (;;) {
-    const std::u16string before = _trace ? distribution.Text() : std::u16string();
-    const bool changed = distribution.Pass();
-    TraceReplacement(_trace, "%s has been replaced by %s. \n", before,
-                     _trace ? distribution.Text() : std::u16string());
-    if (!changed)
-      break;
-    if (_trace)
-      LabelTokens(distribution.Tokens(), true, _trace, labelling);
-  }
+  RunPasses(distribution, true, _trace);
   oText = distribution.Text();
   return ChangeAnswer(_trace,
                       "Distribution of the modifiers is done. %s has been replaced by %s. \n",

@@ -218,12 +218,23 @@ TEST(DRFServicesComponent, TokenListsLocationsFilteringAndRemoval) {
   int inside = -1;
   services->GetTokenAtLocation("(M)", kinds, identifications, texts, 2, &inside);
   EXPECT_EQ(inside, 7);
-  KVRRawCollint shorter;
-  EXPECT_EQ(services->GetTokenAtLocation("(M)", shorter, identifications, texts, 2, &inside),
-            E_FAIL);
   // An empty text answers S_FALSE and leaves the lists as they were.
   EXPECT_EQ(services->TokenizeText("", kinds, identifications, texts), S_FALSE);
   EXPECT_EQ(Texts(texts), (std::vector<std::string>{"(M)"}));
+  // Every kind of token ends somewhere in A(M)-(B)X: "(" gives 1, "-" 2, an identifier 3, ")" 4,
+  // a modifier 5, unrecognised text 6; 7 inside a token or past the text, 0 before it.
+  ASSERT_EQ(services->TokenizeText("A(M)-(B)X", kinds, identifications, texts), S_OK);
+  const int results[] = {0, 3, 7, 7, 5, 2, 1, 3, 4, 6, 7};
+  for (int location = 0; location < static_cast<int>(std::size(results)); ++location) {
+    int result = -1;
+    EXPECT_EQ(services->GetTokenAtLocation("A(M)-(B)X", kinds, identifications, texts, location,
+                                           &result),
+              S_OK);
+    EXPECT_EQ(result, results[location]) << location;
+  }
+  KVRRawCollint shorter;
+  EXPECT_EQ(services->GetTokenAtLocation("(M)", shorter, identifications, texts, 2, &inside),
+            E_FAIL);
 
   KVRRawCollint removed;
   removed.Append(2);
@@ -269,25 +280,6 @@ TEST(DRFServicesComponent, ChangesOfTheSetAreSeenAtTheNextCall) {
   EXPECT_EQ(services->CheckIdentifiers("X-A", message), S_OK);
   model.x->Status(4);
   EXPECT_EQ(services->CheckIdentifiers("X-A", message), E_FAIL);
-}
-
-// The token kinds that end at a location of A(M)-(B)X: "(" 1, "-" 2, an identifier 3, ")" 4, a
-// modifier 5, unrecognised text 6; 7 inside a token or past the text, 0 before it.
-TEST(DRFServicesComponent, TokenAtEveryLocation) {
-  FrameModel model;
-  KVRIQDMDRFServices_var services = NewServices();
-  services->InitWithTPS(model.Frame());
-  KVRRawCollint kinds, identifications;
-  KVRListValKVRUnicodeString texts;
-  ASSERT_EQ(services->TokenizeText("A(M)-(B)X", kinds, identifications, texts), S_OK);
-  const int results[] = {0, 3, 7, 7, 5, 2, 1, 3, 4, 6, 7};
-  for (int location = 0; location < static_cast<int>(std::size(results)); ++location) {
-    int result = -1;
-    EXPECT_EQ(services->GetTokenAtLocation("A(M)-(B)X", kinds, identifications, texts, location,
-                                           &result),
-              S_OK);
-    EXPECT_EQ(result, results[location]) << location;
-  }
 }
 
 // The diagnostics and each step of the normalisation answer through the component and its
