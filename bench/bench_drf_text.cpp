@@ -201,9 +201,7 @@ void SituationFeatures(benchmark::State& ioState) {
 } // namespace
 
 BENCHMARK(AnalyseText)->ArgsProduct({{0, 1, 2}, {0, 1, 2, 3, 4, 5}})->Unit(benchmark::kMicrosecond);
-BENCHMARK(AnalyseLongText)
-    ->ArgsProduct({{0, 1, 2}, {8, 64, 100}})
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(AnalyseLongText)->ArgsProduct({{0, 1, 2}, {8, 64, 100}})->Unit(benchmark::kMillisecond);
 BENCHMARK(AnalyseNestedModifiers)->Arg(200)->Arg(400)->Unit(benchmark::kMillisecond);
 BENCHMARK(SituationFeatures)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 

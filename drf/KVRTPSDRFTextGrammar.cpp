@@ -298,7 +298,6 @@ bool IsDistributedModifier(int iModifierKind) {
   return iModifierKind >= KVRTPSDRFModifierM && iModifierKind <= KVRTPSDRFModifierCF;
 }
 
-
 // The passes of a step (ParenthesisRemoval, ModifierDistribution) until one changes nothing.
 // Traced, each pass shows the text before and after it, and each pass after the first the
 // labelling (the parentheses-only one, or with iCollection the collection labelling) of the
@@ -513,9 +512,8 @@ public:
   // The tokens of a text whose depth never falls below 0.
   explicit ModifierDistribution(const KVRTPSDRFTokens& iTokens)
       : _tokens(iTokens), _childOfSlot(iTokens.size(), -1), _isSlot(iTokens.size(), 0),
-        _alive(iTokens.size(), 1), _parenthesised(iTokens.size(), 0),
-        _deadCount(iTokens.size(), 0), _cells(iTokens.size()),
-        _count(static_cast<long long>(iTokens.size())) {
+        _alive(iTokens.size(), 1), _parenthesised(iTokens.size(), 0), _deadCount(iTokens.size(), 0),
+        _cells(iTokens.size()), _count(static_cast<long long>(iTokens.size())) {
     const int count = static_cast<int>(iTokens.size());
     std::vector<int> owner(iTokens.size(), -1); // of a hyphen: the "(" of its collection
     std::vector<int> ofOpen(iTokens.size(), -1), ofClose(iTokens.size(), -1);
@@ -552,11 +550,10 @@ public:
     std::vector<int> runOf(iTokens.size(), -1);
     for (int t = 0; t < count; ++t) {
       if (Kind(t) == KVRTPSDRFModifier && t > 0)
-        runOf[static_cast<std::size_t>(t)] = Kind(t - 1) == KVRTPSDRFRightParenthesis
-                                                  ? ofClose[static_cast<std::size_t>(t) - 1]
-                                              : Kind(t - 1) == KVRTPSDRFModifier
-                                                  ? runOf[static_cast<std::size_t>(t) - 1]
-                                                  : -1;
+        runOf[static_cast<std::size_t>(t)] =
+            Kind(t - 1) == KVRTPSDRFRightParenthesis ? ofClose[static_cast<std::size_t>(t) - 1]
+            : Kind(t - 1) == KVRTPSDRFModifier       ? runOf[static_cast<std::size_t>(t) - 1]
+                                                     : -1;
       const int c = collectionOfSlot(t);
       if (c < 0)
         continue;
@@ -661,8 +658,7 @@ public:
     }
     std::sort(joined.begin(), joined.end());
     _active.clear();
-    std::merge(next.begin(), next.end(), joined.begin(), joined.end(),
-               std::back_inserter(_active));
+    std::merge(next.begin(), next.end(), joined.begin(), joined.end(), std::back_inserter(_active));
     return made > 0;
   }
 
@@ -721,8 +717,8 @@ private:
       } else {
         // A datum from a collection receives its first modifier as a whole: (X).
         const KVRTPSDRFToken& member = _tokens[static_cast<std::size_t>(slot) - 1];
-        if (_deadCount[static_cast<std::size_t>(slot)] == 0 &&
-            member.kind == KVRTPSDRFIdentifier && IsCollectionIdentifier(member.identification) &&
+        if (_deadCount[static_cast<std::size_t>(slot)] == 0 && member.kind == KVRTPSDRFIdentifier &&
+            IsCollectionIdentifier(member.identification) &&
             member.identification <= KVRTPSDRFProjectedCollection)
           _parenthesised[static_cast<std::size_t>(slot) - 1] = 1;
         ++_deadCount[static_cast<std::size_t>(slot)];
@@ -762,10 +758,10 @@ private:
   std::vector<int> _slotStart, _slots;
   std::vector<int> _childOfSlot; // the run that copies put before a slot join, or -1
   std::vector<char> _isSlot, _alive, _parenthesised;
-  std::vector<int> _deadCount;                     // copies that stay, by slot
-  std::vector<std::pair<int, int>> _deadCopies;    // (slot, copied modifier), in order made
-  std::vector<int> _active;                        // runs still to distribute, in text order
-  std::vector<int> _listed;                        // the pass that last listed a run
+  std::vector<int> _deadCount;                  // copies that stay, by slot
+  std::vector<std::pair<int, int>> _deadCopies; // (slot, copied modifier), in order made
+  std::vector<int> _active;                     // runs still to distribute, in text order
+  std::vector<int> _listed;                     // the pass that last listed a run
   int _pass = 0;
   CellCounts _cells;
   long long _count; // tokens of the text as it stands
@@ -797,7 +793,8 @@ public:
     std::vector<int> first(static_cast<std::size_t>(iLabelling.deepest) + 2, 0);
     for (int level = 1; level <= iLabelling.deepest; ++level)
       first[static_cast<std::size_t>(level) + 1] =
-          first[static_cast<std::size_t>(level)] + iLabelling.counts[static_cast<std::size_t>(level)];
+          first[static_cast<std::size_t>(level)] +
+          iLabelling.counts[static_cast<std::size_t>(level)];
     const std::size_t collections = static_cast<std::size_t>(first.back());
     _open.assign(collections, -1);
     _close.assign(collections, -1);
@@ -863,8 +860,8 @@ private:
   };
 
   std::size_t IdOf(const LevelPair& iPair) const {
-    return static_cast<std::size_t>(_first[static_cast<std::size_t>(iPair.level)] +
-                                    iPair.number - 1);
+    return static_cast<std::size_t>(_first[static_cast<std::size_t>(iPair.level)] + iPair.number -
+                                    1);
   }
   const std::u16string& Text(int iToken) const {
     return _tokens[static_cast<std::size_t>(iToken)].text;
@@ -976,7 +973,8 @@ private:
     for (int t = first;; t = _next[static_cast<std::size_t>(t)]) {
       const KVRTPSDRFToken& token = _tokens[static_cast<std::size_t>(t)];
       const int previous = _previous[static_cast<std::size_t>(t)];
-      const int previousKind = previous >= 0 ? _tokens[static_cast<std::size_t>(previous)].kind : -1;
+      const int previousKind =
+          previous >= 0 ? _tokens[static_cast<std::size_t>(previous)].kind : -1;
       if (token.kind == KVRTPSDRFUnrecognised) {
         // Nothing starts at any of its characters, and it does not follow unrecognised text.
         if (distance - offset < longest && previousKind == KVRTPSDRFUnrecognised)
@@ -1150,8 +1148,8 @@ int KVRTPSDRFTextGrammar::MatchAt(const Views& iVocabulary, const FirstCharIndex
 }
 
 KVRTPSDRFTextGrammar::Step KVRTPSDRFTextGrammar::StepAt(const std::u16string& iText,
-                                                         std::size_t iAt,
-                                                         bool iAfterModifier) const {
+                                                        std::size_t iAt,
+                                                        bool iAfterModifier) const {
   Step step;
   auto entry = [&](const Views& iVocabulary, const FirstCharIndex& iIndex, int iKind) {
     const int e = MatchAt(iVocabulary, iIndex, iText, iAt);
@@ -1382,9 +1380,9 @@ HRESULT KVRTPSDRFTextGrammar::DistributeModifiers(const std::u16string& iText,
   if (tokenized != S_OK)
     return S_OK;
   Labelling labelling;
-  const int deepest =
-      _trace ? (LabelTokens(*tokens, true, _trace, labelling) ? labelling.deepest : -1)
-             : Deepest(*tokens);
+  const int deepest = _trace
+                          ? (LabelTokens(*tokens, true, _trace, labelling) ? labelling.deepest : -1)
+                          : Deepest(*tokens);
   if (deepest < 0)
     return E_FAIL;
   if (deepest == 0)

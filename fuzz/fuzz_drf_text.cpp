@@ -89,9 +89,9 @@ KVRTPSDRFDatums DatumsOf(const std::u16string& iLine) {
     } else {
       datum = Datum(entry);
     }
-    const bool used =
-        std::any_of(datums.begin(), datums.end(),
-                    [&](const KVRTPSDRFDatum& iOther) { return iOther.label == datum.label; });
+    const bool used = std::any_of(datums.begin(), datums.end(), [&](const KVRTPSDRFDatum& iOther) {
+      return iOther.label == datum.label;
+    });
     if (KVRTPSDRFIsPlainLabel(datum.label) && !IsNumeral(datum.label.front()) && !used)
       datums.push_back(datum);
   }

@@ -227,9 +227,9 @@ TEST(DRFServicesComponent, TokenListsLocationsFilteringAndRemoval) {
   const int results[] = {0, 3, 7, 7, 5, 2, 1, 3, 4, 6, 7};
   for (int location = 0; location < static_cast<int>(std::size(results)); ++location) {
     int result = -1;
-    EXPECT_EQ(services->GetTokenAtLocation("A(M)-(B)X", kinds, identifications, texts, location,
-                                           &result),
-              S_OK);
+    EXPECT_EQ(
+        services->GetTokenAtLocation("A(M)-(B)X", kinds, identifications, texts, location, &result),
+        S_OK);
     EXPECT_EQ(result, results[location]) << location;
   }
   KVRRawCollint shorter;
@@ -442,8 +442,8 @@ TEST(DRFSituationFeatures, CompartmentsOutsideOneToThreeAreRefused) {
   struct Case {
     unsigned int compartment;
     HRESULT added;
-  } cases[] = {{1, S_OK}, {2, S_OK}, {3, S_OK}, {0, E_INVALIDARG}, {4, E_INVALIDARG},
-               {0xFFFFFFFFu, E_INVALIDARG}};
+  } cases[] = {{1, S_OK},         {2, S_OK},         {3, S_OK},
+               {0, E_INVALIDARG}, {4, E_INVALIDARG}, {0xFFFFFFFFu, E_INVALIDARG}};
   unsigned int stored = 0;
   for (const Case& c : cases) {
     unsigned int compartment = c.compartment;
@@ -471,7 +471,8 @@ TEST(DRFSituationFeatures, HashSpreadsKeysThatReadAsNoNumber) {
   for (char first = 'A'; first <= 'Z'; ++first) {
     for (const char* modifier : modifiers) {
       for (unsigned int compartment = 1; compartment <= 3; ++compartment) {
-        const std::string key = std::string(1, first) + "-" + std::string(1, char('Z' - (first - 'A')));
+        const std::string key =
+            std::string(1, first) + "-" + std::string(1, char('Z' - (first - 'A')));
         KVRQDMSituationFeatureEntry entry{key, compartment, nullptr, key, modifier};
         hashes.insert(Manager::HashEntry(&entry));
         ++entries;
@@ -496,8 +497,8 @@ TEST(DRFSituationFeatures, ManyEntriesAreAllFoundAgain) {
   ASSERT_TRUE(ttrs);
   KVRIQDMDynamicManagerForDRFSituationFeatures_var manager;
   ASSERT_EQ(ManagerOf(model.Frame(), manager), S_OK);
-  const std::vector<std::string> texts = {"A", "B", "C", "P", "E-E", "A-B", "A-C", "B-C",
-                                          "A-B-C", "A-E-E", "A-P", "C-P-E-E"};
+  const std::vector<std::string> texts = {"A",   "B",   "C",     "P",     "E-E", "A-B",
+                                          "A-C", "B-C", "A-B-C", "A-E-E", "A-P", "C-P-E-E"};
   unsigned int added = 0;
   for (const std::string& text : texts) {
     for (const char* modifier : {"[PT]", "[SL]"}) {
@@ -515,9 +516,9 @@ TEST(DRFSituationFeatures, ManyEntriesAreAllFoundAgain) {
     for (const char* modifier : {"[PT]", "[SL]"}) {
       for (unsigned int compartment = 1; compartment <= 3; ++compartment) {
         KVRBaseUnknown_var out;
-        EXPECT_EQ(manager->GetSituationFeature(text.c_str(), modifier, &compartment,
-                                               out.OutTyped()),
-                  S_OK)
+        EXPECT_EQ(
+            manager->GetSituationFeature(text.c_str(), modifier, &compartment, out.OutTyped()),
+            S_OK)
             << text << modifier << compartment;
         EXPECT_TRUE(KVRComCmp(out, ttrs));
       }

@@ -287,7 +287,8 @@ TEST(DRFNormalisation, ModifiersAreDistributedPassByPass) {
 TEST(DRFNormalisation, LongAndDeepTexts) {
   const KVRTPSDRFTextGrammar grammar(StandardSet());
   // Thousands of parentheses around one collection with its modifier.
-  const std::u16string wrapped = std::u16string(3000, u'(') + u"(B-A)(M)" + std::u16string(3000, u')');
+  const std::u16string wrapped =
+      std::u16string(3000, u'(') + u"(B-A)(M)" + std::u16string(3000, u')');
   std::u16string out;
   EXPECT_EQ(grammar.NormalizeText(wrapped, out), S_FALSE);
   EXPECT_EQ(out, u"A(M)-B(M)");
