@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <iterator>
+#include <unordered_set>
 #include <utility>
 
 namespace {
@@ -1276,11 +1277,13 @@ KVRTPSDRFTextGrammar::ReportInvalidIdentifiers(const std::vector<std::u16string>
   // unrecognised in a text.
   // The labels are those of the identifier vocabulary's mode 1, in its order: every datum
   // with a label gives its label there, once or more.
+  const std::unordered_set<std::u16string> unrecognised(iUnrecognised.begin(),
+                                                        iUnrecognised.end());
   for (const KVRTPSDRFDatum& datum : _datums) {
     const std::u16string& label = datum.label;
     if (!datum.hasLabel || label.empty())
       continue;
-    if (std::find(iUnrecognised.begin(), iUnrecognised.end(), label) != iUnrecognised.end()) {
+    if (unrecognised.count(label) != 0) {
       oMessage = CommandMessage("KVRTPSRefFrame.ErrorIdentifierCGPattrnFeature", &label);
       return S_OK;
     }
