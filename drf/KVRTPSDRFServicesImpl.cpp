@@ -242,9 +242,9 @@ HRESULT KVRTPSDRFServicesImpl::TokenizeText(const KVRUnicodeString& iText, KVRRa
                                             KVRListValKVRUnicodeString& oTexts) {
   if (iText.IsNull())
     return S_FALSE;
-  KVRTPSDRFTokens tokens;
+  const KVRTPSDRFTokens* tokens = nullptr;
   const HRESULT hr = Grammar().Tokenize(Units(iText), tokens);
-  FillTokenLists(tokens, oKinds, oIdentifications, oTexts);
+  FillTokenLists(tokens ? *tokens : KVRTPSDRFTokens(), oKinds, oIdentifications, oTexts);
   return hr;
 }
 
@@ -333,12 +333,12 @@ HRESULT KVRTPSDRFServicesImpl::RemoveTokensOfKinds(const KVRTPSDRFTextGrammar& i
     return S_OK;
   }
   oText = KVRUnicodeString();
-  KVRTPSDRFTokens tokens;
+  const KVRTPSDRFTokens* tokens = nullptr;
   if (iGrammar.Tokenize(Units(iText), tokens) != S_OK)
     return E_FAIL;
   std::u16string kept;
   bool any = false;
-  for (const KVRTPSDRFToken& token : tokens) {
+  for (const KVRTPSDRFToken& token : *tokens) {
     if (iKinds.Locate(token.kind) != 0)
       continue;
     kept += token.text;

@@ -355,6 +355,8 @@ public:
         _marked(iTokens.size(), 0) {
     const int count = static_cast<int>(iTokens.size());
     std::vector<int> open;
+    open.reserve(iTokens.size());
+    _candidates.reserve(iTokens.size() / 2);
     for (int t = 0; t < count; ++t) {
       if (Kind(t) == KVRTPSDRFLeftParenthesis) {
         open.push_back(t);
@@ -390,24 +392,16 @@ public:
       return false;
     for (const int t : marked)
       _alive[static_cast<std::size_t>(t)] = 0;
-    std::vector<int> allBefore, allAfter, aBefore, aAfter, bBefore, bAfter;
-    for (std::vector<int>* touched : {&allBefore, &allAfter, &aBefore, &aAfter, &bBefore, &bAfter})
-      touched->reserve(marked.size());
+    // The pairs whose neighbours changed are asked again: those of a live ")" whose next token
+    // changed (rule 1), of a live ")" whose previous token in view A or B changed and of a live
+    // "(" whose next token in view A changed (rules 2 and 3).
     for (const int t : marked) {
-      _all.Unlink(t, allBefore, allAfter);
-      _viewA.Unlink(t, aBefore, aAfter);
-      _viewB.Unlink(t, bBefore, bAfter);
+      AskAgain(_all.Unlink(t).before, KVRTPSDRFRightParenthesis, false);
+      const Links::Neighbours a = _viewA.Unlink(t);
+      AskAgain(a.before, KVRTPSDRFLeftParenthesis, true);
+      AskAgain(a.after, KVRTPSDRFRightParenthesis, false);
+      AskAgain(_viewB.Unlink(t).after, KVRTPSDRFRightParenthesis, false);
     }
-    // The pairs whose neighbours changed: the token after a ")" (rule 1), the token before a
-    // ")" or after a "(" in view A (rule 2), the token before a ")" in view B (rule 3).
-    for (const int t : allBefore)
-      AskAgain(t, KVRTPSDRFRightParenthesis, false);
-    for (const int t : aBefore)
-      AskAgain(t, KVRTPSDRFLeftParenthesis, true);
-    for (const int t : aAfter)
-      AskAgain(t, KVRTPSDRFRightParenthesis, false);
-    for (const int t : bAfter)
-      AskAgain(t, KVRTPSDRFRightParenthesis, false);
     std::sort(_candidates.begin(), _candidates.end());
     _candidates.erase(std::unique(_candidates.begin(), _candidates.end()), _candidates.end());
     return true;
@@ -446,18 +440,19 @@ private:
         last = t;
       }
     }
-    // Takes a parenthesis out; the tokens whose next or previous token changes are noted.
-    void Unlink(int iToken, std::vector<int>& ioBefore, std::vector<int>& ioAfter) {
+    struct Neighbours {
+      int before, after;
+    };
+    // Takes a parenthesis out; answers the tokens that were beside it, whose next and previous
+    // tokens change.
+    Neighbours Unlink(int iToken) {
       const int before = previous[static_cast<std::size_t>(iToken)];
       const int after = next[static_cast<std::size_t>(iToken)];
-      if (before >= 0) {
+      if (before >= 0)
         next[static_cast<std::size_t>(before)] = after;
-        ioBefore.push_back(before);
-      }
-      if (after >= 0) {
+      if (after >= 0)
         previous[static_cast<std::size_t>(after)] = before;
-        ioAfter.push_back(after);
-      }
+      return {before, after};
     }
   };
 
@@ -482,9 +477,10 @@ private:
     return before >= 0 && Kind(before) == KVRTPSDRFLeftParenthesis;
   }
 
-  // Asks the next pass about the pair of iToken when it is a live parenthesis of iKind.
+  // Asks the next pass about the pair of iToken when it is a live parenthesis of iKind; a token
+  // marked in this pass is no longer live.
   void AskAgain(int iToken, int iKind, bool iOpening) {
-    if (!_alive[static_cast<std::size_t>(iToken)] || Kind(iToken) != iKind)
+    if (iToken < 0 || !_alive[static_cast<std::size_t>(iToken)] || Kind(iToken) != iKind)
       return;
     const int close = iOpening ? _match[static_cast<std::size_t>(iToken)] : iToken;
     if (close >= 0)
@@ -1186,7 +1182,7 @@ void KVRTPSDRFTextGrammar::Cut(const std::u16string& iText, KVRTPSDRFTokens& oTo
   for (std::size_t at = 0; at < iText.size();) {
     const Step step = StepAt(iText, at, afterModifier);
     if (step.kind != KVRTPSDRFUnrecognised) {
-      oTokens.push_back({step.kind, step.identification, std::u16string(step.text)});
+      oTokens.emplace_back(KVRTPSDRFToken{step.kind, step.identification, std::u16string(step.text)});
       at += step.length;
       afterModifier = step.kind == KVRTPSDRFModifier;
       afterUnrecognised = false;

@@ -43,6 +43,13 @@ public:
 
   // S_FALSE for an empty text (the tokens untouched), else S_OK with the tokens.
   HRESULT Tokenize(const std::u16string& iText, KVRTPSDRFTokens& oTokens) const;
+  // The same answers with the tokens the grammar keeps (null for an empty text): valid until it
+  // cuts another text.
+  HRESULT Tokenize(const std::u16string& iText, const KVRTPSDRFTokens*& oTokens) const {
+    HRESULT hr = S_OK;
+    oTokens = Tokens(iText, hr);
+    return hr;
+  }
 
   // Diagnostics: S_OK with an empty message, or E_FAIL with one catalog message.
   HRESULT CheckIdentifiers(const std::u16string& iText, KVRUnicodeString& oMessage) const;
