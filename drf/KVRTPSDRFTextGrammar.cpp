@@ -1182,7 +1182,7 @@ void KVRTPSDRFTextGrammar::Cut(const std::u16string& iText, KVRTPSDRFTokens& oTo
   for (std::size_t at = 0; at < iText.size();) {
     const Step step = StepAt(iText, at, afterModifier);
     if (step.kind != KVRTPSDRFUnrecognised) {
-      oTokens.emplace_back(KVRTPSDRFToken{step.kind, step.identification, std::u16string(step.text)});
+      oTokens.push_back({step.kind, step.identification, std::u16string(step.text)});
       at += step.length;
       afterModifier = step.kind == KVRTPSDRFModifier;
       afterUnrecognised = false;
@@ -1273,8 +1273,7 @@ KVRTPSDRFTextGrammar::ReportInvalidIdentifiers(const std::vector<std::u16string>
   // unrecognised in a text.
   // The labels are those of the identifier vocabulary's mode 1, in its order: every datum
   // with a label gives its label there, once or more.
-  const std::unordered_set<std::u16string> unrecognised(iUnrecognised.begin(),
-                                                        iUnrecognised.end());
+  const std::unordered_set<std::u16string> unrecognised(iUnrecognised.begin(), iUnrecognised.end());
   for (const KVRTPSDRFDatum& datum : _datums) {
     const std::u16string& label = datum.label;
     if (!datum.hasLabel || label.empty())
