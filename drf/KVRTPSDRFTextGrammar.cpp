@@ -777,35 +777,30 @@ public:
   CollectionOrdering(const KVRTPSDRFTextGrammar& iGrammar, const KVRTPSDRFTokens& iTokens,
                      const Labelling& iLabelling)
       : _grammar(iGrammar), _tokens(iTokens), _labelling(iLabelling) {
-    const KVRTPSDRFTokens& ioTokens = iTokens;
-    const int count = static_cast<int>(ioTokens.size());
-    _next.resize(ioTokens.size());
-    _previous.resize(ioTokens.size());
+    const int count = static_cast<int>(iTokens.size());
+    _next.resize(iTokens.size());
+    _previous.resize(iTokens.size());
     for (int t = 0; t < count; ++t) {
       _next[static_cast<std::size_t>(t)] = t + 1 < count ? t + 1 : -1;
       _previous[static_cast<std::size_t>(t)] = t - 1;
     }
     // One number per collection: its rank among the collections of its level, after those
     // of the levels above it.
-    std::vector<int> first(static_cast<std::size_t>(iLabelling.deepest) + 2, 0);
+    _first.assign(static_cast<std::size_t>(iLabelling.deepest) + 2, 0);
     for (int level = 1; level <= iLabelling.deepest; ++level)
-      first[static_cast<std::size_t>(level) + 1] =
-          first[static_cast<std::size_t>(level)] +
+      _first[static_cast<std::size_t>(level) + 1] =
+          _first[static_cast<std::size_t>(level)] +
           iLabelling.counts[static_cast<std::size_t>(level)];
-    const std::size_t collections = static_cast<std::size_t>(first.back());
+    const std::size_t collections = static_cast<std::size_t>(_first.back());
     _open.assign(collections, -1);
     _close.assign(collections, -1);
     _hyphenStart.assign(collections + 1, 0);
-    auto idOf = [&](const LevelPair& iPair) {
-      return static_cast<std::size_t>(first[static_cast<std::size_t>(iPair.level)] + iPair.number -
-                                      1);
-    };
     for (int t = 0; t < count; ++t) {
       const LevelPair& pair = iLabelling.pairs[static_cast<std::size_t>(t)];
       if (pair.level < 1 || pair.number < 1)
         continue;
-      const std::size_t id = idOf(pair);
-      const int kind = ioTokens[static_cast<std::size_t>(t)].kind;
+      const std::size_t id = IdOf(pair);
+      const int kind = iTokens[static_cast<std::size_t>(t)].kind;
       if (kind == KVRTPSDRFLeftParenthesis && _open[id] < 0)
         _open[id] = t;
       else if (kind == KVRTPSDRFRightParenthesis && _close[id] < 0)
@@ -820,13 +815,12 @@ public:
     for (int t = 0; t < count; ++t) {
       const LevelPair& pair = iLabelling.pairs[static_cast<std::size_t>(t)];
       if (pair.level >= 1 && pair.number >= 1 &&
-          ioTokens[static_cast<std::size_t>(t)].kind == KVRTPSDRFHyphen)
-        _hyphens[static_cast<std::size_t>(fill[idOf(pair)]++)] = t;
+          iTokens[static_cast<std::size_t>(t)].kind == KVRTPSDRFHyphen)
+        _hyphens[static_cast<std::size_t>(fill[IdOf(pair)]++)] = t;
     }
     for (int level = iLabelling.deepest; level >= 1; --level)
       for (int number = 1; number <= iLabelling.counts[static_cast<std::size_t>(level)]; ++number)
         _order.push_back({level, number});
-    _first = std::move(first);
   }
 
   // The text with every collection ordered; iRelink false cuts every joined text anew.
