@@ -5,13 +5,13 @@
 // compartments of a new frame, the analysis of each and the rules of the three.
 #include "app/Commands.h"
 #include "drf/KVRIQDMDRFServices.h"
+#include "drf/KVRTPSDRFVocabularies.h"
 #include "fixture/ModelBuilder.h"
 #include "fixture/ModelBuilderTTRS.h"
 #include "ttrs/KVRITTRSList.h"
 
 #include <cstdio>
 #include <cstring>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -118,32 +118,57 @@ kvrhost::TTRS* FirstHoleTTRS(kvrhost::AnnotationSet* iSet) {
   return nullptr;
 }
 
+int Usage(const std::string& iProblem) {
+  if (!iProblem.empty())
+    std::fprintf(stderr, "vantrel-host drf: %s\n", iProblem.c_str());
+  std::fprintf(stderr, "usage: vantrel-host drf [--datums A,B,C] TEXT1 [TEXT2 [TEXT3]]\n");
+  return 2;
+}
+
+// The labels of a list, empty ones included.
+std::vector<std::string> Labels(const std::string& iList) {
+  std::vector<std::string> labels(1);
+  for (const char c : iList) {
+    if (c == ',')
+      labels.emplace_back();
+    else
+      labels.back() += c;
+  }
+  return labels;
+}
+
 } // namespace
 
 int RunDrfCommand(int iArgc, char** iArgv) {
   std::vector<std::string> texts;
-  std::string datums;
+  std::vector<std::string> labels;
   bool listed = false;
   for (int a = 2; a < iArgc; ++a) {
-    if (std::strcmp(iArgv[a], "--datums") == 0 && a + 1 < iArgc) {
-      datums = iArgv[++a];
-      listed = true;
-    } else {
+    if (std::strcmp(iArgv[a], "--datums") != 0) {
       texts.push_back(iArgv[a]);
+      continue;
     }
+    if (listed)
+      return Usage("--datums is given twice");
+    if (a + 1 == iArgc)
+      return Usage("--datums needs a list of datum labels");
+    labels = Labels(iArgv[++a]);
+    listed = true;
   }
-  if (texts.empty() || texts.size() > 3) {
-    std::fprintf(stderr, "usage: vantrel-host drf [--datums A,B,C] TEXT1 [TEXT2 [TEXT3]]\n");
-    return 2;
-  }
+  if (texts.empty() || texts.size() > 3)
+    return Usage("");
+  // A label that is not plain would take the place of the grammar's own tokens.
+  for (const std::string& label : labels)
+    if (!KVRTPSDRFIsPlainLabel(KVRUnicodeString(label).GetUnits()))
+      return Usage("\"" + label +
+                   "\" is no datum label: a label is not empty and holds no blank and none of "
+                   "( ) - [ ] < >");
   kvrhost::ModelBuilder builder;
   kvrhost::AnnotationSet* set = nullptr;
   if (listed) {
     set = builder.AnnotationSet(builder.Part("Frame check"), "ISO", 4);
-    std::stringstream labels(datums);
-    for (std::string label; std::getline(labels, label, ',');)
-      if (!label.empty())
-        builder.Datum(set, label);
+    for (const std::string& label : labels)
+      builder.Datum(set, label);
   } else {
     set = builder.SampleModel().isoSet;
     kvrhost::TTRS* hole = FirstHoleTTRS(set);

@@ -48,6 +48,19 @@ HRESULT WithTextOutput(const KVRUnicodeString& iText, KVRUnicodeString& oText,
   return hr;
 }
 
+HRESULT NormalizeWith(const KVRTPSDRFTextGrammar& iGrammar, const std::u16string& iText,
+                      std::u16string& oText) {
+  return iGrammar.NormalizeText(iText, oText);
+}
+
+// Whether two datums give the grammar the same vocabulary entries.
+bool SameForTheGrammar(const KVRTPSDRFDatum& iA, const KVRTPSDRFDatum& iB) {
+  return iA.hasLabel == iB.hasLabel && iA.label == iB.label &&
+         iA.fromCollection == iB.fromCollection && iA.contacting == iB.contacting &&
+         iA.projected == iB.projected && iA.givesProjectedValue == iB.givesProjectedValue &&
+         iA.collectionText == iB.collectionText && iA.projectedText == iB.projectedText;
+}
+
 } // namespace
 
 KVRTPSDRFServicesImpl::KVRTPSDRFServicesImpl() {
@@ -175,8 +188,16 @@ HRESULT KVRTPSDRFServicesImpl::GetSituationFeaturesManager(
   return S_OK;
 }
 
-KVRTPSDRFTextGrammar KVRTPSDRFServicesImpl::Grammar() {
-  return KVRTPSDRFTextGrammar(CollectSetDatums(_TPS.get()));
+const KVRTPSDRFTextGrammar& KVRTPSDRFServicesImpl::Grammar() {
+  KVRTPSDRFDatums datums = CollectSetDatums(_TPS.get());
+  // The grammar reads only the texts and flags of the datums: it holds no datum.
+  for (KVRTPSDRFDatum& datum : datums)
+    datum.object = nullptr;
+  if (!_grammar || _grammar->Traced() != KVRTPSDRFTraceOn() ||
+      !std::equal(datums.begin(), datums.end(), _grammar->Datums().begin(),
+                  _grammar->Datums().end(), SameForTheGrammar))
+    _grammar = std::make_unique<KVRTPSDRFTextGrammar>(std::move(datums));
+  return *_grammar;
 }
 
 KVRListValKVRUnicodeString KVRTPSDRFServicesImpl::GetIdentifierVocabulary(
@@ -221,9 +242,9 @@ HRESULT KVRTPSDRFServicesImpl::TokenizeText(const KVRUnicodeString& iText, KVRRa
                                             KVRListValKVRUnicodeString& oTexts) {
   if (iText.IsNull())
     return S_FALSE;
-  KVRTPSDRFTokens tokens;
+  const KVRTPSDRFTokens* tokens = nullptr;
   const HRESULT hr = Grammar().Tokenize(Units(iText), tokens);
-  FillTokenLists(tokens, oKinds, oIdentifications, oTexts);
+  FillTokenLists(tokens ? *tokens : KVRTPSDRFTokens(), oKinds, oIdentifications, oTexts);
   return hr;
 }
 
@@ -298,6 +319,13 @@ HRESULT KVRTPSDRFServicesImpl::FilterTokens(const KVRRawCollint& iKinds,
 HRESULT KVRTPSDRFServicesImpl::RemoveTokensOfKinds(const KVRUnicodeString& iText,
                                                    const KVRRawCollint& iKinds,
                                                    KVRUnicodeString& oText) {
+  return RemoveTokensOfKinds(Grammar(), iText, iKinds, oText);
+}
+
+HRESULT KVRTPSDRFServicesImpl::RemoveTokensOfKinds(const KVRTPSDRFTextGrammar& iGrammar,
+                                                   const KVRUnicodeString& iText,
+                                                   const KVRRawCollint& iKinds,
+                                                   KVRUnicodeString& oText) {
   if (iText.IsNull())
     return E_INVALIDARG;
   if (iKinds.Size() == 0) {
@@ -305,12 +333,12 @@ HRESULT KVRTPSDRFServicesImpl::RemoveTokensOfKinds(const KVRUnicodeString& iText
     return S_OK;
   }
   oText = KVRUnicodeString();
-  KVRTPSDRFTokens tokens;
-  if (Grammar().Tokenize(Units(iText), tokens) != S_OK)
+  const KVRTPSDRFTokens* tokens = nullptr;
+  if (iGrammar.Tokenize(Units(iText), tokens) != S_OK)
     return E_FAIL;
   std::u16string kept;
   bool any = false;
-  for (const KVRTPSDRFToken& token : tokens) {
+  for (const KVRTPSDRFToken& token : *tokens) {
     if (iKinds.Locate(token.kind) != 0)
       continue;
     kept += token.text;
@@ -318,6 +346,18 @@ HRESULT KVRTPSDRFServicesImpl::RemoveTokensOfKinds(const KVRUnicodeString& iText
   }
   oText = KVRUnicodeString(std::move(kept));
   return any ? S_OK : E_FAIL;
+}
+
+HRESULT KVRTPSDRFServicesImpl::SituationFeatureKey(const KVRUnicodeString& iDatumFeature,
+                                                   KVRUnicodeString& oKey) {
+  const KVRTPSDRFTextGrammar& grammar = Grammar();
+  KVRRawCollint kinds;
+  kinds.Append(KVRTPSDRFModifier);
+  kinds.Append(KVRTPSDRFUnrecognised);
+  const HRESULT removed = RemoveTokensOfKinds(grammar, iDatumFeature, kinds, oKey);
+  if (FAILED(removed))
+    return removed;
+  return WithTextOutput(oKey, oKey, NormalizeWith, grammar);
 }
 
 HRESULT KVRTPSDRFServicesImpl::CheckIdentifiers(KVRUnicodeString iText,
@@ -368,12 +408,7 @@ HRESULT KVRTPSDRFServicesImpl::OrderDatumFeatures(KVRUnicodeString iText, KVRUni
 }
 
 HRESULT KVRTPSDRFServicesImpl::NormalizeText(KVRUnicodeString iText, KVRUnicodeString& oText) {
-  return WithTextOutput(
-      iText, oText,
-      [](const KVRTPSDRFTextGrammar& g, const std::u16string& i, std::u16string& o) {
-        return g.NormalizeText(i, o);
-      },
-      Grammar());
+  return WithTextOutput(iText, oText, NormalizeWith, Grammar());
 }
 
 namespace {

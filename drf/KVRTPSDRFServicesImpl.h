@@ -16,6 +16,7 @@
 #include "vis/KVRPathElement.h"
 
 #include <array>
+#include <memory>
 
 // The five frame elements of the reference-frame computations.
 enum class KVRTPSDRFFrameElement { Box1, Box2, Boxes12, Box3, Frame };
@@ -56,6 +57,10 @@ public:
                        KVRListValKVRUnicodeString& oTexts, KVRRawCollint& oPositions);
   HRESULT RemoveTokensOfKinds(const KVRUnicodeString& iText, const KVRRawCollint& iKinds,
                               KVRUnicodeString& oText);
+  // The key of a datum-feature text for the situation-feature manager: the text without its
+  // modifier and unrecognised tokens, normalised (RemoveTokensOfKinds with the kinds 2 and 0,
+  // then NormalizeText on its output), on one reading of the set.
+  HRESULT SituationFeatureKey(const KVRUnicodeString& iDatumFeature, KVRUnicodeString& oKey);
 
   // --- diagnostics and normalisation ---
   HRESULT CheckIdentifiers(KVRUnicodeString iText, KVRUnicodeString& oMessage);
@@ -126,8 +131,13 @@ public:
   KVRPathElement* Path() const { return _Path.get(); }
 
 private:
-  // The grammar over the datums of the frame's set, built once per call.
-  KVRTPSDRFTextGrammar Grammar();
+  // The grammar over the datums of the frame's set. The set is read at every call; the grammar
+  // is made again only when its datums changed, so that the tokens of a text cut in one call
+  // serve the next ones.
+  const KVRTPSDRFTextGrammar& Grammar();
+  static HRESULT RemoveTokensOfKinds(const KVRTPSDRFTextGrammar& iGrammar,
+                                     const KVRUnicodeString& iText, const KVRRawCollint& iKinds,
+                                     KVRUnicodeString& oText);
   // What one call reads of the frame's set: its datums, and the grammar over them that every
   // step of the call shares (the other frames of the set included).
   struct SetGrammar {
@@ -254,4 +264,5 @@ private:
   KVRIQDMDynamicManagerForDRFSituationFeatures_var _SituationFeaturesManager;
   std::array<KVRUnicodeString, 3> _BoxTexts;
   KVRIQDMNumFormatMangement_var _NumFormatManager;
+  std::unique_ptr<KVRTPSDRFTextGrammar> _grammar;
 };

@@ -5,6 +5,9 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <iterator>
+#include <unordered_set>
+#include <utility>
 
 namespace {
 
@@ -102,28 +105,17 @@ bool IsKind(const KVRTPSDRFToken& iToken, int iKind) {
 }
 
 // Positions of the tokens whose kind is not excluded.
-void ViewWithout(const KVRTPSDRFTokens& iTokens, std::initializer_list<int> iExcluded,
-                 std::vector<std::size_t>& oView) {
-  oView.clear();
-  oView.reserve(iTokens.size());
-  for (std::size_t i = 0; i < iTokens.size(); ++i)
-    if (std::find(iExcluded.begin(), iExcluded.end(), iTokens[i].kind) == iExcluded.end())
-      oView.push_back(i);
-}
-
 std::vector<std::size_t> ViewWithout(const KVRTPSDRFTokens& iTokens,
                                      std::initializer_list<int> iExcluded) {
+  unsigned excluded = 0;
+  for (const int kind : iExcluded)
+    excluded |= 1u << kind;
   std::vector<std::size_t> view;
-  ViewWithout(iTokens, iExcluded, view);
+  view.reserve(iTokens.size());
+  for (std::size_t i = 0; i < iTokens.size(); ++i)
+    if (!(excluded >> iTokens[i].kind & 1u))
+      view.push_back(i);
   return view;
-}
-
-// Position of each token in a view, -1 for the tokens it leaves out.
-void IndexInView(const std::vector<std::size_t>& iView, std::size_t iCount,
-                 std::vector<int>& oIndex) {
-  oIndex.assign(iCount, -1);
-  for (std::size_t v = 0; v < iView.size(); ++v)
-    oIndex[iView[v]] = static_cast<int>(v);
 }
 
 HRESULT FailWith(const char* iKey, const std::vector<std::u16string>& iOffending,
@@ -248,15 +240,6 @@ bool LabelTokens(const KVRTPSDRFTokens& iTokens, bool iCollection, bool iTrace,
   return true;
 }
 
-// The token of kind iKind that carries the pair, or -1.
-int FindWithPair(const KVRTPSDRFTokens& iTokens, const Labelling& iLabelling, int iKind,
-                 const LevelPair& iPair) {
-  for (std::size_t i = 0; i < iTokens.size(); ++i)
-    if (iTokens[i].kind == iKind && iLabelling.pairs[i] == iPair)
-      return static_cast<int>(i);
-  return -1;
-}
-
 void TraceReplacement(bool iTrace, const char* iFormat, const std::u16string& iBefore,
                       const std::u16string& iAfter) {
   if (iTrace)
@@ -280,9 +263,11 @@ int CompareTexts(const std::u16string* iA, const std::u16string* iB) {
   return *iA < *iB ? -1 : 1;
 }
 
-std::u16string SortAndJoin(std::vector<std::u16string>& ioMembers) {
+// The members in order from iFirst on (those before it keep their place), joined by hyphens.
+std::u16string SortAndJoin(std::vector<std::u16string>& ioMembers, std::size_t iFirst = 0) {
   std::stable_sort(
-      ioMembers.begin(), ioMembers.end(),
+      ioMembers.begin() + static_cast<std::ptrdiff_t>(std::min(iFirst, ioMembers.size())),
+      ioMembers.end(),
       [](const std::u16string& a, const std::u16string& b) { return CompareTexts(&a, &b) < 0; });
   std::u16string joined;
   for (std::size_t m = 0; m < ioMembers.size(); ++m) {
@@ -314,6 +299,744 @@ bool IsDistributedModifier(int iModifierKind) {
   return iModifierKind >= KVRTPSDRFModifierM && iModifierKind <= KVRTPSDRFModifierCF;
 }
 
+// The passes of a step (ParenthesisRemoval, ModifierDistribution) until one changes nothing.
+// Traced, each pass shows the text before and after it, and each pass after the first the
+// labelling (the parentheses-only one, or with iCollection the collection labelling) of the
+// text it starts from, as the first pass's caller showed it.
+template <class Passes> void RunPasses(Passes& ioPasses, bool iCollection, bool iTrace) {
+  Labelling labelling;
+  for (;;) {
+    const std::u16string before = iTrace ? ioPasses.Text() : std::u16string();
+    const bool changed = ioPasses.Pass();
+    TraceReplacement(iTrace, "%s has been replaced by %s. \n", before,
+                     iTrace ? ioPasses.Text() : std::u16string());
+    if (!changed)
+      return;
+    if (iTrace)
+      LabelTokens(ioPasses.Tokens(), iCollection, iTrace, labelling);
+  }
+}
+
+// The number of tokens in each cell of a token list, summed over ranges of cells in logarithmic
+// time (a Fenwick tree). Every cell starts with one token.
+class CellCounts {
+public:
+  explicit CellCounts(std::size_t iCells) : _sums(iCells + 1) {
+    for (std::size_t i = 1; i < _sums.size(); ++i)
+      _sums[i] = static_cast<long long>(i & (~i + 1));
+  }
+  void Add(std::size_t iCell, long long iDelta) {
+    for (std::size_t i = iCell + 1; i < _sums.size(); i += i & (~i + 1))
+      _sums[i] += iDelta;
+  }
+  // The tokens of the cells before iCell.
+  long long Before(std::size_t iCell) const {
+    long long sum = 0;
+    for (std::size_t i = iCell; i > 0; i -= i & (~i + 1))
+      sum += _sums[i];
+    return sum;
+  }
+
+private:
+  std::vector<long long> _sums;
+};
+
+// The removal of useless parentheses, pass after pass until a pass marks nothing. Whether a pair
+// is useless depends only on the neighbours of its parentheses: in the whole list, among the
+// tokens that are no modifiers (view A) and among those that are neither modifiers nor
+// identifiers (view B). So a pass asks again only about the pairs beside a removed one, in text
+// order as a pass over the whole text does; the pairs it does not ask about would answer as
+// before.
+class ParenthesisRemoval {
+public:
+  // The tokens of a text whose depth never falls below 0.
+  explicit ParenthesisRemoval(const KVRTPSDRFTokens& iTokens)
+      : _tokens(iTokens), _match(iTokens.size(), -1), _alive(iTokens.size(), 1),
+        _marked(iTokens.size(), 0) {
+    const int count = static_cast<int>(iTokens.size());
+    std::vector<int> open;
+    open.reserve(iTokens.size());
+    _candidates.reserve(iTokens.size() / 2);
+    for (int t = 0; t < count; ++t) {
+      if (Kind(t) == KVRTPSDRFLeftParenthesis) {
+        open.push_back(t);
+      } else if (Kind(t) == KVRTPSDRFRightParenthesis && !open.empty()) {
+        _match[t] = open.back();
+        _match[static_cast<std::size_t>(open.back())] = t;
+        open.pop_back();
+        _candidates.push_back(t);
+      }
+    }
+    _all.Build(iTokens, [](int) { return true; });
+    _viewA.Build(iTokens, [](int iKind) { return iKind != KVRTPSDRFModifier; });
+    _viewB.Build(iTokens, [](int iKind) {
+      return iKind != KVRTPSDRFModifier && iKind != KVRTPSDRFIdentifier;
+    });
+  }
+
+  // One pass: marks the useless pairs and removes them; false when it marked none.
+  bool Pass() {
+    ++_pass;
+    std::vector<int> marked;
+    marked.reserve(2 * _candidates.size());
+    for (const int close : _candidates) {
+      const int open = _match[static_cast<std::size_t>(close)];
+      if (open < 0 || !_alive[static_cast<std::size_t>(close)] || !Useless(close, open))
+        continue;
+      _marked[static_cast<std::size_t>(close)] = _marked[static_cast<std::size_t>(open)] = _pass;
+      marked.push_back(open);
+      marked.push_back(close);
+    }
+    _candidates.clear();
+    if (marked.empty())
+      return false;
+    for (const int t : marked)
+      _alive[static_cast<std::size_t>(t)] = 0;
+    // The pairs whose neighbours changed are asked again: those of a live ")" whose next token
+    // changed (rule 1), of a live ")" whose previous token in view A or B changed and of a live
+    // "(" whose next token in view A changed (rules 2 and 3).
+    for (const int t : marked) {
+      AskAgain(_all.Unlink(t).before, KVRTPSDRFRightParenthesis, false);
+      const Links::Neighbours a = _viewA.Unlink(t);
+      AskAgain(a.before, KVRTPSDRFLeftParenthesis, true);
+      AskAgain(a.after, KVRTPSDRFRightParenthesis, false);
+      AskAgain(_viewB.Unlink(t).after, KVRTPSDRFRightParenthesis, false);
+    }
+    std::sort(_candidates.begin(), _candidates.end());
+    _candidates.erase(std::unique(_candidates.begin(), _candidates.end()), _candidates.end());
+    return true;
+  }
+
+  KVRTPSDRFTokens Tokens() const {
+    KVRTPSDRFTokens remaining;
+    for (std::size_t t = 0; t < _tokens.size(); ++t)
+      if (_alive[t])
+        remaining.push_back(_tokens[t]);
+    return remaining;
+  }
+
+  std::u16string Text() const {
+    std::u16string text;
+    for (std::size_t t = 0; t < _tokens.size(); ++t)
+      if (_alive[t])
+        text += _tokens[t].text;
+    return text;
+  }
+
+private:
+  // A list of some of the tokens, linked in text order.
+  struct Links {
+    std::vector<int> previous, next;
+    template <class Keep> void Build(const KVRTPSDRFTokens& iTokens, Keep iKeep) {
+      previous.assign(iTokens.size(), -1);
+      next.assign(iTokens.size(), -1);
+      int last = -1;
+      for (int t = 0; t < static_cast<int>(iTokens.size()); ++t) {
+        if (!iKeep(iTokens[static_cast<std::size_t>(t)].kind))
+          continue;
+        previous[static_cast<std::size_t>(t)] = last;
+        if (last >= 0)
+          next[static_cast<std::size_t>(last)] = t;
+        last = t;
+      }
+    }
+    struct Neighbours {
+      int before, after;
+    };
+    // Takes a parenthesis out; answers the tokens that were beside it, whose next and previous
+    // tokens change.
+    Neighbours Unlink(int iToken) {
+      const int before = previous[static_cast<std::size_t>(iToken)];
+      const int after = next[static_cast<std::size_t>(iToken)];
+      if (before >= 0)
+        next[static_cast<std::size_t>(before)] = after;
+      if (after >= 0)
+        previous[static_cast<std::size_t>(after)] = before;
+      return {before, after};
+    }
+  };
+
+  int Kind(int iToken) const { return _tokens[static_cast<std::size_t>(iToken)].kind; }
+
+  bool Useless(int iClose, int iOpen) const {
+    // No modifier applies to the collection.
+    const int after = _all.next[static_cast<std::size_t>(iClose)];
+    if (after < 0 || Kind(after) == KVRTPSDRFRightParenthesis || Kind(after) == KVRTPSDRFHyphen)
+      return true;
+    // The pair only wraps another pair and that pair's modifiers.
+    const int inner = _viewA.previous[static_cast<std::size_t>(iClose)];
+    const int afterOpen = _viewA.next[static_cast<std::size_t>(iOpen)];
+    if (inner >= 0 && Kind(inner) == KVRTPSDRFRightParenthesis &&
+        _marked[static_cast<std::size_t>(inner)] != _pass && afterOpen >= 0) {
+      const int innerOpen = _match[static_cast<std::size_t>(inner)];
+      if (innerOpen >= 0 && afterOpen == innerOpen)
+        return true;
+    }
+    // Only identifiers and modifiers stand inside.
+    const int before = _viewB.previous[static_cast<std::size_t>(iClose)];
+    return before >= 0 && Kind(before) == KVRTPSDRFLeftParenthesis;
+  }
+
+  // Asks the next pass about the pair of iToken when it is a live parenthesis of iKind; a token
+  // marked in this pass is no longer live.
+  void AskAgain(int iToken, int iKind, bool iOpening) {
+    if (iToken < 0 || !_alive[static_cast<std::size_t>(iToken)] || Kind(iToken) != iKind)
+      return;
+    const int close = iOpening ? _match[static_cast<std::size_t>(iToken)] : iToken;
+    if (close >= 0)
+      _candidates.push_back(close);
+  }
+
+  const KVRTPSDRFTokens& _tokens;
+  std::vector<int> _match; // the other parenthesis of a pair
+  std::vector<char> _alive;
+  std::vector<int> _marked; // the pass that marked a parenthesis
+  Links _all, _viewA, _viewB;
+  std::vector<int> _candidates; // the ")" the next pass asks about, in text order
+  int _pass = 0;
+};
+
+// The distribution of modifiers, pass after pass until a pass copies nothing. A pass visits the
+// tokens in order, up to the number of tokens the text had when it began; a modifier of kind 2
+// to 5 that follows the ")" of a collection, directly or after other modifiers of that run, is
+// copied right after each member of the collection and removed, and the token after it is not
+// visited in that pass. Only those runs change, so a pass here visits only the runs that still
+// hold such a modifier, and a count of tokens by cell gives the position of each run as the
+// text stands. A copy after a member that ends with a collection joins that collection's run
+// and travels down in a later pass; any other copy stays where it is.
+class ModifierDistribution {
+public:
+  // The tokens of a text whose depth never falls below 0.
+  explicit ModifierDistribution(const KVRTPSDRFTokens& iTokens)
+      : _tokens(iTokens), _childOfSlot(iTokens.size(), -1), _isSlot(iTokens.size(), 0),
+        _alive(iTokens.size(), 1), _parenthesised(iTokens.size(), 0), _deadCount(iTokens.size(), 0),
+        _cells(iTokens.size()), _count(static_cast<long long>(iTokens.size())) {
+    const int count = static_cast<int>(iTokens.size());
+    std::vector<int> owner(iTokens.size(), -1); // of a hyphen: the "(" of its collection
+    std::vector<int> ofOpen(iTokens.size(), -1), ofClose(iTokens.size(), -1);
+    std::vector<int> open;
+    for (int t = 0; t < count; ++t) {
+      const int kind = Kind(t);
+      if (kind == KVRTPSDRFLeftParenthesis) {
+        open.push_back(t);
+      } else if (kind == KVRTPSDRFRightParenthesis && !open.empty()) {
+        ofOpen[static_cast<std::size_t>(open.back())] = ofClose[static_cast<std::size_t>(t)] =
+            static_cast<int>(_runs.size());
+        _runs.push_back({t, {}, 0});
+        open.pop_back();
+      } else if (kind == KVRTPSDRFHyphen && !open.empty()) {
+        owner[static_cast<std::size_t>(t)] = open.back();
+      }
+    }
+    // The slots of each collection, in text order: its own hyphens, then its ")".
+    auto collectionOfSlot = [&](int iToken) {
+      if (Kind(iToken) == KVRTPSDRFRightParenthesis)
+        return ofClose[static_cast<std::size_t>(iToken)];
+      const int o = owner[static_cast<std::size_t>(iToken)];
+      return o >= 0 ? ofOpen[static_cast<std::size_t>(o)] : -1;
+    };
+    _slotStart.assign(_runs.size() + 1, 0);
+    for (int t = 0; t < count; ++t)
+      if (const int c = collectionOfSlot(t); c >= 0)
+        ++_slotStart[static_cast<std::size_t>(c) + 1];
+    for (std::size_t c = 0; c < _runs.size(); ++c)
+      _slotStart[c + 1] += _slotStart[c];
+    _slots.resize(static_cast<std::size_t>(_slotStart.back()));
+    std::vector<int> fill(_slotStart.begin(), _slotStart.end() - 1);
+    // The run a modifier belongs to: that of the collection whose ")" it follows.
+    std::vector<int> runOf(iTokens.size(), -1);
+    for (int t = 0; t < count; ++t) {
+      if (Kind(t) == KVRTPSDRFModifier && t > 0)
+        runOf[static_cast<std::size_t>(t)] =
+            Kind(t - 1) == KVRTPSDRFRightParenthesis ? ofClose[static_cast<std::size_t>(t) - 1]
+            : Kind(t - 1) == KVRTPSDRFModifier       ? runOf[static_cast<std::size_t>(t) - 1]
+                                                     : -1;
+      const int c = collectionOfSlot(t);
+      if (c < 0)
+        continue;
+      _slots[static_cast<std::size_t>(fill[static_cast<std::size_t>(c)]++)] = t;
+      _isSlot[static_cast<std::size_t>(t)] = 1;
+      // A slot follows a member; when the member ends with a collection and its run, copies
+      // put there join that run.
+      const int before = t - 1;
+      _childOfSlot[static_cast<std::size_t>(t)] =
+          Kind(before) == KVRTPSDRFRightParenthesis ? ofClose[static_cast<std::size_t>(before)]
+          : Kind(before) == KVRTPSDRFModifier       ? runOf[static_cast<std::size_t>(before)]
+                                                    : -1;
+    }
+    for (std::size_t c = 0; c < _runs.size(); ++c) {
+      Run& run = _runs[c];
+      long long gap = 0;
+      for (int t = run.close + 1; t < count && Kind(t) == KVRTPSDRFModifier; ++t) {
+        if (IsDistributedModifier(_tokens[static_cast<std::size_t>(t)].identification)) {
+          run.elements.push_back({t, t, gap});
+          gap = 0;
+        } else {
+          ++gap;
+        }
+      }
+      run.trailing = gap;
+      if (!run.elements.empty())
+        _active.push_back(static_cast<int>(c));
+    }
+    _listed.assign(_runs.size(), 0);
+  }
+
+  // One pass: false when it copied nothing.
+  bool Pass() {
+    ++_pass;
+    const long long count = _count;
+    bool cut = false;
+    long long made = 0;
+    std::vector<int> given; // the runs that received copies
+    std::vector<Element> kept;
+    for (const int c : _active) {
+      if (cut)
+        break;
+      Run& run = _runs[static_cast<std::size_t>(c)];
+      // The position of the run's first token as the text stands.
+      long long at = _cells.Before(static_cast<std::size_t>(run.close) + 1);
+      bool skip = false;
+      long long carry = 0; // modifiers left behind before the next element kept
+      kept.clear();
+      for (const Element& element : run.elements) {
+        auto keep = [&] {
+          kept.push_back({element.source, element.cell, carry + element.gap});
+          carry = 0;
+        };
+        if (cut) {
+          keep();
+          continue;
+        }
+        // The modifiers of other kinds before it are visited, or the first of them skipped.
+        if (element.gap > 0) {
+          at += element.gap;
+          skip = false;
+        }
+        if (skip) {
+          skip = false;
+          keep();
+          ++at;
+          continue;
+        }
+        if (at >= count) {
+          cut = true;
+          keep();
+          continue;
+        }
+        const long long copies = Distribute(c, element.source, given);
+        _cells.Add(static_cast<std::size_t>(element.cell), -1);
+        if (element.cell == element.source)
+          _alive[static_cast<std::size_t>(element.source)] = 0;
+        _count += copies - 1;
+        // The copies went before it; the token that takes its place is not visited.
+        at += copies;
+        skip = true;
+        carry += element.gap;
+        ++made;
+      }
+      run.trailing += carry;
+      run.elements.swap(kept);
+    }
+    // The runs of the next pass, in text order.
+    std::vector<int> next;
+    for (const int c : _active) {
+      if (_runs[static_cast<std::size_t>(c)].elements.empty())
+        continue;
+      next.push_back(c);
+      _listed[static_cast<std::size_t>(c)] = _pass;
+    }
+    std::vector<int> joined;
+    for (const int c : given) {
+      if (_listed[static_cast<std::size_t>(c)] == _pass)
+        continue;
+      _listed[static_cast<std::size_t>(c)] = _pass;
+      joined.push_back(c);
+    }
+    std::sort(joined.begin(), joined.end());
+    _active.clear();
+    std::merge(next.begin(), next.end(), joined.begin(), joined.end(), std::back_inserter(_active));
+    return made > 0;
+  }
+
+  KVRTPSDRFTokens Tokens() const {
+    KVRTPSDRFTokens tokens;
+    Walk([&](const KVRTPSDRFToken& iToken, bool iParenthesised) {
+      tokens.push_back(iToken);
+      if (iParenthesised) {
+        tokens.back().text = u"(" + iToken.text + u")";
+        tokens.back().identification += 3;
+      }
+    });
+    return tokens;
+  }
+
+  std::u16string Text() const {
+    std::u16string text;
+    Walk([&](const KVRTPSDRFToken& iToken, bool iParenthesised) {
+      if (iParenthesised)
+        text += u'(';
+      text += iToken.text;
+      if (iParenthesised)
+        text += u')';
+    });
+    return text;
+  }
+
+private:
+  // A modifier of a run that is still to be distributed: the token it copies, the cell it lies
+  // in (its own token, or the slot before which the copies arrive) and the number of modifiers
+  // of other kinds right before it.
+  struct Element {
+    int source;
+    int cell;
+    long long gap;
+  };
+  struct Run {
+    int close; // the ")" of its collection
+    std::vector<Element> elements;
+    long long trailing; // modifiers of other kinds after the last element
+  };
+
+  int Kind(int iToken) const { return _tokens[static_cast<std::size_t>(iToken)].kind; }
+
+  // The copies of a modifier right after each member of a collection; answers their number.
+  long long Distribute(int iCollection, int iSource, std::vector<int>& ioGiven) {
+    const int first = _slotStart[static_cast<std::size_t>(iCollection)];
+    const int end = _slotStart[static_cast<std::size_t>(iCollection) + 1];
+    for (int s = first; s < end; ++s) {
+      const int slot = _slots[static_cast<std::size_t>(s)];
+      if (const int child = _childOfSlot[static_cast<std::size_t>(slot)]; child >= 0) {
+        Run& run = _runs[static_cast<std::size_t>(child)];
+        run.elements.push_back({iSource, slot, run.trailing});
+        run.trailing = 0;
+        ioGiven.push_back(child);
+      } else {
+        // A datum from a collection receives its first modifier as a whole: (X).
+        const KVRTPSDRFToken& member = _tokens[static_cast<std::size_t>(slot) - 1];
+        if (_deadCount[static_cast<std::size_t>(slot)] == 0 && member.kind == KVRTPSDRFIdentifier &&
+            IsCollectionIdentifier(member.identification) &&
+            member.identification <= KVRTPSDRFProjectedCollection)
+          _parenthesised[static_cast<std::size_t>(slot) - 1] = 1;
+        ++_deadCount[static_cast<std::size_t>(slot)];
+        _deadCopies.emplace_back(slot, iSource);
+      }
+      _cells.Add(static_cast<std::size_t>(slot), 1);
+    }
+    return end - first;
+  }
+
+  // The tokens of the text as it stands, in order, with whether each is put in parentheses.
+  template <class Emit> void Walk(Emit iEmit) const {
+    // The copies that stay, grouped by slot in the order they were made.
+    std::vector<std::size_t> start(_tokens.size() + 1, 0);
+    for (std::size_t t = 0; t < _tokens.size(); ++t)
+      start[t + 1] = start[t] + static_cast<std::size_t>(_deadCount[t]);
+    std::vector<int> copies(_deadCopies.size());
+    std::vector<std::size_t> fill(start.begin(), start.end() - 1);
+    for (const auto& [slot, source] : _deadCopies)
+      copies[fill[static_cast<std::size_t>(slot)]++] = source;
+    for (std::size_t t = 0; t < _tokens.size(); ++t) {
+      if (_isSlot[t] && _childOfSlot[t] >= 0) {
+        for (const Element& element : _runs[static_cast<std::size_t>(_childOfSlot[t])].elements)
+          if (element.cell == static_cast<int>(t))
+            iEmit(_tokens[static_cast<std::size_t>(element.source)], false);
+      } else if (_isSlot[t]) {
+        for (std::size_t c = start[t]; c < start[t + 1]; ++c)
+          iEmit(_tokens[static_cast<std::size_t>(copies[c])], false);
+      }
+      if (_alive[t])
+        iEmit(_tokens[t], _parenthesised[t] != 0);
+    }
+  }
+
+  const KVRTPSDRFTokens& _tokens;
+  std::vector<Run> _runs; // by collection, in the order of their ")"
+  std::vector<int> _slotStart, _slots;
+  std::vector<int> _childOfSlot; // the run that copies put before a slot join, or -1
+  std::vector<char> _isSlot, _alive, _parenthesised;
+  std::vector<int> _deadCount;                  // copies that stay, by slot
+  std::vector<std::pair<int, int>> _deadCopies; // (slot, copied modifier), in order made
+  std::vector<int> _active;                     // runs still to distribute, in text order
+  std::vector<int> _listed;                     // the pass that last listed a run
+  int _pass = 0;
+  CellCounts _cells;
+  long long _count; // tokens of the text as it stands
+};
+
+// The ordering of the members of each collection, the deepest collections first: a
+// collection's members, cut at its own hyphens, are sorted and joined, and the tokens of the
+// joined text take the place of its inside when they are as many. The tokenizer reads at most
+// the longest vocabulary entry ahead of a position, so when the tokens near the ends of the
+// members are cut as they stand in the members' new order, the joined text cuts into the
+// members' own tokens: the members are then relinked in a list, and only those tokens are cut
+// again. A collection where that is not so is cut anew, and so is every collection after it.
+class CollectionOrdering {
+public:
+  // The tokens are read until the first collection is cut anew, which cuts other texts.
+  CollectionOrdering(const KVRTPSDRFTextGrammar& iGrammar, const KVRTPSDRFTokens& iTokens,
+                     const Labelling& iLabelling)
+      : _grammar(iGrammar), _tokens(iTokens), _labelling(iLabelling) {
+    const int count = static_cast<int>(iTokens.size());
+    _next.resize(iTokens.size());
+    _previous.resize(iTokens.size());
+    for (int t = 0; t < count; ++t) {
+      _next[static_cast<std::size_t>(t)] = t + 1 < count ? t + 1 : -1;
+      _previous[static_cast<std::size_t>(t)] = t - 1;
+    }
+    // One number per collection: its rank among the collections of its level, after those
+    // of the levels above it.
+    _first.assign(static_cast<std::size_t>(iLabelling.deepest) + 2, 0);
+    for (int level = 1; level <= iLabelling.deepest; ++level)
+      _first[static_cast<std::size_t>(level) + 1] =
+          _first[static_cast<std::size_t>(level)] +
+          iLabelling.counts[static_cast<std::size_t>(level)];
+    const std::size_t collections = static_cast<std::size_t>(_first.back());
+    _open.assign(collections, -1);
+    _close.assign(collections, -1);
+    _hyphenStart.assign(collections + 1, 0);
+    for (int t = 0; t < count; ++t) {
+      const LevelPair& pair = iLabelling.pairs[static_cast<std::size_t>(t)];
+      if (pair.level < 1 || pair.number < 1)
+        continue;
+      const std::size_t id = IdOf(pair);
+      const int kind = iTokens[static_cast<std::size_t>(t)].kind;
+      if (kind == KVRTPSDRFLeftParenthesis && _open[id] < 0)
+        _open[id] = t;
+      else if (kind == KVRTPSDRFRightParenthesis && _close[id] < 0)
+        _close[id] = t;
+      else if (kind == KVRTPSDRFHyphen)
+        ++_hyphenStart[id + 1];
+    }
+    for (std::size_t id = 0; id < collections; ++id)
+      _hyphenStart[id + 1] += _hyphenStart[id];
+    _hyphens.resize(static_cast<std::size_t>(_hyphenStart.back()));
+    std::vector<int> fill(_hyphenStart.begin(), _hyphenStart.end() - 1);
+    for (int t = 0; t < count; ++t) {
+      const LevelPair& pair = iLabelling.pairs[static_cast<std::size_t>(t)];
+      if (pair.level >= 1 && pair.number >= 1 &&
+          iTokens[static_cast<std::size_t>(t)].kind == KVRTPSDRFHyphen)
+        _hyphens[static_cast<std::size_t>(fill[IdOf(pair)]++)] = t;
+    }
+    for (int level = iLabelling.deepest; level >= 1; --level)
+      for (int number = 1; number <= iLabelling.counts[static_cast<std::size_t>(level)]; ++number)
+        _order.push_back({level, number});
+  }
+
+  // The text with every collection ordered; iRelink false cuts every joined text anew.
+  std::u16string Run(bool iRelink) {
+    std::size_t at = 0;
+    while (iRelink && at < _order.size() && Relink(_order[at]))
+      ++at;
+    if (at == _order.size()) {
+      std::u16string text;
+      for (int t = _tokens.empty() ? -1 : 0; t >= 0; t = _next[static_cast<std::size_t>(t)])
+        text += _tokens[static_cast<std::size_t>(t)].text;
+      return text;
+    }
+    // The tokens in list order stand where the cutting puts them.
+    KVRTPSDRFTokens& cut = _cut;
+    cut.reserve(_tokens.size());
+    for (int t = _tokens.empty() ? -1 : 0; t >= 0; t = _next[static_cast<std::size_t>(t)])
+      cut.push_back(_tokens[static_cast<std::size_t>(t)]);
+    for (; at < _order.size(); ++at)
+      Cut(_order[at]);
+    return KVRTPSDRFJoinTokens(_cut);
+  }
+
+private:
+  struct Member {
+    int first = -1; // -1 for an empty member
+    int last = -1;
+  };
+
+  std::size_t IdOf(const LevelPair& iPair) const {
+    return static_cast<std::size_t>(_first[static_cast<std::size_t>(iPair.level)] + iPair.number -
+                                    1);
+  }
+  const std::u16string& Text(int iToken) const {
+    return _tokens[static_cast<std::size_t>(iToken)].text;
+  }
+
+  // The collection's open, hyphens and close; empty for a "(" without its ")".
+  std::vector<int> Separators(const LevelPair& iPair) const {
+    const std::size_t id = IdOf(iPair);
+    if (_open[id] < 0 || _close[id] <= _open[id])
+      return {};
+    std::vector<int> separators = {_open[id]};
+    separators.insert(separators.end(), _hyphens.begin() + _hyphenStart[id],
+                      _hyphens.begin() + _hyphenStart[id + 1]);
+    separators.push_back(_close[id]);
+    return separators;
+  }
+
+  // The collection's members in a new order in the list; false, with the list as it was,
+  // when their tokens would not be cut as they stand there.
+  bool Relink(const LevelPair& iPair) {
+    const std::vector<int> separators = Separators(iPair);
+    if (separators.size() < 3)
+      return true; // one member: the joined text is the inside itself
+    const std::size_t count = separators.size() - 1;
+    std::vector<Member> members(count);
+    for (std::size_t m = 0; m < count; ++m) {
+      const int first = _next[static_cast<std::size_t>(separators[m])];
+      if (first != separators[m + 1])
+        members[m] = {first, _previous[static_cast<std::size_t>(separators[m + 1])]};
+    }
+    std::vector<std::size_t> order(count);
+    for (std::size_t m = 0; m < count; ++m)
+      order[m] = m;
+    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+      return Compare(members[a], members[b]) < 0;
+    });
+    bool moved = false;
+    for (std::size_t m = 0; m < count; ++m)
+      moved |= order[m] != m;
+    if (!moved)
+      return true;
+    Link(separators, members, order);
+    bool cutAsStored = true;
+    for (const int separator : separators)
+      cutAsStored = cutAsStored && CutAsStored(separator);
+    if (cutAsStored)
+      return true;
+    for (std::size_t m = 0; m < count; ++m)
+      order[m] = m;
+    Link(separators, members, order);
+    return false;
+  }
+
+  void Link(const std::vector<int>& iSeparators, const std::vector<Member>& iMembers,
+            const std::vector<std::size_t>& iOrder) {
+    auto link = [&](int a, int b) {
+      _next[static_cast<std::size_t>(a)] = b;
+      _previous[static_cast<std::size_t>(b)] = a;
+    };
+    int at = iSeparators.front();
+    for (std::size_t m = 0; m < iOrder.size(); ++m) {
+      const Member& member = iMembers[iOrder[m]];
+      if (member.first >= 0) {
+        link(at, member.first);
+        at = member.last;
+      }
+      link(at, iSeparators[m + 1]);
+      at = iSeparators[m + 1];
+    }
+  }
+
+  // The texts of two members compared as CompareTexts compares them.
+  int Compare(const Member& iA, const Member& iB) const {
+    int a = iA.first, b = iB.first;
+    std::size_t inA = 0, inB = 0;
+    for (;;) {
+      if (a < 0 || b < 0)
+        return a < 0 && b < 0 ? 0 : a < 0 ? -1 : 1;
+      const char16_t ca = Text(a)[inA], cb = Text(b)[inB];
+      if (ca != cb)
+        return ca < cb ? -1 : 1;
+      if (++inA == Text(a).size()) {
+        inA = 0;
+        a = a == iA.last ? -1 : _next[static_cast<std::size_t>(a)];
+      }
+      if (++inB == Text(b).size()) {
+        inB = 0;
+        b = b == iB.last ? -1 : _next[static_cast<std::size_t>(b)];
+      }
+    }
+  }
+
+  // Whether the tokenizer, reading the list as it stands, cuts the tokens that read as far as
+  // the separator as they are: every position less than the longest entry before it.
+  bool CutAsStored(int iSeparator) const {
+    const std::size_t longest = _grammar.LongestEntry();
+    std::size_t distance = 0; // from the first token's start to the separator's
+    int first = iSeparator;
+    for (int t = _previous[static_cast<std::size_t>(iSeparator)]; t >= 0 && distance + 1 < longest;
+         t = _previous[static_cast<std::size_t>(t)]) {
+      distance += Text(t).size();
+      first = t;
+    }
+    std::u16string window;
+    for (int t = first; t >= 0 && window.size() < distance + longest;
+         t = _next[static_cast<std::size_t>(t)])
+      window += Text(t);
+    std::size_t offset = 0;
+    for (int t = first;; t = _next[static_cast<std::size_t>(t)]) {
+      const KVRTPSDRFToken& token = _tokens[static_cast<std::size_t>(t)];
+      const int previous = _previous[static_cast<std::size_t>(t)];
+      const int previousKind =
+          previous >= 0 ? _tokens[static_cast<std::size_t>(previous)].kind : -1;
+      if (token.kind == KVRTPSDRFUnrecognised) {
+        // Nothing starts at any of its characters, and it does not follow unrecognised text.
+        if (distance - offset < longest && previousKind == KVRTPSDRFUnrecognised)
+          return false;
+        for (std::size_t c = 0; c < token.text.size(); ++c)
+          if (distance - (offset + c) < longest &&
+              _grammar.StepAt(window, offset + c, false).kind != KVRTPSDRFUnrecognised)
+            return false;
+      } else if (distance - offset < longest) {
+        const KVRTPSDRFTextGrammar::Step step =
+            _grammar.StepAt(window, offset, previousKind == KVRTPSDRFModifier);
+        if (step.kind != token.kind || step.identification != token.identification ||
+            step.length != token.text.size())
+          return false;
+      }
+      if (t == iSeparator)
+        return true;
+      offset += token.text.size();
+    }
+  }
+
+  // The collection's joined text cut into tokens, which take the place of its inside when
+  // they are as many.
+  void Cut(const LevelPair& iPair) {
+    const std::size_t id = IdOf(iPair);
+    const int open = _open[id], close = _close[id];
+    if (open < 0 || close <= open)
+      return;
+    std::vector<std::u16string> members =
+        MembersBetween(_cut, _labelling, iPair, static_cast<std::size_t>(open) + 1,
+                       static_cast<std::size_t>(close));
+    KVRTPSDRFTokens ordered;
+    if (_grammar.Tokenize(SortAndJoin(members), ordered) != S_OK ||
+        ordered.size() != static_cast<std::size_t>(close - open - 1))
+      return;
+    std::copy(ordered.begin(), ordered.end(), _cut.begin() + open + 1);
+  }
+
+  const KVRTPSDRFTextGrammar& _grammar;
+  const KVRTPSDRFTokens& _tokens; // as the text was given, in the order of the list
+  KVRTPSDRFTokens _cut;           // in text order, once collections are cut anew
+  const Labelling& _labelling;
+  std::vector<int> _next, _previous; // the tokens in text order
+  std::vector<int> _first;           // the number of the first collection of each level
+  std::vector<int> _open, _close;    // by collection
+  std::vector<int> _hyphenStart, _hyphens;
+  std::vector<LevelPair> _order; // deepest level first, then by number
+};
+
+// The deepest level of the parentheses, or -1 when the depth falls below 0.
+int Deepest(const KVRTPSDRFTokens& iTokens) {
+  int depth = 0, deepest = 0;
+  for (const KVRTPSDRFToken& token : iTokens) {
+    if (token.kind == KVRTPSDRFLeftParenthesis)
+      deepest = std::max(deepest, ++depth);
+    else if (token.kind == KVRTPSDRFRightParenthesis && --depth < 0)
+      return -1;
+  }
+  return deepest;
+}
+
+// The length of the longest identifier or modifier, at least 1.
+std::size_t LongestOf(const std::vector<KVRTPSDRFIdentifierView>& iIdentifiers,
+                      const std::vector<KVRTPSDRFIdentifierView>& iModifiers) {
+  std::size_t longest = 1;
+  for (const auto* views : {&iIdentifiers, &iModifiers})
+    for (const KVRTPSDRFIdentifierView& view : *views)
+      longest = std::max(longest, view.text.size());
+  return longest;
+}
+
 } // namespace
 
 bool KVRTPSDRFTraceOn() {
@@ -337,7 +1060,7 @@ KVRTPSDRFTextGrammar::KVRTPSDRFTextGrammar(const KVRTPSDRFDatums& iDatums)
 KVRTPSDRFTextGrammar::KVRTPSDRFTextGrammar(KVRTPSDRFDatums&& iDatums)
     : _datums(std::move(iDatums)), _identifiers(BuildTokenizerIdentifiers(_datums, _parenthesised)),
       _identifierIndex(IndexOf(_identifiers)), _modifiers(ModifiersOf(_datums)),
-      _trace(KVRTPSDRFTraceOn()) {}
+      _longest(LongestOf(_identifiers, _modifiers->views)), _trace(KVRTPSDRFTraceOn()) {}
 
 // Without projected values the modifier vocabulary is the fixed symbols: one table serves every
 // such grammar.
@@ -371,21 +1094,29 @@ KVRTPSDRFTextGrammar::FirstCharIndex KVRTPSDRFTextGrammar::IndexOf(const Views& 
       keys.push_back(std::uint64_t(iVocabulary[e].text[0]) << 32 | e);
   if (keys.size() <= 64) {
     std::sort(keys.begin(), keys.end());
-    return index;
+  } else {
+    // A stable radix sort on the two bytes of the first character: linear in the size.
+    std::vector<std::uint64_t> sorted(keys.size());
+    for (int shift : {32, 40}) {
+      std::size_t starts[257] = {};
+      for (std::uint64_t key : keys)
+        ++starts[((key >> shift) & 0xFF) + 1];
+      if (starts[1] == keys.size())
+        continue; // one bucket: the pass would change nothing
+      for (std::size_t b = 1; b < 257; ++b)
+        starts[b] += starts[b - 1];
+      for (std::uint64_t key : keys)
+        sorted[starts[(key >> shift) & 0xFF]++] = key;
+      keys.swap(sorted);
+    }
   }
-  // A stable radix sort on the two bytes of the first character: linear in the size.
-  std::vector<std::uint64_t> sorted(keys.size());
-  for (int shift : {32, 40}) {
-    std::size_t starts[257] = {};
-    for (std::uint64_t key : keys)
-      ++starts[((key >> shift) & 0xFF) + 1];
-    if (starts[1] == keys.size())
-      continue; // one bucket: the pass would change nothing
-    for (std::size_t b = 1; b < 257; ++b)
-      starts[b] += starts[b - 1];
-    for (std::uint64_t key : keys)
-      sorted[starts[(key >> shift) & 0xFF]++] = key;
-    keys.swap(sorted);
+  // Texts are mostly narrow characters: their keys are found without a search.
+  index.narrow.assign(257, 0);
+  std::size_t k = 0;
+  for (std::uint64_t c = 0; c <= 256; ++c) {
+    while (k < keys.size() && (keys[k] >> 32) < c)
+      ++k;
+    index.narrow[c] = static_cast<std::uint32_t>(k);
   }
   return index;
 }
@@ -394,58 +1125,72 @@ KVRTPSDRFTextGrammar::FirstCharIndex KVRTPSDRFTextGrammar::IndexOf(const Views& 
 int KVRTPSDRFTextGrammar::MatchAt(const Views& iVocabulary, const FirstCharIndex& iIndex,
                                   const std::u16string& iText, std::size_t iAt) {
   const std::uint64_t c = iText[iAt];
-  for (auto k = std::lower_bound(iIndex.keys.begin(), iIndex.keys.end(), c << 32);
-       k != iIndex.keys.end() && (*k >> 32) == c; ++k) {
+  const auto first = c < 256 ? iIndex.keys.begin() + iIndex.narrow[c]
+                             : std::lower_bound(iIndex.keys.begin(), iIndex.keys.end(), c << 32);
+  const std::size_t left = iText.size() - iAt;
+  for (auto k = first; k != iIndex.keys.end() && (*k >> 32) == c; ++k) {
     const auto e = static_cast<std::size_t>(*k & 0xFFFFFFFFu);
     const std::u16string_view entry = iVocabulary[e].text;
-    if (iText.compare(iAt, entry.size(), entry) == 0)
+    if (entry.size() <= left &&
+        std::char_traits<char16_t>::compare(iText.data() + iAt, entry.data(), entry.size()) == 0)
       return static_cast<int>(e);
   }
   return -1;
+}
+
+KVRTPSDRFTextGrammar::Step KVRTPSDRFTextGrammar::StepAt(const std::u16string& iText,
+                                                        std::size_t iAt,
+                                                        bool iAfterModifier) const {
+  Step step;
+  auto entry = [&](const Views& iVocabulary, const FirstCharIndex& iIndex, int iKind) {
+    const int e = MatchAt(iVocabulary, iIndex, iText, iAt);
+    if (e < 0)
+      return false;
+    const KVRTPSDRFIdentifierView& view = iVocabulary[static_cast<std::size_t>(e)];
+    step = {iKind, view.kind, view.text.size(), view.text};
+    return true;
+  };
+  auto identifier = [&] { return entry(_identifiers, _identifierIndex, KVRTPSDRFIdentifier); };
+  auto modifier = [&] { return entry(_modifiers->views, _modifiers->index, KVRTPSDRFModifier); };
+  auto separator = [&] {
+    const std::vector<std::u16string>& separators = SeparatorVocabulary();
+    for (std::size_t s = 0; s < separators.size(); ++s) {
+      if (iText[iAt] != separators[s][0])
+        continue;
+      step = {KVRTPSDRFLeftParenthesis + static_cast<int>(s), 0, 1, separators[s]};
+      return true;
+    }
+    return false;
+  };
+  if (iAfterModifier ? modifier() || separator() || identifier()
+                     : identifier() || modifier() || separator())
+    return step;
+  return Step{};
 }
 
 void KVRTPSDRFTextGrammar::Cut(const std::u16string& iText, KVRTPSDRFTokens& oTokens) const {
   oTokens.clear();
   // A token holds one character at least.
   oTokens.reserve(iText.size());
-  const std::size_t length = iText.size();
-  std::size_t at = 0;
-  bool previousPassUnrecognised = false;
-  while (at < length) {
-    const std::size_t start = at;
-    for (int e; at < length && (e = MatchAt(_identifiers, _identifierIndex, iText, at)) >= 0;) {
-      const KVRTPSDRFIdentifierView& entry = _identifiers[static_cast<std::size_t>(e)];
-      oTokens.push_back({KVRTPSDRFIdentifier, entry.kind, std::u16string(entry.text)});
-      at += entry.text.size();
-    }
-    const Views& modifiers = _modifiers->views;
-    for (int e; at < length && (e = MatchAt(modifiers, _modifiers->index, iText, at)) >= 0;) {
-      const KVRTPSDRFIdentifierView& entry = modifiers[static_cast<std::size_t>(e)];
-      oTokens.push_back({KVRTPSDRFModifier, entry.kind, std::u16string(entry.text)});
-      at += entry.text.size();
-    }
-    if (at < length) {
-      const std::vector<std::u16string>& separators = SeparatorVocabulary();
-      for (std::size_t s = 0; s < separators.size(); ++s) {
-        if (iText[at] != separators[s][0])
-          continue;
-        oTokens.push_back({KVRTPSDRFLeftParenthesis + static_cast<int>(s), 0, separators[s]});
-        ++at;
-        break;
-      }
-    }
-    if (at != start) {
-      previousPassUnrecognised = false;
+  bool afterModifier = false, afterUnrecognised = false;
+  for (std::size_t at = 0; at < iText.size();) {
+    const Step step = StepAt(iText, at, afterModifier);
+    if (step.kind != KVRTPSDRFUnrecognised) {
+      oTokens.push_back({step.kind, step.identification, std::u16string(step.text)});
+      at += step.length;
+      afterModifier = step.kind == KVRTPSDRFModifier;
+      afterUnrecognised = false;
       continue;
     }
     // Nothing starts here: the character is unrecognised text, merged with the unrecognised
     // characters right before it.
-    if (previousPassUnrecognised)
+    if (afterUnrecognised)
       oTokens.back().text += iText[at];
     else
       oTokens.push_back({KVRTPSDRFUnrecognised, 0, std::u16string(1, iText[at])});
     ++at;
-    previousPassUnrecognised = true;
+    afterModifier = false;
+    afterUnrecognised = true;
   }
 }
 
@@ -522,11 +1267,12 @@ KVRTPSDRFTextGrammar::ReportInvalidIdentifiers(const std::vector<std::u16string>
   // unrecognised in a text.
   // The labels are those of the identifier vocabulary's mode 1, in its order: every datum
   // with a label gives its label there, once or more.
+  const std::unordered_set<std::u16string> unrecognised(iUnrecognised.begin(), iUnrecognised.end());
   for (const KVRTPSDRFDatum& datum : _datums) {
     const std::u16string& label = datum.label;
     if (!datum.hasLabel || label.empty())
       continue;
-    if (std::find(iUnrecognised.begin(), iUnrecognised.end(), label) != iUnrecognised.end()) {
+    if (unrecognised.count(label) != 0) {
       oMessage = CommandMessage("KVRTPSRefFrame.ErrorIdentifierCGPattrnFeature", &label);
       return S_OK;
     }
@@ -600,65 +1346,17 @@ HRESULT KVRTPSDRFTextGrammar::RemoveUselessParentheses(const std::u16string& iTe
 HRESULT KVRTPSDRFTextGrammar::RemoveParentheses(const std::u16string& iText,
                                                 std::u16string& oText) const {
   oText = iText;
-  KVRTPSDRFTokens tokens;
-  if (Tokenize(iText, tokens) != S_OK)
+  // The tokens the grammar keeps: no other text is cut while they are read.
+  HRESULT tokenized = S_OK;
+  const KVRTPSDRFTokens* tokens = Tokens(iText, tokenized);
+  if (tokenized != S_OK)
     return S_OK;
-  // A pass changes the text exactly when it removes tokens (no token is empty). The buffers
-  // serve every pass.
   Labelling labelling;
-  std::vector<std::size_t> viewA, viewB;
-  std::vector<int> inA, inB;
-  std::vector<bool> marked;
-  for (bool changed = true; changed;) {
-    const std::u16string before = _trace ? KVRTPSDRFJoinTokens(tokens) : std::u16string();
-    if (!LabelTokens(tokens, false, _trace, labelling)) {
-      oText = KVRTPSDRFJoinTokens(tokens);
-      return E_FAIL;
-    }
-    ViewWithout(tokens, {KVRTPSDRFModifier}, viewA);
-    ViewWithout(tokens, {KVRTPSDRFModifier, KVRTPSDRFIdentifier}, viewB);
-    IndexInView(viewA, tokens.size(), inA);
-    IndexInView(viewB, tokens.size(), inB);
-    marked.assign(tokens.size(), false);
-    for (std::size_t i = 0; i < tokens.size(); ++i) {
-      if (tokens[i].kind != KVRTPSDRFRightParenthesis)
-        continue;
-      const int open =
-          FindWithPair(tokens, labelling, KVRTPSDRFLeftParenthesis, labelling.pairs[i]);
-      if (open < 0)
-        continue;
-      // No modifier applies to the collection.
-      bool useless = i + 1 == tokens.size() || tokens[i + 1].kind == KVRTPSDRFRightParenthesis ||
-                     tokens[i + 1].kind == KVRTPSDRFHyphen;
-      // The pair only wraps another pair and that pair's modifiers.
-      if (!useless && inA[i] > 0) {
-        const std::size_t inner = viewA[static_cast<std::size_t>(inA[i] - 1)];
-        const std::size_t afterOpen = static_cast<std::size_t>(inA[open] + 1);
-        if (tokens[inner].kind == KVRTPSDRFRightParenthesis && !marked[inner] &&
-            afterOpen < viewA.size()) {
-          const int innerOpen =
-              FindWithPair(tokens, labelling, KVRTPSDRFLeftParenthesis, labelling.pairs[inner]);
-          useless = innerOpen >= 0 && viewA[afterOpen] == static_cast<std::size_t>(innerOpen);
-        }
-      }
-      // Only identifiers and modifiers stand inside.
-      if (!useless && inB[i] > 0)
-        useless =
-            tokens[viewB[static_cast<std::size_t>(inB[i] - 1)]].kind == KVRTPSDRFLeftParenthesis;
-      if (useless)
-        marked[i] = marked[static_cast<std::size_t>(open)] = true;
-    }
-    changed = false;
-    for (std::size_t i = tokens.size(); i-- > 0;) {
-      if (!marked[i])
-        continue;
-      tokens.erase(tokens.begin() + static_cast<std::ptrdiff_t>(i));
-      changed = true;
-    }
-    TraceReplacement(_trace, "%s has been replaced by %s. \n", before,
-                     _trace ? KVRTPSDRFJoinTokens(tokens) : std::u16string());
-  }
-  oText = KVRTPSDRFJoinTokens(tokens);
+  if (_trace ? !LabelTokens(*tokens, false, _trace, labelling) : Deepest(*tokens) < 0)
+    return E_FAIL;
+  ParenthesisRemoval removal(*tokens);
+  RunPasses(removal, false, _trace);
+  oText = removal.Text();
   if (oText == iText)
     return S_OK;
   TraceReplacement(_trace, "Useless parentheses have been removed. %s has been replaced by %s. \n",
@@ -669,61 +1367,21 @@ HRESULT KVRTPSDRFTextGrammar::RemoveParentheses(const std::u16string& iText,
 HRESULT KVRTPSDRFTextGrammar::DistributeModifiers(const std::u16string& iText,
                                                   std::u16string& oText) const {
   oText = iText;
-  KVRTPSDRFTokens tokens;
-  if (Tokenize(iText, tokens) != S_OK)
+  HRESULT tokenized = S_OK;
+  const KVRTPSDRFTokens* tokens = Tokens(iText, tokenized);
+  if (tokenized != S_OK)
     return S_OK;
-  // A pass changes the text exactly when it makes a copy.
   Labelling labelling;
-  for (bool changed = true; changed;) {
-    changed = false;
-    const std::u16string before = _trace ? KVRTPSDRFJoinTokens(tokens) : std::u16string();
-    if (!LabelTokens(tokens, true, _trace, labelling)) {
-      oText = KVRTPSDRFJoinTokens(tokens);
-      return E_FAIL;
-    }
-    if (labelling.deepest == 0) {
-      oText = iText;
-      return S_OK;
-    }
-    std::vector<LevelPair>& pairs = labelling.pairs;
-    const std::size_t count = tokens.size();
-    for (std::size_t i = 0; i < count && i < tokens.size(); ++i) {
-      if (tokens[i].kind != KVRTPSDRFModifier || !IsDistributedModifier(tokens[i].identification))
-        continue;
-      const LevelPair pair = pairs[i];
-      if (pair.level < 1 || pair.number < 1)
-        continue;
-      const KVRTPSDRFToken modifier = tokens[i];
-      int copies = 0;
-      // A copy goes right after each member: before each hyphen of the collection and before
-      // its right parenthesis.
-      for (std::size_t j = 1; j < i; ++j) {
-        const int kind = tokens[j].kind;
-        if ((kind != KVRTPSDRFHyphen && kind != KVRTPSDRFRightParenthesis) || !(pairs[j] == pair))
-          continue;
-        KVRTPSDRFToken& member = tokens[j - 1];
-        if (member.kind == KVRTPSDRFIdentifier && IsCollectionIdentifier(member.identification) &&
-            member.identification <= KVRTPSDRFProjectedCollection) {
-          member.text = u"(" + member.text + u")";
-          member.identification += 3;
-        }
-        const LevelPair memberPair = pairs[j - 1];
-        tokens.insert(tokens.begin() + static_cast<std::ptrdiff_t>(j), modifier);
-        pairs.insert(pairs.begin() + static_cast<std::ptrdiff_t>(j), memberPair);
-        ++j;
-        ++i;
-        ++copies;
-      }
-      if (copies > 0) {
-        tokens.erase(tokens.begin() + static_cast<std::ptrdiff_t>(i));
-        pairs.erase(pairs.begin() + static_cast<std::ptrdiff_t>(i));
-        changed = true;
-      }
-    }
-    TraceReplacement(_trace, "%s has been replaced by %s. \n", before,
-                     _trace ? KVRTPSDRFJoinTokens(tokens) : std::u16string());
-  }
-  oText = KVRTPSDRFJoinTokens(tokens);
+  const int deepest = _trace
+                          ? (LabelTokens(*tokens, true, _trace, labelling) ? labelling.deepest : -1)
+                          : Deepest(*tokens);
+  if (deepest < 0)
+    return E_FAIL;
+  if (deepest == 0)
+    return S_OK;
+  ModifierDistribution distribution(*tokens);
+  RunPasses(distribution, true, _trace);
+  oText = distribution.Text();
   return ChangeAnswer(_trace,
                       "Distribution of the modifiers is done. %s has been replaced by %s. \n",
                       iText, oText);
@@ -732,85 +1390,114 @@ HRESULT KVRTPSDRFTextGrammar::DistributeModifiers(const std::u16string& iText,
 HRESULT KVRTPSDRFTextGrammar::OrderModifiers(const std::u16string& iText,
                                              std::u16string& oText) const {
   oText = iText;
-  KVRTPSDRFTokens tokens;
-  if (Tokenize(iText, tokens) != S_OK)
+  HRESULT tokenized = S_OK;
+  const KVRTPSDRFTokens* cut = Tokens(iText, tokenized);
+  if (tokenized != S_OK)
     return S_OK;
+  const KVRTPSDRFTokens& tokens = *cut;
+  std::u16string text;
+  text.reserve(iText.size());
+  std::vector<std::size_t> run;
   for (std::size_t start = 0; start < tokens.size();) {
     std::size_t end = start;
     while (end < tokens.size() && tokens[end].kind == KVRTPSDRFModifier)
       ++end;
-    if (end - start >= 2)
-      std::stable_sort(tokens.begin() + static_cast<std::ptrdiff_t>(start),
-                       tokens.begin() + static_cast<std::ptrdiff_t>(end),
-                       [](const KVRTPSDRFToken& a, const KVRTPSDRFToken& b) {
-                         return a.identification < b.identification;
-                       });
-    start = end == start ? start + 1 : end;
+    if (end == start) {
+      text += tokens[start++].text;
+      continue;
+    }
+    run.clear();
+    for (std::size_t t = start; t < end; ++t)
+      run.push_back(t);
+    std::stable_sort(run.begin(), run.end(), [&](std::size_t a, std::size_t b) {
+      return tokens[a].identification < tokens[b].identification;
+    });
+    for (const std::size_t t : run)
+      text += tokens[t].text;
+    start = end;
   }
-  oText = KVRTPSDRFJoinTokens(tokens);
+  oText = std::move(text);
   return ChangeAnswer(_trace, "Ordering of the modifiers is done. %s has been replaced by %s. \n",
                       iText, oText);
 }
 
 HRESULT KVRTPSDRFTextGrammar::OrderDatumFeatures(const std::u16string& iText,
                                                  std::u16string& oText) const {
+  return OrderFeatures(iText, oText, false);
+}
+
+HRESULT KVRTPSDRFTextGrammar::OrderBoxDatumFeatures(const std::u16string& iText,
+                                                    std::u16string& oText) const {
+  return OrderBox(iText, oText, false);
+}
+
+HRESULT KVRTPSDRFTextGrammar::OrderFeatures(const std::u16string& iText, std::u16string& oText,
+                                            bool iKeepOpeningMember) const {
   oText = iText;
-  KVRTPSDRFTokens tokens;
-  if (Tokenize(iText, tokens) != S_OK)
+  HRESULT tokenized = S_OK;
+  const KVRTPSDRFTokens* tokens = Tokens(iText, tokenized);
+  if (tokenized != S_OK)
     return S_OK;
   Labelling labelling;
-  if (!LabelTokens(tokens, true, _trace, labelling))
+  if (!LabelTokens(*tokens, true, _trace, labelling))
     return E_FAIL;
   bool hyphenOutside = false;
-  for (std::size_t i = 0; i < tokens.size(); ++i)
-    hyphenOutside |= tokens[i].kind == KVRTPSDRFHyphen && labelling.pairs[i] == LevelPair{};
-  // Deepest collections first, so that a member holding a collection is already in order.
-  for (int level = labelling.deepest; level >= 1; --level) {
-    for (int number = 1; number <= labelling.counts[static_cast<std::size_t>(level)]; ++number) {
-      const LevelPair pair{level, number};
-      const int open = FindWithPair(tokens, labelling, KVRTPSDRFLeftParenthesis, pair);
-      const int close = FindWithPair(tokens, labelling, KVRTPSDRFRightParenthesis, pair);
-      if (open < 0 || close <= open)
-        continue;
-      std::vector<std::u16string> members =
-          MembersBetween(tokens, labelling, pair, static_cast<std::size_t>(open + 1),
-                         static_cast<std::size_t>(close));
-      KVRTPSDRFTokens ordered;
-      if (Tokenize(SortAndJoin(members), ordered) != S_OK ||
-          ordered.size() != static_cast<std::size_t>(close - open - 1))
-        continue;
-      std::copy(ordered.begin(), ordered.end(), tokens.begin() + open + 1);
-    }
-  }
-  oText = KVRTPSDRFJoinTokens(tokens);
+  for (std::size_t i = 0; i < tokens->size(); ++i)
+    hyphenOutside |= (*tokens)[i].kind == KVRTPSDRFHyphen && labelling.pairs[i] == LevelPair{};
+  // Traced, every joined text is cut anew, as the trace shows it.
+  oText = CollectionOrdering(*this, *tokens, labelling).Run(!_trace);
   if (hyphenOutside) {
     std::u16string box;
-    OrderBoxDatumFeatures(oText, box);
+    OrderBox(oText, box, iKeepOpeningMember);
     oText = box;
   }
   return ChangeAnswer(_trace, "Ordering Of DatumFeatures is done. %s has been replaced by %s. \n",
                       iText, oText);
 }
 
-HRESULT KVRTPSDRFTextGrammar::OrderBoxDatumFeatures(const std::u16string& iText,
-                                                    std::u16string& oText) const {
+HRESULT KVRTPSDRFTextGrammar::OrderBox(const std::u16string& iText, std::u16string& oText,
+                                       bool iKeepOpeningMember) const {
   oText = iText;
-  KVRTPSDRFTokens tokens;
-  if (Tokenize(iText, tokens) != S_OK)
+  HRESULT tokenized = S_OK;
+  const KVRTPSDRFTokens* tokens = Tokens(iText, tokenized);
+  if (tokenized != S_OK)
     return S_OK;
   Labelling labelling;
-  if (!LabelTokens(tokens, true, _trace, labelling))
+  if (!LabelTokens(*tokens, true, _trace, labelling))
     return E_FAIL;
   std::vector<std::u16string> members =
-      MembersBetween(tokens, labelling, LevelPair{}, 0, tokens.size());
+      MembersBetween(*tokens, labelling, LevelPair{}, 0, tokens->size());
+  const bool keepFirst = iKeepOpeningMember && tokens->front().kind == KVRTPSDRFModifier;
   if (members.size() >= 2)
-    oText = SortAndJoin(members);
+    oText = SortAndJoin(members, keepFirst ? 1 : 0);
   return ChangeAnswer(_trace,
                       "Ordering Of Box DatumFeatures is done. %s has been replaced by %s. \n",
                       iText, oText);
 }
 
 HRESULT KVRTPSDRFTextGrammar::NormalizeText(const std::u16string& iText,
+                                            std::u16string& oText) const {
+  const HRESULT normalised = NormalizeOnce(iText, oText);
+  if (normalised != S_FALSE)
+    return normalised;
+  // After a modifier the tokenizer reads "(" as a parenthesis before it tries a datum "(X)": in
+  // a text that opens with modifiers, parentheses that the steps left around such a datum, or
+  // that the distribution put there, read as a collection that normalising removes. Such a
+  // text is normalised until it stays as it is.
+  for (int round = 0; round < 8; ++round) {
+    HRESULT tokenized = S_OK;
+    const KVRTPSDRFTokens* tokens = Tokens(oText, tokenized);
+    if (tokenized != S_OK || tokens->front().kind != KVRTPSDRFModifier)
+      break;
+    std::u16string again;
+    if (NormalizeOnce(oText, again) != S_FALSE)
+      break;
+    oText = std::move(again);
+  }
+  return oText == iText ? S_OK : S_FALSE;
+}
+
+HRESULT KVRTPSDRFTextGrammar::NormalizeOnce(const std::u16string& iText,
                                             std::u16string& oText) const {
   KVRUnicodeString message;
   if (FAILED(CheckIdentifiers(iText, message)) || FAILED(CheckParentheses(iText, message)))
@@ -821,11 +1508,12 @@ HRESULT KVRTPSDRFTextGrammar::NormalizeText(const std::u16string& iText,
       FAILED(RemoveParentheses(t2, t3)))
     return S_OK;
   OrderModifiers(t3, t4);
-  if (FAILED(OrderDatumFeatures(t4, t5)))
+  // Ordering moves whole members; a member that opens the text with a modifier ("[CF]A-A")
+  // would be moved behind a hyphen, where the diagnostics refuse it, so it stays first and the
+  // others are ordered. Should the ordered text still be refused, it keeps its order: a text
+  // that passes the diagnostics always normalises to one that passes them too.
+  if (FAILED(OrderFeatures(t4, t5, true)))
     return S_OK;
-  // Ordering moves whole members; a member that starts with a modifier ("[CF]A-A") would be
-  // moved behind a hyphen, where the diagnostics refuse it. Such a text keeps its order, so
-  // a text that passes the diagnostics always normalises to one that passes them too.
   if (t5 != t4 && (FAILED(CheckIdentifiers(t5, message)) || FAILED(CheckParentheses(t5, message))))
     t5 = t4;
   oText = t5;

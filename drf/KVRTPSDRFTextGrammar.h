@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // Token kinds of a compartment text.
@@ -42,6 +43,13 @@ public:
 
   // S_FALSE for an empty text (the tokens untouched), else S_OK with the tokens.
   HRESULT Tokenize(const std::u16string& iText, KVRTPSDRFTokens& oTokens) const;
+  // The same answers with the tokens the grammar keeps (null for an empty text): valid until it
+  // cuts another text.
+  HRESULT Tokenize(const std::u16string& iText, const KVRTPSDRFTokens*& oTokens) const {
+    HRESULT hr = S_OK;
+    oTokens = Tokens(iText, hr);
+    return hr;
+  }
 
   // Diagnostics: S_OK with an empty message, or E_FAIL with one catalog message.
   HRESULT CheckIdentifiers(const std::u16string& iText, KVRUnicodeString& oMessage) const;
@@ -58,6 +66,23 @@ public:
   HRESULT NormalizeText(const std::u16string& iText, std::u16string& oText) const;
 
   const KVRTPSDRFVocabulary& Modifiers() const { return _modifiers->vocabulary; }
+  // The datums the vocabularies were built from, and whether the grammar traces its steps.
+  const KVRTPSDRFDatums& Datums() const { return _datums; }
+  bool Traced() const { return _trace; }
+
+  // One step of the tokenizer: the token that starts at iAt, an unrecognised one being a single
+  // character. Identifiers are tried first, then modifiers, then separators; right after a
+  // modifier, modifiers and separators are tried before identifiers.
+  struct Step {
+    int kind = KVRTPSDRFUnrecognised;
+    int identification = 0;
+    std::size_t length = 1;
+    std::u16string_view text; // the vocabulary entry (empty for an unrecognised character)
+  };
+  Step StepAt(const std::u16string& iText, std::size_t iAt, bool iAfterModifier) const;
+  // The length of the longest identifier or modifier, at least 1: what the tokenizer reads
+  // ahead of a position to cut the token there.
+  std::size_t LongestEntry() const { return _longest; }
 
 private:
   // Entries of a vocabulary by first character: the non-empty entries sorted by their first
@@ -65,6 +90,8 @@ private:
   // in its upper half and the entry's position in its lower half.
   struct FirstCharIndex {
     std::vector<std::uint64_t> keys;
+    // For the characters below 256, where their keys start (one past the last: index 256).
+    std::vector<std::uint32_t> narrow;
   };
   using Views = std::vector<KVRTPSDRFIdentifierView>;
   struct ModifierTable {
@@ -79,6 +106,14 @@ private:
 
   // RemoveUselessParentheses without its message: the normalisation drops it.
   HRESULT RemoveParentheses(const std::u16string& iText, std::u16string& oText) const;
+  // OrderDatumFeatures and OrderBoxDatumFeatures; with iKeepOpeningMember, a first member of
+  // the whole text that opens with a modifier stays first and only the others are ordered.
+  HRESULT OrderFeatures(const std::u16string& iText, std::u16string& oText,
+                        bool iKeepOpeningMember) const;
+  HRESULT OrderBox(const std::u16string& iText, std::u16string& oText,
+                   bool iKeepOpeningMember) const;
+  // The five steps of the normalisation, once.
+  HRESULT NormalizeOnce(const std::u16string& iText, std::u16string& oText) const;
   // The tokens of a text as Tokenize answers them, kept by the grammar (null for an empty
   // text); valid until the next tokenisation.
   const KVRTPSDRFTokens* Tokens(const std::u16string& iText, HRESULT& oResult) const;
@@ -93,7 +128,8 @@ private:
   Views _identifiers;                               // mode 0, longest first
   FirstCharIndex _identifierIndex;
   std::shared_ptr<const ModifierTable> _modifiers;
-  bool _trace = false; // the trace switch, read once per grammar
+  std::size_t _longest = 1; // longest identifier or modifier
+  bool _trace = false;      // the trace switch, read once per grammar
   // The last texts tokenised, with their tokens.
   struct CachedTokens {
     std::u16string text;

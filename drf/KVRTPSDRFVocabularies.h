@@ -60,6 +60,21 @@ enum KVRTPSDRFModifierKind {
   KVRTPSDRFModifierCompound = 9
 };
 
+// Whether a datum label reads as one identifier of its own wherever it stands: it is not empty
+// and holds no blank or control character and none of the characters "(", ")", "-", "[", "]",
+// "<", ">" of the separators and modifiers, whose tokens it would otherwise take over. Inline,
+// for the programs that reach the library only through its components.
+inline bool KVRTPSDRFIsPlainLabel(std::u16string_view iLabel) {
+  constexpr std::u16string_view kGrammarCharacters = u"()-[]<>";
+  if (iLabel.empty())
+    return false;
+  for (const char16_t c : iLabel)
+    if (c <= u' ' || (c >= u'\x7F' && c <= u'\xA0') ||
+        kGrammarCharacters.find(c) != std::u16string_view::npos)
+      return false;
+  return true;
+}
+
 // The written collection text X of a datum from a collection: the identifications that the
 // distribution of modifiers parenthesises.
 inline bool IsCollectionIdentifier(int iIdentification) {

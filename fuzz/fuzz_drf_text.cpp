@@ -1,16 +1,27 @@
-// Compartment texts over a fixed set of datums: the tokens give back the text, and a text that
-// passes the diagnostics has a normal form that normalising again leaves as it is. Then, on a
-// model whose datums stand on real TTRS, through the DRF services: the datum references stay
-// parallel, every token has its datum-feature text, pattern identifiers reduce only where there
-// are some, the rules answer by their message, and the analysis of a stored text is stable.
+// Compartment texts of any length over a set of datums: the tokens give back the text, and a
+// text that passes the diagnostics has a normal form that passes them and that normalising
+// again leaves as it is.
+//
+// An input without a line break is a text over fixed datums: A, B and D, E from a collection
+// written E-E, a contacting C and P with the projected value (P)25. An input with one gives the
+// datums on its first line and the text after it; the line lists entries separated by commas:
+// "L" a datum labelled L, "L=" a datum from a collection labelled L and written L-L, "L+" a
+// datum on a contacting feature, "L:25" a datum with the projected value (P)25. As in a set,
+// labels are plain and each names one datum; and since projected values are numbers, a label
+// does not start with a digit or a point. Other entries are left out.
+//
+// A text without datums of its own is then also given to the DRF services on a model whose
+// datums stand on real TTRS: the datum references stay parallel, every token has its
+// datum-feature text, pattern identifiers reduce only where there are some, the rules answer by
+// their message, and the analysis of a stored text is stable.
 #include "drf/KVRTPSDRFTextGrammar.h"
 #include "fixture/Session.h"
 #include "tests/drf/DRFRulesModel.h"
 
-#include <memory>
-
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <memory>
 #include <string>
 
 namespace {
@@ -20,20 +31,20 @@ void Check(bool iCondition) {
     std::abort();
 }
 
-KVRTPSDRFDatum Datum(const char16_t* iLabel, const char16_t* iCollection = nullptr) {
+KVRTPSDRFDatum Datum(const std::u16string& iLabel) {
   KVRTPSDRFDatum datum;
   datum.hasLabel = true;
   datum.label = iLabel;
-  if (iCollection) {
-    datum.fromCollection = true;
-    datum.collectionText = iCollection;
-  }
   return datum;
 }
 
-const KVRTPSDRFTextGrammar& Grammar() {
+const KVRTPSDRFTextGrammar& FixedGrammar() {
   static const KVRTPSDRFTextGrammar grammar = [] {
-    KVRTPSDRFDatums datums = {Datum(u"A"), Datum(u"B"), Datum(u"D"), Datum(u"E", u"E-E")};
+    KVRTPSDRFDatums datums = {Datum(u"A"), Datum(u"B"), Datum(u"D")};
+    KVRTPSDRFDatum collection = Datum(u"E");
+    collection.fromCollection = true;
+    collection.collectionText = u"E-E";
+    datums.push_back(collection);
     KVRTPSDRFDatum contacting = Datum(u"C");
     contacting.contacting = true;
     datums.push_back(contacting);
@@ -45,6 +56,76 @@ const KVRTPSDRFTextGrammar& Grammar() {
     return KVRTPSDRFTextGrammar(datums);
   }();
   return grammar;
+}
+
+bool IsNumeral(char16_t iCharacter) {
+  return (iCharacter >= u'0' && iCharacter <= u'9') || iCharacter == u'.';
+}
+
+bool IsNumber(const std::u16string& iText) {
+  return !iText.empty() && std::all_of(iText.begin(), iText.end(), IsNumeral);
+}
+
+// The datums of a first line of the input.
+KVRTPSDRFDatums DatumsOf(const std::u16string& iLine) {
+  KVRTPSDRFDatums datums;
+  std::size_t start = 0;
+  while (start <= iLine.size()) {
+    std::size_t end = iLine.find(u',', start);
+    if (end == std::u16string::npos)
+      end = iLine.size();
+    std::u16string entry = iLine.substr(start, end - start);
+    start = end + 1;
+    KVRTPSDRFDatum datum;
+    if (const std::size_t colon = entry.find(u':'); colon != std::u16string::npos) {
+      const std::u16string value = entry.substr(colon + 1);
+      datum = Datum(entry.substr(0, colon));
+      if (!IsNumber(value))
+        continue;
+      datum.projected = true;
+      datum.projectedText = u"(P)" + value;
+      datum.givesProjectedValue = true;
+    } else if (!entry.empty() && entry.back() == u'=') {
+      entry.pop_back();
+      datum = Datum(entry);
+      datum.fromCollection = true;
+      datum.collectionText = entry + u"-" + entry;
+    } else if (!entry.empty() && entry.back() == u'+') {
+      entry.pop_back();
+      datum = Datum(entry);
+      datum.contacting = true;
+    } else {
+      datum = Datum(entry);
+    }
+    const bool used = std::any_of(datums.begin(), datums.end(), [&](const KVRTPSDRFDatum& iOther) {
+      return iOther.label == datum.label;
+    });
+    if (KVRTPSDRFIsPlainLabel(datum.label) && !IsNumeral(datum.label.front()) && !used)
+      datums.push_back(datum);
+  }
+  return datums;
+}
+
+void CheckText(const KVRTPSDRFTextGrammar& iGrammar, const std::u16string& iText) {
+  KVRTPSDRFTokens tokens;
+  const HRESULT tokenized = iGrammar.Tokenize(iText, tokens);
+  Check(iText.empty() ? tokenized == S_FALSE : tokenized == S_OK);
+  if (!iText.empty())
+    Check(KVRTPSDRFJoinTokens(tokens) == iText);
+
+  KVRUnicodeString message;
+  const bool valid = SUCCEEDED(iGrammar.CheckIdentifiers(iText, message)) &&
+                     SUCCEEDED(iGrammar.CheckParentheses(iText, message));
+  std::u16string normal = u"\x1";
+  const HRESULT normalised = iGrammar.NormalizeText(iText, normal);
+  Check(valid == SUCCEEDED(normalised));
+  if (!valid)
+    return;
+  Check(SUCCEEDED(iGrammar.CheckIdentifiers(normal, message)) &&
+        SUCCEEDED(iGrammar.CheckParentheses(normal, message)));
+  std::u16string again;
+  Check(iGrammar.NormalizeText(normal, again) == S_OK);
+  Check(again == normal);
 }
 
 // The rules model: built once for the process when no session runs (the fuzzer), and for each
@@ -127,38 +208,29 @@ void CheckServices(drftest::RulesModel& ioModel, const std::u16string& iUnits) {
   Check(again == analysed && storedAgain == stored);
 }
 
+// The services' properties on the rules model, whose datums stand on real TTRS.
+void CheckServicesOfText(const std::u16string& iText) {
+  if (kvrhost::Session::Current()) {
+    drftest::RulesModel model;
+    CheckServices(model, iText);
+    return;
+  }
+  static Standalone standalone;
+  CheckServices(standalone.model, iText);
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* iData, std::size_t iSize) {
-  if (iSize > 96)
-    return 0;
-  const std::u16string text =
+  const std::u16string input =
       KVRUnicodeString(std::string(reinterpret_cast<const char*>(iData), iSize)).GetUnits();
-  const KVRTPSDRFTextGrammar& grammar = Grammar();
-  KVRTPSDRFTokens tokens;
-  const HRESULT tokenized = grammar.Tokenize(text, tokens);
-  Check(text.empty() ? tokenized == S_FALSE : tokenized == S_OK);
-  if (!text.empty())
-    Check(KVRTPSDRFJoinTokens(tokens) == text);
-
-  KVRUnicodeString message;
-  const bool valid = SUCCEEDED(grammar.CheckIdentifiers(text, message)) &&
-                     SUCCEEDED(grammar.CheckParentheses(text, message));
-  std::u16string normal = u"\x1";
-  const HRESULT normalised = grammar.NormalizeText(text, normal);
-  Check(valid == SUCCEEDED(normalised));
-  if (valid) {
-    std::u16string again;
-    Check(grammar.NormalizeText(normal, again) == S_OK);
-    Check(again == normal);
+  const std::size_t lineEnd = input.find(u'\n');
+  if (lineEnd == std::u16string::npos) {
+    CheckText(FixedGrammar(), input);
+    CheckServicesOfText(input);
+    return 0;
   }
-
-  if (kvrhost::Session::Current()) {
-    drftest::RulesModel model;
-    CheckServices(model, text);
-  } else {
-    static Standalone standalone;
-    CheckServices(standalone.model, text);
-  }
+  const KVRTPSDRFTextGrammar grammar(DatumsOf(input.substr(0, lineEnd)));
+  CheckText(grammar, input.substr(lineEnd + 1));
   return 0;
 }

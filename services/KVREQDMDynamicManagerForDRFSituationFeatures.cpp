@@ -1,12 +1,12 @@
 #include "services/KVREQDMDynamicManagerForDRFSituationFeatures.h"
 
 #include "drf/KVRIQDMDRFServices.h"
+#include "drf/KVRTPSDRFServicesImpl.h"
 #include "om/KVRRegistration.h"
 #include "system/KVRSysSimpleHashTable.h"
 #include "tolerancing/KVRComponentTables.h"
 #include "ttrs/KVRITTRS.h"
 
-#include <climits>
 #include <new>
 
 namespace {
@@ -15,29 +15,18 @@ constexpr int kQDMDRFServices = 68;
 // The status bits of a TTRS that is no longer valid: 2, 8, 512, 1024, 2048 and 4096.
 constexpr unsigned int kInvalidTTRSStatus = 0x1E0A;
 
-// sscanf's "%d" accept rule on a text: blanks, an optional sign, then at least one digit; the
-// digits that follow are read as long as they are. A value outside the int range is no number.
-bool ReadDecimalPrefix(const std::u16string& iText, int& oValue) {
-  std::size_t at = 0;
-  while (at < iText.size() && (iText[at] == u' ' || (iText[at] >= u'\t' && iText[at] <= u'\r')))
-    ++at;
-  bool negative = false;
-  if (at < iText.size() && (iText[at] == u'+' || iText[at] == u'-'))
-    negative = iText[at++] == u'-';
-  const std::size_t digits = at;
-  long long value = 0;
-  for (; at < iText.size() && iText[at] >= u'0' && iText[at] <= u'9'; ++at) {
-    value = value * 10 + (iText[at] - u'0');
-    if (value > static_cast<long long>(INT_MAX) + 1)
-      return false;
+// The compartments of a frame.
+bool IsCompartment(const unsigned int* iCompartment) {
+  return iCompartment && *iCompartment >= 1 && *iCompartment <= 3;
+}
+
+// FNV-1a over the code units of a text.
+unsigned int HashUnits(unsigned int iHash, const std::u16string& iUnits) {
+  for (const char16_t unit : iUnits) {
+    iHash = (iHash ^ (unit & 0xFFu)) * 16777619u;
+    iHash = (iHash ^ (unit >> 8)) * 16777619u;
   }
-  if (at == digits)
-    return false;
-  value = negative ? -value : value;
-  if (value > INT_MAX || value < INT_MIN)
-    return false;
-  oValue = static_cast<int>(value);
-  return true;
+  return iHash;
 }
 
 KVRQDMSituationFeatureEntry* AsEntry(void* iEntry) {
@@ -61,12 +50,13 @@ KVREQDMDynamicManagerForDRFSituationFeatures::~KVREQDMDynamicManagerForDRFSituat
 
 unsigned int KVREQDMDynamicManagerForDRFSituationFeatures::HashEntry(void* iEntry) {
   const KVRQDMSituationFeatureEntry* entry = AsEntry(iEntry);
-  if (!entry || entry->key.IsNull() || entry->modifier.IsNull() || entry->compartment == 0)
+  if (!entry)
     return 0;
-  int value = 0;
-  if (!ReadDecimalPrefix(entry->key.GetUnits() + entry->modifier.GetUnits(), value))
-    return 0;
-  return static_cast<unsigned int>(value) + entry->compartment;
+  // The texts of the identity, the key's end marked so that "AB" + "C" and "A" + "BC" differ.
+  unsigned int hash = HashUnits(2166136261u, entry->key.GetUnits());
+  hash = (hash ^ 0xFFu) * 16777619u;
+  hash = HashUnits(hash, entry->modifier.GetUnits());
+  return (hash ^ entry->compartment) * 16777619u;
 }
 
 int KVREQDMDynamicManagerForDRFSituationFeatures::CompareEntries(void* iFirst, void* iSecond) {
@@ -87,6 +77,10 @@ bool KVREQDMDynamicManagerForDRFSituationFeatures::ComputeKey(const KVRUnicodeSt
     return false;
   KVRITPS_var annotation = _annotation;
   services->InitWithTPS(annotation);
+  // The library's own services read the set once for both steps.
+  const KVRBaseUnknown_var object = MakeBaseUnknownVar(services.get());
+  if (auto* own = dynamic_cast<KVRTPSDRFServicesImpl*>(object.get()))
+    return SUCCEEDED(own->SituationFeatureKey(iDatumFeature, oKey));
   KVRRawCollint kinds;
   kinds.Append(2);
   kinds.Append(0);
@@ -99,7 +93,7 @@ bool KVREQDMDynamicManagerForDRFSituationFeatures::ComputeKey(const KVRUnicodeSt
 HRESULT KVREQDMDynamicManagerForDRFSituationFeatures::AddSituationFeature(
     const KVRUnicodeString& iDatumFeature, const KVRUnicodeString& iModifier,
     unsigned int* iCompartment, KVRBaseUnknown* iFeature) {
-  if (iDatumFeature.IsNull() || !iCompartment || *iCompartment == 0)
+  if (iDatumFeature.IsNull() || !IsCompartment(iCompartment))
     return E_INVALIDARG;
   KVRUnicodeString key;
   if (!_table || !ComputeKey(iDatumFeature, key))
@@ -122,7 +116,7 @@ HRESULT KVREQDMDynamicManagerForDRFSituationFeatures::AddSituationFeature(
 HRESULT KVREQDMDynamicManagerForDRFSituationFeatures::GetSituationFeature(
     const KVRUnicodeString& iDatumFeature, const KVRUnicodeString& iModifier,
     unsigned int* iCompartment, KVRBaseUnknown** oFeature) {
-  if (iDatumFeature.IsNull() || !iCompartment || *iCompartment == 0)
+  if (iDatumFeature.IsNull() || !IsCompartment(iCompartment))
     return E_INVALIDARG;
   if (!oFeature)
     return E_INVALIDARG;

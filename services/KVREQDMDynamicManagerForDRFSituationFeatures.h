@@ -27,8 +27,8 @@ public:
                                 KVRBaseUnknown_var& oFeature) override;
   HRESULT SetTPS(KVRBaseUnknown* iObject) override;
 
-  // The hash of an entry: its key and modifier read as one decimal integer, plus its
-  // compartment; 0 when that text is no number in the int range.
+  // The hash of an entry, from the texts of its key and modifier and its compartment: it only
+  // places the entry in the table, which finds entries by comparing them.
   static unsigned int HashEntry(void* iEntry);
   static int CompareEntries(void* iFirst, void* iSecond);
 

@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -65,7 +66,8 @@ struct FrameModel {
     builder.Datum(set, "C")->Contacting();
     builder.Datum(set, "P")->Projected(25.0);
     builder.CollectionDatum(set, "E", "E-E");
-    builder.Datum(set, "X")->Status(4);
+    x = builder.Datum(set, "X");
+    x->Status(4);
     frame = builder.Frame(set, "A", "B", "C");
   }
   KVRITPS* Frame() { return frame; }
@@ -73,6 +75,7 @@ struct FrameModel {
   kvrhost::ModelBuilder builder;
   kvrhost::PartRef part;
   kvrhost::AnnotationSet* set = nullptr;
+  kvrhost::DatumAnnotation* x = nullptr;
   kvrhost::Annotation* frame = nullptr;
 };
 
@@ -215,12 +218,23 @@ TEST(DRFServicesComponent, TokenListsLocationsFilteringAndRemoval) {
   int inside = -1;
   services->GetTokenAtLocation("(M)", kinds, identifications, texts, 2, &inside);
   EXPECT_EQ(inside, 7);
-  KVRRawCollint shorter;
-  EXPECT_EQ(services->GetTokenAtLocation("(M)", shorter, identifications, texts, 2, &inside),
-            E_FAIL);
   // An empty text answers S_FALSE and leaves the lists as they were.
   EXPECT_EQ(services->TokenizeText("", kinds, identifications, texts), S_FALSE);
   EXPECT_EQ(Texts(texts), (std::vector<std::string>{"(M)"}));
+  // Every kind of token ends somewhere in A(M)-(B)X: "(" gives 1, "-" 2, an identifier 3, ")" 4,
+  // a modifier 5, unrecognised text 6; 7 inside a token or past the text, 0 before it.
+  ASSERT_EQ(services->TokenizeText("A(M)-(B)X", kinds, identifications, texts), S_OK);
+  const int results[] = {0, 3, 7, 7, 5, 2, 1, 3, 4, 6, 7};
+  for (int location = 0; location < static_cast<int>(std::size(results)); ++location) {
+    int result = -1;
+    EXPECT_EQ(
+        services->GetTokenAtLocation("A(M)-(B)X", kinds, identifications, texts, location, &result),
+        S_OK);
+    EXPECT_EQ(result, results[location]) << location;
+  }
+  KVRRawCollint shorter;
+  EXPECT_EQ(services->GetTokenAtLocation("(M)", shorter, identifications, texts, 2, &inside),
+            E_FAIL);
 
   KVRRawCollint removed;
   removed.Append(2);
@@ -245,6 +259,106 @@ TEST(DRFServicesComponent, TokenListsLocationsFilteringAndRemoval) {
   EXPECT_EQ(services->FilterTokens(kinds, texts, excluded, keptKinds, keptTexts, positions),
             E_FAIL);
   EXPECT_EQ(keptTexts.Size(), 0);
+}
+
+// The component keeps its grammar between calls only while the set gives the same datums: a
+// datum added to the set, or one whose status changes, is seen at the next call.
+TEST(DRFServicesComponent, ChangesOfTheSetAreSeenAtTheNextCall) {
+  FrameModel model;
+  KVRIQDMDRFServices_var services = NewServices();
+  services->InitWithTPS(model.Frame());
+  KVRUnicodeString message, normal;
+  EXPECT_EQ(services->CheckIdentifiers("Z-A", message), E_FAIL);
+  EXPECT_EQ(services->NormalizeText("Z-A", normal), E_FAIL);
+  model.builder.Datum(model.set, "Z");
+  EXPECT_EQ(services->CheckIdentifiers("Z-A", message), S_OK);
+  EXPECT_EQ(services->NormalizeText("Z-A", normal), S_FALSE);
+  EXPECT_EQ(normal.ConvertToUTF8(), "A-Z");
+
+  EXPECT_EQ(services->CheckIdentifiers("X-A", message), E_FAIL);
+  model.x->Status(0);
+  EXPECT_EQ(services->CheckIdentifiers("X-A", message), S_OK);
+  model.x->Status(4);
+  EXPECT_EQ(services->CheckIdentifiers("X-A", message), E_FAIL);
+}
+
+// The diagnostics and each step of the normalisation answer through the component and its
+// forwarder as the grammar gives them: the code, the output and the message.
+TEST(DRFServicesComponent, DiagnosticsAndNormalisationSteps) {
+  FrameModel model;
+  KVRIQDMDRFServices_var services = NewServices();
+  services->InitWithTPS(model.Frame());
+  enum Step { Parentheses, Useless, Distribute, OrderModifiers, OrderFeatures };
+  struct Case {
+    Step step;
+    const char* text;
+    HRESULT answer;
+    const char* output; // the text written, or the message parameter of CheckParentheses
+    const char* key;    // the message, if any
+  } cases[] = {
+      {Parentheses, "(A-B)(M)-E-E", S_OK, nullptr, nullptr},
+      {Parentheses, "", S_OK, nullptr, nullptr},
+      {Parentheses, "(-A", E_FAIL, "(-", "KVRTPSRefFrame.ErrorLPFollowedByDForLP"},
+      {Parentheses, "A--B", E_FAIL, "-", "KVRTPSRefFrame.ErrorHYPrecededByDForRP"},
+      {Parentheses, "A-)B", E_FAIL, "-)", "KVRTPSRefFrame.ErrorHYFollowedByDForLP"},
+      {Parentheses, ")A", E_FAIL, ")", "KVRTPSRefFrame.ErrorRPPrecededByDForRP"},
+      {Parentheses, "A(M)B", E_FAIL, "A(M)B", "KVRTPSRefFrame.ErrorDFsSeperatedByHY"},
+      {Parentheses, "(A", E_FAIL, nullptr, "KVRTPSRefFrame.ErrorLPRPCompatibility"},
+      {Useless, "(A)(M)", S_FALSE, "A(M)",
+       "KVRTPSRefFrame.ModifiedDRFStringAfterRemovalofUselessParentheses"},
+      {Useless, "((A-B)(L))(M)", S_FALSE, "(A-B)(L)(M)",
+       "KVRTPSRefFrame.ModifiedDRFStringAfterRemovalofUselessParentheses"},
+      {Useless, "(A-B)(M)", S_OK, "(A-B)(M)", nullptr},
+      {Useless, ")A(", E_FAIL, ")A(", nullptr},
+      {Distribute, "((A-B)-C)(M)", S_FALSE, "((A(M)-B(M))-C(M))", nullptr},
+      {Distribute, "(E-E-A)(M)", S_FALSE, "((E-E)(M)-A(M))", nullptr},
+      {Distribute, "(A-B)[DV]", S_OK, "(A-B)[DV]", nullptr},
+      {Distribute, "A-B)", E_FAIL, "A-B)", nullptr},
+      {OrderModifiers, "A><[CF](L)[DV]", S_FALSE, "A[DV](L)[CF]><", nullptr},
+      {OrderModifiers, "A(M)(M)", S_OK, "A(M)(M)", nullptr},
+      {OrderFeatures, "(C-(B-A))(M)", S_FALSE, "((A-B)-C)(M)", nullptr},
+      {OrderFeatures, "C-B-A", S_FALSE, "A-B-C", nullptr},
+      {OrderFeatures, "(B-A)[PT]-C", S_FALSE, "(A-B)[PT]-C", nullptr},
+      {OrderFeatures, "A-B", S_OK, "A-B", nullptr},
+      {OrderFeatures, "B-A)", E_FAIL, "B-A)", nullptr},
+  };
+  for (const Case& c : cases) {
+    KVRUnicodeString output("stale"), message("stale");
+    HRESULT answer = E_UNEXPECTED;
+    switch (c.step) {
+    case Parentheses:
+      answer = services->CheckParentheses(c.text, message);
+      break;
+    case Useless:
+      answer = services->RemoveUselessParentheses(c.text, output, message);
+      break;
+    case Distribute:
+      answer = services->DistributeModifiers(c.text, output);
+      break;
+    case OrderModifiers:
+      answer = services->OrderModifiers(c.text, output);
+      break;
+    case OrderFeatures:
+      answer = services->OrderDatumFeatures(c.text, output);
+      break;
+    }
+    EXPECT_EQ(answer, c.answer) << c.text;
+    if (c.step == Parentheses) {
+      KVRUnicodeString parameter(c.output ? c.output : "");
+      EXPECT_EQ(message, c.key ? KVRMsgCatalog::BuildMessage("KVRTPSCommand", c.key,
+                                                             c.output ? &parameter : nullptr,
+                                                             c.output ? 1 : 0)
+                               : KVRUnicodeString())
+          << c.text;
+      continue;
+    }
+    EXPECT_EQ(output.ConvertToUTF8(), c.output) << c.text;
+    if (c.step == Useless) {
+      EXPECT_EQ(message,
+                c.key ? KVRMsgCatalog::BuildMessage("KVRTPSCommand", c.key) : KVRUnicodeString())
+          << c.text;
+    }
+  }
 }
 
 TEST(DRFSituationFeatures, IdentityTripleReplacementAndPositions) {
@@ -321,25 +435,94 @@ TEST(DRFSituationFeatures, WithoutDRFServicesNoKeyAndNoChange) {
   EXPECT_EQ(count, 1u);
 }
 
-TEST(DRFSituationFeatures, HashReadsTheJoinedTextAsADecimal) {
-  using Manager = KVREQDMDynamicManagerForDRFSituationFeatures;
+TEST(DRFSituationFeatures, CompartmentsOutsideOneToThreeAreRefused) {
+  FrameModel model;
+  KVRIQDMDynamicManagerForDRFSituationFeatures_var manager;
+  ASSERT_EQ(ManagerOf(model.Frame(), manager), S_OK);
   struct Case {
-    const char* key;
-    const char* modifier;
     unsigned int compartment;
-    unsigned int hash;
-  } cases[] = {{"12", "3", 2, 125},
-               {"A", "[PT]", 1, 0},
-               {"12", "", 1, 0},
-               {"", "[PT]", 1, 0},
-               {"7", "[PT]", 0, 0},
-               {"-5", "[SL]", 3, static_cast<unsigned int>(-2)},
-               {"2147483647", "", 1, 0},
-               {"2147483647", "[PT]", 1, 2147483648u},
-               {"99999999999", "[PT]", 1, 0}};
+    HRESULT added;
+  } cases[] = {{1, S_OK},         {2, S_OK},         {3, S_OK},
+               {0, E_INVALIDARG}, {4, E_INVALIDARG}, {0xFFFFFFFFu, E_INVALIDARG}};
+  unsigned int stored = 0;
   for (const Case& c : cases) {
-    KVRQDMSituationFeatureEntry entry{c.key, c.compartment, nullptr, c.key, c.modifier};
-    EXPECT_EQ(Manager::HashEntry(&entry), c.hash) << c.key << c.modifier;
+    unsigned int compartment = c.compartment;
+    EXPECT_EQ(manager->AddSituationFeature("A", "[PT]", &compartment, nullptr), c.added)
+        << c.compartment;
+    stored += c.added == S_OK ? 1 : 0;
+    unsigned int count = 0;
+    ASSERT_EQ(manager->GetSituationFeatureCount(&count), S_OK);
+    EXPECT_EQ(count, stored) << c.compartment;
+    KVRBaseUnknown* out = nullptr;
+    EXPECT_EQ(manager->GetSituationFeature("A", "[PT]", &compartment, &out),
+              c.added == S_OK ? E_FAIL : E_INVALIDARG)
+        << c.compartment;
+    EXPECT_EQ(out, nullptr);
+  }
+}
+
+// The hash only places entries: keys that read as no number spread over the table, and the
+// entries of one identity hash alike whatever their caller's text and feature.
+TEST(DRFSituationFeatures, HashSpreadsKeysThatReadAsNoNumber) {
+  using Manager = KVREQDMDynamicManagerForDRFSituationFeatures;
+  const char* const modifiers[] = {"[PT]", "[SL]", "[PL]", ""};
+  std::set<unsigned int> hashes;
+  int entries = 0;
+  for (char first = 'A'; first <= 'Z'; ++first) {
+    for (const char* modifier : modifiers) {
+      for (unsigned int compartment = 1; compartment <= 3; ++compartment) {
+        const std::string key =
+            std::string(1, first) + "-" + std::string(1, char('Z' - (first - 'A')));
+        KVRQDMSituationFeatureEntry entry{key, compartment, nullptr, key, modifier};
+        hashes.insert(Manager::HashEntry(&entry));
+        ++entries;
+        KVRBaseUnknown_var feature;
+        feature.Attach(new KVRObject("TestSituationFeature"));
+        KVRQDMSituationFeatureEntry same{key, compartment, feature, "(" + key + ")", modifier};
+        EXPECT_EQ(Manager::HashEntry(&same), Manager::HashEntry(&entry)) << key << modifier;
+      }
+    }
+  }
+  EXPECT_GE(hashes.size(), static_cast<std::size_t>(entries) * 95 / 100);
+  EXPECT_EQ(Manager::HashEntry(nullptr), 0u);
+}
+
+// With entries of every kind of key, each one is found again and none replaces another.
+TEST(DRFSituationFeatures, ManyEntriesAreAllFoundAgain) {
+  FrameModel model;
+  kvrhost::Body* body = kvrhost::TTRSBuilder::Geometry(model.part)
+                            .PrismaticBracket({60, 40, 10}, KVRMathPoint(0, 0, 0));
+  KVRITTRS_var ttrs(
+      static_cast<KVRITTRS*>(kvrhost::TTRSBuilder::TTRS(model.set, {body->FindFace("Top")})));
+  ASSERT_TRUE(ttrs);
+  KVRIQDMDynamicManagerForDRFSituationFeatures_var manager;
+  ASSERT_EQ(ManagerOf(model.Frame(), manager), S_OK);
+  const std::vector<std::string> texts = {"A",   "B",   "C",     "P",     "E-E", "A-B",
+                                          "A-C", "B-C", "A-B-C", "A-E-E", "A-P", "C-P-E-E"};
+  unsigned int added = 0;
+  for (const std::string& text : texts) {
+    for (const char* modifier : {"[PT]", "[SL]"}) {
+      for (unsigned int compartment = 1; compartment <= 3; ++compartment) {
+        EXPECT_EQ(manager->AddSituationFeature(text.c_str(), modifier, &compartment, ttrs), S_OK)
+            << text << modifier << compartment;
+        ++added;
+      }
+    }
+  }
+  unsigned int count = 0;
+  ASSERT_EQ(manager->GetSituationFeatureCount(&count), S_OK);
+  EXPECT_EQ(count, added);
+  for (const std::string& text : texts) {
+    for (const char* modifier : {"[PT]", "[SL]"}) {
+      for (unsigned int compartment = 1; compartment <= 3; ++compartment) {
+        KVRBaseUnknown_var out;
+        EXPECT_EQ(
+            manager->GetSituationFeature(text.c_str(), modifier, &compartment, out.OutTyped()),
+            S_OK)
+            << text << modifier << compartment;
+        EXPECT_TRUE(KVRComCmp(out, ttrs));
+      }
+    }
   }
 }
 

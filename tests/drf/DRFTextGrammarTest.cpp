@@ -233,9 +233,16 @@ TEST(DRFNormalisation, CanonicalForms) {
       {"(A-B)(M)[CF]", "A(M)[CF]-B(M)[CF]"},
       {"D-(B-A)[PT]", "(A-B)[PT]-D"},
       {"A-B", "A-B"},
-      // A member that starts with a modifier keeps its place: moved behind a hyphen it
-      // would no longer pass the diagnostics.
+      // A member that opens the text with a modifier keeps its place: moved behind a hyphen
+      // it would no longer pass the diagnostics. The other members are ordered, and so are the
+      // collections inside them.
       {"[CF]A-A", "[CF]A-A"},
+      {"[CF]B-D-A", "[CF]B-A-D"},
+      {"[CF]B-(D(M)-D)[PT]-A", "[CF]B-(D-D(M))[PT]-A"},
+      // After an opening modifier "(" reads as a parenthesis, not as the start of "(E-E)": the
+      // datum that the steps leave in parentheses there comes out of them.
+      {"[PT](E-E-A)(M)", "[PT]E-E(M)-A(M)"},
+      {"[PT]((E-E)(M)-B)(L)", "[PT]E-E(M)(L)-B(L)"},
   };
   for (const Case& c : cases) {
     std::u16string out = u"untouched";
@@ -247,6 +254,70 @@ TEST(DRFNormalisation, CanonicalForms) {
     EXPECT_EQ(grammar.NormalizeText(out, again), S_OK) << c.text;
     EXPECT_EQ(again, out) << c.text;
   }
+}
+
+// The distribution works in passes over the text: a pass visits the tokens as far as the text
+// reached when it began, skips the token that takes the place of a modifier it distributed,
+// and a modifier copied to a nested collection travels down in the next pass.
+TEST(DRFNormalisation, ModifiersAreDistributedPassByPass) {
+  const KVRTPSDRFTextGrammar grammar(StandardSet());
+  struct Case {
+    const char* text;
+    const char* distributed;
+  } cases[] = {
+      {"((A-B)-D)(M)", "((A(M)-B(M))-D(M))"},
+      {"((A-B)(L)-D)(M)", "((A(L)(M)-B(L)(M))-D(M))"},
+      {"(A)(M)(L)(P)", "(A(M)(P)(L))"},
+      {"(A-B-D)(M)(L)(P)(M)", "(A(M)(L)(P)(M)-B(M)(L)(P)(M)-D(M)(L)(P)(M))"},
+      {"((A-B)(M)(L)-D)(P)(M)", "((A(M)(L)(P)(M)-B(M)(L)(P)(M))-D(P)(M))"},
+      {"(A-(B-D)(L)(M))(P)(M)", "(A(P)(M)-(B(L)(M)(P)(M)-D(L)(M)(P)(M)))"},
+      {"((A-B)[PT](L)-D)(M)(L)", "((A(L)(M)(L)-B(L)(M)(L))[PT]-D(M)(L))"},
+      {"(A-B)(M)[PT](L)", "(A(M)(L)-B(M)(L))[PT]"},
+      {"(((A-B)(M)-B)(M)-B)(M)", "(((A(M)(M)(M)-B(M)(M)(M))-B(M)(M))-B(M))"},
+      {"(E-E-A)(M)(L)", "((E-E)(M)(L)-A(M)(L))"},
+  };
+  for (const Case& c : cases) {
+    std::u16string out;
+    EXPECT_EQ(grammar.DistributeModifiers(U(c.text), out), S_FALSE) << c.text;
+    EXPECT_EQ(KVRTPSDRFNarrow(out), c.distributed) << c.text;
+  }
+}
+
+// Texts far longer and deeper than typed ones normalise as their short forms do.
+TEST(DRFNormalisation, LongAndDeepTexts) {
+  const KVRTPSDRFTextGrammar grammar(StandardSet());
+  // Thousands of parentheses around one collection with its modifier.
+  const std::u16string wrapped =
+      std::u16string(3000, u'(') + u"(B-A)(M)" + std::u16string(3000, u')');
+  std::u16string out;
+  EXPECT_EQ(grammar.NormalizeText(wrapped, out), S_FALSE);
+  EXPECT_EQ(out, u"A(M)-B(M)");
+  // 150 collections nested in one another, each with (M): a datum at level k receives k of
+  // them, and the members are ordered by their texts.
+  const int levels = 150;
+  std::u16string nested = std::u16string(levels - 1, u'(') + u"(A-B)(M)";
+  for (int level = 1; level < levels; ++level)
+    nested += u"-B)(M)";
+  std::u16string normal = u"A";
+  for (int m = 0; m < levels; ++m)
+    normal += u"(M)";
+  for (int count = 1; count <= levels; ++count) {
+    normal += u"-B";
+    for (int m = 0; m < count; ++m)
+      normal += u"(M)";
+  }
+  EXPECT_EQ(grammar.NormalizeText(nested, out), S_FALSE);
+  EXPECT_EQ(out, normal);
+  std::u16string again;
+  EXPECT_EQ(grammar.NormalizeText(out, again), S_OK);
+  // A long frame of members, each a collection that keeps its parentheses.
+  std::u16string frame, ordered;
+  for (int member = 0; member < 2000; ++member)
+    frame += std::u16string(member ? u"-" : u"") + u"(D-B-A)[PT]";
+  for (int member = 0; member < 2000; ++member)
+    ordered += std::u16string(member ? u"-" : u"") + u"(A-B-D)[PT]";
+  EXPECT_EQ(grammar.NormalizeText(frame, out), S_FALSE);
+  EXPECT_EQ(out, ordered);
 }
 
 TEST(DRFNormalisation, InvalidTextLeavesTheOutputUntouched) {
@@ -272,8 +343,6 @@ TEST(DRFNormalisation, SingleSteps) {
   EXPECT_TRUE(message.IsNull());
   EXPECT_EQ(grammar.RemoveUselessParentheses(u")A(", out, message), E_FAIL);
 
-  EXPECT_EQ(grammar.DistributeModifiers(u"((A-B)-D)(M)", out), S_FALSE);
-  EXPECT_EQ(out, u"((A(M)-B(M))-D(M))");
   EXPECT_EQ(grammar.DistributeModifiers(u"(A-B)[DV]", out), S_OK);
   EXPECT_EQ(out, u"(A-B)[DV]");
   EXPECT_EQ(grammar.DistributeModifiers(u"A-B)", out), E_FAIL);
