@@ -52,6 +52,23 @@ std::vector<RGE*> TTRS::ComponentRGE() const {
   return result;
 }
 
+// Only components of the same container count: the removal check looks at the TTRS of the
+// removed TTRS's own container.
+void TTRS::HoldComponents() {
+  for (TTRS* component : ComponentTTRS())
+    if (component != this && component->GetContainer() == GetContainer())
+      ++component->_holders;
+}
+
+void TTRS::Delete() {
+  if (!IsNull())
+    for (TTRS* component : ComponentTTRS())
+      if (component != this && component->GetContainer() == GetContainer() &&
+          component->_holders > 0)
+        --component->_holders;
+  Feature::Delete();
+}
+
 void TTRS::SetRepresented(TTRS* iRepresented) {
   _represented = static_cast<KVRBaseUnknown*>(static_cast<Feature*>(iRepresented));
   if (iRepresented)

@@ -31,6 +31,9 @@ struct TTRSLinks {
   // The class the user chose, or kNoUserClass.
   static constexpr int kNoUserClass = -1;
   int _userClass = kNoUserClass;
+  // How many TTRS of this TTRS's container, not removed, have it as a component: the removal
+  // check reads it instead of scanning the container.
+  unsigned int _holders = 0;
 };
 
 // The links come after the Feature part, then the interface that the walks do not call, so that
@@ -61,6 +64,15 @@ public:
   // Records an object that points at the TTRS (held weakly).
   void AddPointingObject(KVRBaseUnknown* iObject);
   TTRS* Represented() const;
+  // Whether a TTRS of the same container, not removed, has this TTRS as a component.
+  bool IsComponentInItsContainer() const { return _holders > 0 && GetContainer(); }
+  // Counts this TTRS's TTRS components of its own container as held; the container calls it
+  // once the components are added.
+  void HoldComponents();
+
+  // Also gives back the hold on the components.
+  void Delete() override;
+
   // The annotation set whose TTRS set the TTRS belongs to, or null.
   KVRBaseUnknown* OwnerSet() const { return _ownerSet.Get(); }
   void SetOwnerSet(KVRBaseUnknown* iSet) { _ownerSet = iSet; }

@@ -69,6 +69,7 @@ TTRS* TTRSContainer::Combine(TTRS* iFirst, TTRS* iSecond) {
   TTRS* ttrs = Hold(new TTRS("TTRS." + std::to_string(_ttrs.size() + 1), TTRS::OfTTRS));
   ttrs->AddComponent(iFirst);
   ttrs->AddComponent(iSecond);
+  ttrs->HoldComponents();
   _combined[pair] = ttrs;
   return ttrs;
 }
