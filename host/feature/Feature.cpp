@@ -58,8 +58,8 @@ template <class T, class L> std::vector<T> ToVector(const L& iList) {
 
 } // namespace
 
-Feature::Feature(std::string iLateType, std::string iName)
-    : ModelObject(std::move(iLateType)), _name(iName) {
+Feature::Feature(const std::string& iLateType, const std::string& iName)
+    : ModelObject(iLateType), _name(iName) {
   SetTag(NextModelTag());
   AttributeSchema::Apply(LateType(), _attributes);
 }
@@ -88,12 +88,16 @@ void Feature::AddChild(Feature* iChild) {
     return;
   iChild->SetFather(this);
   iChild->SetContainer(GetContainer());
-  _children.emplace_back(static_cast<KVRBaseUnknown*>(iChild));
+  if (!_children)
+    _children = std::make_unique<std::vector<KVRBaseUnknown_var>>();
+  _children->emplace_back(static_cast<KVRBaseUnknown*>(iChild));
 }
 
 std::vector<Feature*> Feature::Children() const {
   std::vector<Feature*> children;
-  for (const KVRBaseUnknown_var& child : _children)
+  if (!_children)
+    return children;
+  for (const KVRBaseUnknown_var& child : *_children)
     children.push_back(dynamic_cast<Feature*>(child.get()));
   return children;
 }

@@ -10,6 +10,7 @@
 #include "feature/ModelObject.h"
 #include "om/KVRBaseUnknown_WR.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -26,7 +27,7 @@ class KVR_EXPORT Feature : public ModelObject,
   KVR_DECLARE_CLASS(Feature, ModelObject, KVRISpecObject, KVRISpecAttrAccess, LifeCycleObject,
                     KVRILinkableObject)
 public:
-  Feature(std::string iLateType, std::string iName);
+  Feature(const std::string& iLateType, const std::string& iName);
   ~Feature() override;
 
   const KVRUnicodeString& Name() const { return _name; }
@@ -81,7 +82,8 @@ private:
   KVRUnicodeString _name;
   KVRBaseUnknown_WR _father;
   KVRBaseUnknown_WR _container;
-  std::vector<KVRBaseUnknown_var> _children;
+  // Made with the first child: most features of a large model (TTRS, RGE) have none.
+  std::unique_ptr<std::vector<KVRBaseUnknown_var>> _children;
   AttributeStore _attributes;
 };
 

@@ -17,15 +17,19 @@
 
 namespace kvrhost {
 
-// What the structure walks do not read: the links of the TTRS to other objects, the components
-// of a TTRS on more than two RGE, the status and the user's choice of class.
+// What few TTRS have: the objects that point at it, and all components of a TTRS on more than
+// two RGE. A block of its own, made when needed, so that the links stay small.
+struct TTRSRareLinks {
+  std::vector<KVRBaseUnknown_WR> pointing;
+  std::vector<KVRBaseUnknown_var> manyComponents;
+};
+
+// What the structure walks do not read: the links of the TTRS to other objects, the status and
+// the user's choice of class.
 struct TTRSLinks {
   KVRBaseUnknown_WR _represented;
   KVRBaseUnknown_WR _ownerSet;
-  // Blocks of their own, made when needed, so that the links stay small.
-  std::unique_ptr<std::vector<KVRBaseUnknown_WR>> _pointing;
-  // All components when there are more than two.
-  std::unique_ptr<std::vector<KVRBaseUnknown_var>> _manyComponents;
+  std::unique_ptr<TTRSRareLinks> _rare;
   unsigned int _statusMask = 0;
   KVRTTRSCanonicityRespecType _canonicity = KVRTTRSComputed;
   // The class the user chose, or kNoUserClass.
@@ -36,13 +40,18 @@ struct TTRSLinks {
   unsigned int _holders = 0;
 };
 
+// Read by the walks on each TTRS: the interface pointers of KVRIPointingObjects and KVRITTRS,
+// the composition kind with the pointed flag, and two components.
+inline constexpr std::size_t kTTRSReadBytes = 5 * sizeof(void*);
+
 // The links come after the Feature part, then the interface that the walks do not call, so that
 // KVRIPointingObjects, KVRITTRS, the members that the walks read and the object-modeler part
 // share one cache line (see RGE.h).
 class KVR_EXPORT __attribute__((aligned(kCacheLine))) TTRS
     : public Feature,
       private TTRSLinks,
-      private LinePadding<PaddingAfterFeature(sizeof(TTRSLinks) + sizeof(void*))>,
+      private LinePadding<PaddingAfterFeature(sizeof(TTRSLinks) + sizeof(void*),
+                                              kTTRSReadBytes)>,
       public KVRITTRSCanonicityRespec,
       public KVRIPointingObjects,
       public KVRITTRS {
@@ -116,6 +125,8 @@ public:
   KVRListValKVRBaseUnknown_var* ListPointingObjects(const IID& iIID) override;
 
 private:
+  TTRSRareLinks& Rare();
+
   // Read by the walks, next to the interface pointers and before the object-modeler part: the
   // composition kind, whether anything ever pointed at the TTRS, and up to two components in
   // place (a TTRS of two TTRS, a TTRS on one or two RGE).
