@@ -1,11 +1,13 @@
 // The structure walks of the TTRS services on a composed TTRS of 100, 1,000 and 10,000 RGE:
 // GetComponentsList in each scan mode and GetRepresentingTTRS with every flag. A walk must
-// grow with the tree, not with its square: cost(10,000) / cost(1,000) at most 15.
+// grow with the tree, not with its square: cost(10,000) / cost(1,000) at most 15. Each run
+// also reports the heap the model takes per RGE (face, surface, RGE, leaf and composed TTRS).
 #include "fixture/ModelBuilderTTRS.h"
 #include "geometry/GeometricContainer.h"
 #include "services/KVRTPSTTRSServices.h"
 
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 
 #include <memory>
 #include <string>
@@ -21,6 +23,7 @@ struct ComposedTTRS {
     kvrhost::AnnotationSet* set = builder.AnnotationSet(part, "ISO", 4);
     kvrhost::GeometryBuilder geometry = kvrhost::TTRSBuilder::Geometry(part);
     kvrhost::Body* body = kvrhost::TTRSBuilder::Container(part)->Geometry().NewBody();
+    const std::size_t heapBefore = mallinfo2().uordblks;
     std::vector<kvrhost::TTRS*> level;
     for (int i = 0; i < iRGECount; ++i) {
       kvrhost::Face* face = geometry.SphereFace(body, KVRMathPoint(10.0 * i, 0, 0), 2);
@@ -35,11 +38,13 @@ struct ComposedTTRS {
       level = std::move(next);
     }
     root = level.front();
+    bytesPerRGE = static_cast<double>(mallinfo2().uordblks - heapBefore) / iRGECount;
     services.Attach(new KVRTPSTTRSServices);
   }
   kvrhost::Session session;
   kvrhost::ModelBuilder builder;
   kvrhost::TTRS* root = nullptr;
+  double bytesPerRGE = 0;
   KVRHandler<KVRTPSTTRSServices> services;
 };
 
@@ -54,6 +59,7 @@ ComposedTTRS& Model(benchmark::State& ioState) {
   if (!models[which])
     models[which] = std::make_unique<ComposedTTRS>(kSizes[which]);
   ioState.SetLabel(std::to_string(kSizes[which]) + " RGE");
+  ioState.counters["bytes/RGE"] = models[which]->bytesPerRGE;
   return *models[which];
 }
 

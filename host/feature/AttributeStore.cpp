@@ -38,8 +38,16 @@ bool HoldsType(const Attribute::Value& iValue, AttributeType iType) {
 } // namespace
 
 void AttributeStore::Declare(const std::string& iName, AttributeType iType) {
-  if (!Find(iName))
-    _attributes.push_back({iName, iType, {}});
+  if (Find(iName))
+    return;
+  if (!_attributes)
+    _attributes = std::make_unique<std::vector<Attribute>>();
+  _attributes->push_back({iName, iType, {}});
+}
+
+const std::vector<Attribute>& AttributeStore::All() const {
+  static const std::vector<Attribute> none;
+  return _attributes ? *_attributes : none;
 }
 
 Attribute* AttributeStore::Find(std::string_view iName) {
@@ -47,7 +55,7 @@ Attribute* AttributeStore::Find(std::string_view iName) {
 }
 
 const Attribute* AttributeStore::Find(std::string_view iName) const {
-  for (const Attribute& attribute : _attributes)
+  for (const Attribute& attribute : All())
     if (attribute.name == iName)
       return &attribute;
   return nullptr;

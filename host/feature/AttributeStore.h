@@ -5,6 +5,7 @@
 #include "om/KVRHandler.h"
 #include "system/KVRUnicodeString.h"
 
+#include <memory>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -31,14 +32,15 @@ public:
   // By a view of the name: readers pass their keys as literals, without a string made per read.
   Attribute* Find(std::string_view iName);
   const Attribute* Find(std::string_view iName) const;
-  const std::vector<Attribute>& All() const { return _attributes; }
+  const std::vector<Attribute>& All() const;
 
   // Declares when needed, then writes; false when the name is declared with another type.
   bool Set(const std::string& iName, AttributeType iType, Attribute::Value iValue);
   void Unset(const std::string& iName);
 
 private:
-  std::vector<Attribute> _attributes;
+  // Made with the first declaration: most features of a large model have no attribute.
+  std::unique_ptr<std::vector<Attribute>> _attributes;
 };
 
 class KVR_EXPORT AttributeSchema {

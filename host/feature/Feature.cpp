@@ -60,8 +60,8 @@ template <class T, class L> std::vector<T> ToVector(const L& iList) {
 
 } // namespace
 
-Feature::Feature(std::string iLateType, std::string iName)
-    : ModelObject(std::move(iLateType)), _name(iName) {
+Feature::Feature(const std::string& iLateType, const std::string& iName)
+    : ModelObject(iLateType), _name(iName) {
   SetTag(NextModelTag());
   AttributeSchema::Apply(LateType(), _attributes);
 }
@@ -92,11 +92,15 @@ void Feature::AddChild(Feature* iChild) {
     return;
   iChild->SetFather(this);
   iChild->SetContainer(GetContainer());
-  _children.emplace_back(static_cast<KVRBaseUnknown*>(iChild));
+  if (!_children)
+    _children = std::make_unique<std::vector<KVRBaseUnknown_var>>();
+  _children->emplace_back(static_cast<KVRBaseUnknown*>(iChild));
 }
 
 void Feature::GetAllChildren(const char* iType, KVRListValKVRBaseUnknown_var& oList) {
-  for (const KVRBaseUnknown_var& child : _children) {
+  if (!_children)
+    return;
+  for (const KVRBaseUnknown_var& child : *_children) {
     auto* feature = dynamic_cast<Feature*>(child.get());
     if (!feature || feature->IsNull())
       continue;
@@ -107,9 +111,9 @@ void Feature::GetAllChildren(const char* iType, KVRListValKVRBaseUnknown_var& oL
 }
 
 KVRBaseUnknown_var Feature::GetChildAtPosition(int iPosition) {
-  if (iPosition < 1 || iPosition > static_cast<int>(_children.size()))
+  if (iPosition < 1 || iPosition > GetNumberOfChildren())
     return nullptr;
-  return _children[static_cast<std::size_t>(iPosition - 1)];
+  return (*_children)[static_cast<std::size_t>(iPosition - 1)];
 }
 
 HRESULT Feature::Append(KVRBaseUnknown* iChild) {
@@ -133,7 +137,9 @@ bool AnswersInterfaceNamed(KVRBaseUnknown* iObject, const char* iType) {
 
 std::vector<Feature*> Feature::Children() const {
   std::vector<Feature*> children;
-  for (const KVRBaseUnknown_var& child : _children)
+  if (!_children)
+    return children;
+  for (const KVRBaseUnknown_var& child : *_children)
     children.push_back(dynamic_cast<Feature*>(child.get()));
   return children;
 }

@@ -12,6 +12,7 @@
 #include "feature/ModelObject.h"
 #include "om/KVRBaseUnknown_WR.h"
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -31,7 +32,7 @@ class KVR_EXPORT Feature : public ModelObject,
   KVR_DECLARE_CLASS(Feature, ModelObject, KVRISpecObject, KVRISpecAttrAccess, LifeCycleObject,
                     KVRILinkableObject, KVRIAlias, KVRIDescendants)
 public:
-  Feature(std::string iLateType, std::string iName);
+  Feature(const std::string& iLateType, const std::string& iName);
   ~Feature() override;
 
   const KVRUnicodeString& Name() const { return _name; }
@@ -94,7 +95,9 @@ public:
 
   // KVRIDescendants: the feature's children.
   void GetAllChildren(const char* iType, KVRListValKVRBaseUnknown_var& oList) override;
-  int GetNumberOfChildren() override { return static_cast<int>(_children.size()); }
+  int GetNumberOfChildren() override {
+    return _children ? static_cast<int>(_children->size()) : 0;
+  }
   KVRBaseUnknown_var GetChildAtPosition(int iPosition) override;
   HRESULT Append(KVRBaseUnknown* iChild) override;
 
@@ -107,7 +110,8 @@ private:
   std::optional<KVRUnicodeString> _alias;
   KVRBaseUnknown_WR _father;
   KVRBaseUnknown_WR _container;
-  std::vector<KVRBaseUnknown_var> _children;
+  // Made with the first child: most features of a large model (TTRS, RGE) have none.
+  std::unique_ptr<std::vector<KVRBaseUnknown_var>> _children;
   AttributeStore _attributes;
   int _updates = 0;
 };

@@ -3,6 +3,8 @@
 #include "om/KVRRegistration.h"
 
 #include <algorithm>
+#include <set>
+#include <unordered_set>
 
 namespace kvrhost {
 
@@ -16,17 +18,39 @@ class MarkerTearOff : public virtual KVRBaseUnknown {
 
 unsigned long gNextTag = 1;
 
+// Late types and lists of added names, each kept once for the whole process: a model holds
+// few different ones on many objects. The tables never shrink, so the pointers stay valid.
+const std::string* InternedLateType(const std::string& iLateType) {
+  static auto* lateTypes = new std::unordered_set<std::string>;
+  return &*lateTypes->insert(iLateType).first;
+}
+
+const std::vector<std::string>* InternedNames(const std::vector<std::string>& iNames) {
+  static auto* lists = new std::set<std::vector<std::string>>;
+  return &*lists->insert(iNames).first;
+}
+
 } // namespace
 
 unsigned long NextModelTag() {
   return gNextTag++;
 }
 
-ModelObject::ModelObject(std::string iLateType) : _lateType(std::move(iLateType)) {}
+ModelObject::ModelObject(const std::string& iLateType) : _lateType(InternedLateType(iLateType)) {}
+
+void ModelObject::AnswerAsTheObjectModeler() {
+  if (!_deleted && !_changes)
+    SetRefinesQueries(false);
+}
 
 ModelObject::~ModelObject() {
-  for (Marker& marker : _markers)
-    delete marker.tearOff;
+  if (_changes)
+    for (Marker& marker : _changes->markers)
+      delete marker.tearOff;
+}
+
+void ModelObject::SetLateType(const std::string& iLateType) {
+  _lateType = InternedLateType(iLateType);
 }
 
 int ModelObject::IsAKindOf(const char* iName) const {
@@ -34,21 +58,38 @@ int ModelObject::IsAKindOf(const char* iName) const {
     return 0;
   if (KVRBaseUnknown::IsAKindOf(iName))
     return 1;
-  return std::find(_kindNames.begin(), _kindNames.end(), iName) != _kindNames.end();
+  return _kindNames && std::find(_kindNames->begin(), _kindNames->end(), iName) != _kindNames->end();
+}
+
+void ModelObject::AddKindName(const std::string& iName) {
+  std::vector<std::string> names;
+  if (_kindNames)
+    names = *_kindNames;
+  names.push_back(iName);
+  _kindNames = InternedNames(names);
+}
+
+ModelObject::QueryChanges& ModelObject::Changes() {
+  if (!_changes)
+    _changes = std::make_unique<QueryChanges>();
+  SetRefinesQueries(true);
+  return *_changes;
 }
 
 void ModelObject::Withhold(const IID& iIID) {
-  if (std::find(_withheld.begin(), _withheld.end(), iIID) == _withheld.end())
-    _withheld.push_back(iIID);
+  std::vector<IID>& withheld = Changes().withheld;
+  if (std::find(withheld.begin(), withheld.end(), iIID) == withheld.end())
+    withheld.push_back(iIID);
 }
 
 void ModelObject::AddMarker(const IID& iIID) {
-  for (const Marker& marker : _markers)
+  std::vector<Marker>& markers = Changes().markers;
+  for (const Marker& marker : markers)
     if (marker.iid == iIID)
       return;
   KVRBaseUnknown* tearOff = new MarkerTearOff;
   tearOff->SetExtensionOwner(this);
-  _markers.push_back({iIID, tearOff});
+  markers.push_back({iIID, tearOff});
 }
 
 void ModelObject::Delete() {
@@ -58,8 +99,10 @@ void ModelObject::Delete() {
 
 HRESULT ModelObject::ChangeComponentState(int iFromState, int iToState, const void* iContext) {
   HRESULT hr = KVRBaseUnknown::ChangeComponentState(iFromState, iToState, iContext);
-  if (iToState == 2)
+  if (iToState == 2) {
     _deleted = true;
+    SetRefinesQueries(true);
+  }
   return hr;
 }
 

@@ -5,24 +5,38 @@
 
 #include "om/KVRHandler.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
 namespace kvrhost {
 
-class KVR_EXPORT ModelObject : public virtual KVRBaseUnknown {
+// Removal from the model, the first base of every model object. As a base with a table of its
+// own, it takes the object's first table pointer, so that IUnknown shares the object-modeler
+// part at the object's end rather than the object's start: a handler of a model object as
+// IUnknown then reads the same cache line as its references do.
+class KVR_EXPORT ModelRemovable {
+public:
+  // See ModelObject::Delete.
+  virtual void Delete() = 0;
+
+protected:
+  ~ModelRemovable() = default;
+};
+
+class KVR_EXPORT ModelObject : public ModelRemovable, public virtual KVRBaseUnknown {
   KVR_DECLARE_CLASS(ModelObject, KVRBaseUnknown)
 public:
-  explicit ModelObject(std::string iLateType);
+  explicit ModelObject(const std::string& iLateType);
   ~ModelObject() override;
 
-  const char* IsA() const override { return _lateType.c_str(); }
-  const std::string& LateType() const { return _lateType; }
-  void SetLateType(std::string iLateType) { _lateType = std::move(iLateType); }
+  const char* IsA() const override { return _lateType->c_str(); }
+  const std::string& LateType() const { return *_lateType; }
+  void SetLateType(const std::string& iLateType);
 
   // The late type, its parents and the class chain, then the names added here.
   int IsAKindOf(const char* iName) const override;
-  void AddKindName(std::string iName) { _kindNames.push_back(std::move(iName)); }
+  void AddKindName(const std::string& iName);
 
   // Session-unique tag (KVRGetUniqueIdentifier); 0 means none.
   unsigned long Tag() const { return _tag; }
@@ -31,7 +45,9 @@ public:
   // From now on the object refuses this interface, whoever would answer it.
   void Withhold(const IID& iIID);
   bool IsWithheld(const IID& iIID) const {
-    for (const IID& withheld : _withheld)
+    if (!_changes)
+      return false;
+    for (const IID& withheld : _changes->withheld)
       if (withheld == iIID)
         return true;
     return false;
@@ -41,7 +57,7 @@ public:
 
   // Removes the object from the model: its extensions learn component state 2, then queries
   // fail; the memory goes with the last reference.
-  virtual void Delete();
+  void Delete() override;
   bool IsNull() const override { return _deleted; }
   // State 2 marks the object deleted, after its extensions learnt it.
   HRESULT ChangeComponentState(int iFromState, int iToState, const void* iContext) override;
@@ -51,24 +67,38 @@ public:
   void* ResolveInterface(const IID& iIID) override {
     if (_deleted || IsWithheld(iIID))
       return nullptr;
-    for (const Marker& marker : _markers)
-      if (marker.iid == iIID)
-        return marker.tearOff;
+    if (_changes)
+      for (const Marker& marker : _changes->markers)
+        if (marker.iid == iIID)
+          return marker.tearOff;
     return KVRBaseUnknown::ResolveInterface(iIID);
   }
+
+protected:
+  // For a class that does not refine ResolveInterface further: while the object withholds
+  // nothing, has no marker and is not deleted, queries skip the refinement and read nothing of
+  // the object but its object-modeler part. Withhold, AddMarker and Delete bring it back.
+  void AnswerAsTheObjectModeler();
 
 private:
   struct Marker {
     IID iid;
     KVRBaseUnknown* tearOff;
   };
-  // What every query reads comes first, on the object's first cache line.
-  bool _deleted = false;
-  std::vector<IID> _withheld;
-  std::vector<Marker> _markers;
-  std::string _lateType;
-  std::vector<std::string> _kindNames;
+  // What a few objects change in their answers: kept apart, so that the others carry one
+  // pointer for them.
+  struct QueryChanges {
+    std::vector<IID> withheld;
+    std::vector<Marker> markers;
+  };
+  QueryChanges& Changes();
+
+  // The late type and the added names are shared with every object that has the same ones.
+  const std::string* _lateType;
+  const std::vector<std::string>* _kindNames = nullptr;
+  std::unique_ptr<QueryChanges> _changes;
   unsigned long _tag = 0;
+  bool _deleted = false;
 };
 
 // A fresh session-unique tag.

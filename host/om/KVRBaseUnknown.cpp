@@ -5,52 +5,72 @@
 #include "om/KVRLeakAccounting.h"
 #include "om/KVRMetaClass.h"
 
-#include <string_view>
-#include <unordered_map>
+#include <vector>
 
 namespace {
 
 // Count given to an object whose last reference went away: extensions torn down with it
 // may still add and drop references to it without deleting it a second time.
-constexpr unsigned long kDying = 1ul << 30;
-
-struct LiveRegistry {
-  std::unordered_map<const KVRBaseUnknown*, std::uint64_t> objects;
-  std::uint64_t nextSerial = 1;
-};
-
-LiveRegistry& Live() {
-  static LiveRegistry* registry = new LiveRegistry;
-  return *registry;
-}
+constexpr std::uint32_t kDying = 1u << 30;
 
 } // namespace
 
 namespace kvrom {
 
-void TrackObject(const KVRBaseUnknown* iObject, std::uint64_t& oSerial) {
-  LiveRegistry& live = Live();
-  oSerial = live.nextSerial++;
-  live.objects.emplace(iObject, oSerial);
+// The live objects with their serial numbers, in one block beside the objects: each object
+// keeps only its position, and a removal moves the last row into the hole.
+struct LiveObjects {
+  struct Row {
+    const KVRBaseUnknown* object;
+    std::uint64_t serial;
+  };
+  std::vector<Row> rows;
+  std::uint64_t nextSerial = 1;
+
+  static std::uint64_t SerialOf(const KVRBaseUnknown* iObject);
+
+  void Add(KVRBaseUnknown* iObject) {
+    iObject->_liveIndex = static_cast<std::uint32_t>(rows.size());
+    rows.push_back({iObject, nextSerial++});
+  }
+  void Remove(const KVRBaseUnknown* iObject) {
+    const std::uint32_t index = iObject->_liveIndex;
+    if (index >= rows.size() || rows[index].object != iObject)
+      return;
+    if (index + 1 != rows.size()) {
+      rows[index] = rows.back();
+      const_cast<KVRBaseUnknown*>(rows[index].object)->_liveIndex = index;
+    }
+    rows.pop_back();
+  }
+};
+
+namespace {
+
+LiveObjects& Live() {
+  static LiveObjects* registry = new LiveObjects;
+  return *registry;
 }
 
-void UntrackObject(const KVRBaseUnknown* iObject) {
-  Live().objects.erase(iObject);
-}
+} // namespace
 
 std::uint64_t NextObjectSerial() {
   return Live().nextSerial;
 }
 
+std::uint64_t LiveObjects::SerialOf(const KVRBaseUnknown* iObject) {
+  return Live().rows[iObject->_liveIndex].serial;
+}
+
 std::size_t LiveObjectCount() {
-  return Live().objects.size();
+  return Live().rows.size();
 }
 
 std::map<std::string, int> LiveObjectsSince(std::uint64_t iSerial) {
   std::map<std::string, int> counts;
-  for (const auto& [object, serial] : Live().objects)
-    if (serial >= iSerial)
-      ++counts[object->ClassName()];
+  for (const LiveObjects::Row& row : Live().rows)
+    if (row.serial >= iSerial)
+      ++counts[row.object->ClassName()];
   return counts;
 }
 
@@ -72,7 +92,7 @@ void ReleaseWeakBlock(WeakBlock* iBlock) {
 } // namespace kvrom
 
 KVRBaseUnknown::KVRBaseUnknown() {
-  kvrom::TrackObject(this, _serial);
+  kvrom::Live().Add(this);
 }
 
 KVRBaseUnknown::~KVRBaseUnknown() {
@@ -81,7 +101,7 @@ KVRBaseUnknown::~KVRBaseUnknown() {
     _weak->object = nullptr;
     kvrom::ReleaseWeakBlock(_weak);
   }
-  kvrom::UntrackObject(this);
+  kvrom::Live().Remove(this);
 }
 
 unsigned long KVRBaseUnknown::ReleaseLast() {
@@ -193,4 +213,8 @@ void KVRBaseUnknown::DestroyExtensions() {
   }
   delete _extensions;
   _extensions = nullptr;
+}
+
+std::uint64_t KVRBaseUnknown::Serial() const {
+  return kvrom::LiveObjects::SerialOf(this);
 }

@@ -12,6 +12,7 @@ class KVRBaseUnknown;
 namespace kvrom {
 struct ExtensionTable;
 struct WeakBlock;
+struct LiveObjects;
 // Finds the entry answering iIID for the object's late type chain, creates the extension
 // and the forwarder if needed, and gives the interface (no reference added), or null.
 KVR_EXPORT void* AnswerFromDictionary(KVRBaseUnknown* iObject, const IID& iIID);
@@ -38,7 +39,9 @@ public:
     *oPPV = nullptr;
     if (_owner)
       return _owner->QueryInterface(iIID, oPPV);
-    void* itf = ResolveInterface(iIID);
+    // An object whose class answers like the base, the most frequent case, is answered
+    // without the virtual refinement: the query then reads nothing of the object but this part.
+    void* itf = _refinesQueries ? ResolveInterface(iIID) : ResolveAsBase(iIID);
     if (!itf)
       return E_NOINTERFACE;
     ++_ref;
@@ -85,11 +88,27 @@ public:
   virtual void* FindClassInterface(const IID& iIID);
 
   // --- object modeler internals ---
-  // The interface without adding a reference; null when the object does not answer it: the
-  // class's own table (which never holds IUnknown or KVRBaseUnknown, so it goes first: most
-  // queries end there), IUnknown, KVRBaseUnknown, then the dictionary. Inline, so that the
-  // classes that refine it answer their own interfaces without more calls.
-  virtual void* ResolveInterface(const IID& iIID) {
+  // The interface without adding a reference; null when the object does not answer it. A
+  // class refines it to refuse or add answers; the base answers as ResolveAsBase.
+  virtual void* ResolveInterface(const IID& iIID) { return ResolveAsBase(iIID); }
+  // Whether QueryInterface goes through ResolveInterface (the default) or straight to the
+  // base's answer. A class that refines ResolveInterface and clears this while it answers like
+  // the base must set it whenever the refinement applies.
+  void SetRefinesQueries(bool iRefines) { _refinesQueries = iRefines; }
+  // Makes this object an extension of iOwner: its references and queries go to the owner.
+  void SetExtensionOwner(KVRBaseUnknown* iOwner) { _owner = iOwner; }
+  KVRBaseUnknown* GetExtensionOwner() const { return _owner; }
+  unsigned long RefCount() const { return _owner ? _owner->RefCount() : _ref; }
+  // The order of creation: a later object has a greater serial.
+  std::uint64_t Serial() const;
+  kvrom::ExtensionTable* Extensions(bool iCreate);
+  kvrom::WeakBlock* Weak();
+
+protected:
+  // The class's own table (which never holds IUnknown or KVRBaseUnknown, so it goes first: most
+  // queries end there), IUnknown, KVRBaseUnknown, then the dictionary. Inline, so that queries
+  // and the classes that refine ResolveInterface answer their own interfaces without more calls.
+  void* ResolveAsBase(const IID& iIID) {
     if (void* itf = FindClassInterface(iIID))
       return itf;
     if (iIID == IUnknown::ClassIID)
@@ -98,24 +117,22 @@ public:
       return this;
     return kvrom::AnswerFromDictionary(this, iIID);
   }
-  // Makes this object an extension of iOwner: its references and queries go to the owner.
-  void SetExtensionOwner(KVRBaseUnknown* iOwner) { _owner = iOwner; }
-  KVRBaseUnknown* GetExtensionOwner() const { return _owner; }
-  unsigned long RefCount() const { return _owner ? _owner->RefCount() : _ref; }
-  std::uint64_t Serial() const { return _serial; }
-  kvrom::ExtensionTable* Extensions(bool iCreate);
-  kvrom::WeakBlock* Weak();
 
 private:
+  friend struct kvrom::LiveObjects;
   // The last reference goes: the object and its extensions are destroyed.
   unsigned long ReleaseLast();
   void DestroyExtensions();
 
-  unsigned long _ref = 1;
+  // What every query and reference reads comes first: a class can keep it on one cache line
+  // with its own most read members (see host/ttrs/RGE.h).
+  std::uint32_t _ref = 1;
+  bool _refinesQueries = true;
   KVRBaseUnknown* _owner = nullptr;
   kvrom::ExtensionTable* _extensions = nullptr;
   kvrom::WeakBlock* _weak = nullptr;
-  std::uint64_t _serial = 0;
+  // Position in the leak accounting's table of live objects.
+  std::uint32_t _liveIndex = 0;
 };
 
 inline constexpr const IID& IID_KVRBaseUnknown = KVRBaseUnknown::ClassIID;

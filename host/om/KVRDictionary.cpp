@@ -52,9 +52,22 @@ struct IndexedEntry {
   const KVRMetaClass* meta;
 };
 
+using EntryList = std::list<KVRDictionaryEntry>;
+using ClassEntries = std::list<const KVRDictionaryEntry*>;
+
+// Where an entry stands in the registration order and among the entries of its class.
+struct EntryPlace {
+  EntryList::iterator entry;
+  ClassEntries::iterator inClass;
+};
+
 struct Dictionary {
-  std::list<KVRDictionaryEntry> entries;     // registration order, stable addresses
-  std::unordered_set<std::string> entryKeys; // class name and interface of each entry
+  EntryList entries; // registration order, stable addresses
+  // Each entry by its class name and interface, and the entries of each class in
+  // registration order: adding, indexing and removing one class or entry looks at that class
+  // or entry alone, whatever the size of the dictionary.
+  std::unordered_map<Key, EntryPlace, KeyHash, KeyEqual> entryOf;
+  std::unordered_map<std::string, ClassEntries, StringHash, std::equal_to<>> entriesOfClass;
   std::unordered_map<Key, IndexedEntry, KeyHash, KeyEqual> index;
   // How many index rows answer each interface: most refused queries are for interfaces that
   // no late type answers, and end here without hashing a late type.
@@ -142,8 +155,18 @@ void* UseEntry(KVRBaseUnknown* iObject, const IndexedEntry& iIndexed, const IID&
   return itf;
 }
 
-std::string EntryKey(const char* iClassName, const IID& iIID) {
-  return std::string(iClassName) + iIID.ToString();
+// The entries of a class, in registration order; empty for a class without entries.
+const ClassEntries& EntriesOfClass(std::string_view iClassName) {
+  static const ClassEntries none;
+  auto it = Dict().entriesOfClass.find(iClassName);
+  return it == Dict().entriesOfClass.end() ? none : it->second;
+}
+
+// Takes out the row of one entry under one late type, when that entry holds it.
+void UnindexEntry(const KVRDictionaryEntry& iEntry, const std::string& iKey) {
+  auto row = Dict().index.find(KeyView{iKey, iEntry.iid});
+  if (row != Dict().index.end() && row->second.entry == &iEntry)
+    EraseRow(row);
 }
 
 std::vector<std::string>& Faults() {
@@ -166,15 +189,19 @@ void IndexClass(const KVRMetaClass* iMeta) {
 }
 
 void IndexClassKey(const KVRMetaClass* iMeta, const std::string& iKey) {
-  for (const KVRDictionaryEntry& entry : Dict().entries)
-    if (entry.className == iMeta->GetName())
-      IndexEntry(entry, iMeta, iKey);
+  for (const KVRDictionaryEntry* entry : EntriesOfClass(iMeta->GetName()))
+    IndexEntry(*entry, iMeta, iKey);
 }
 
+// The rows of a class stand under its keys, which only ever grow, for its entries.
 void UnindexClass(const KVRMetaClass* iMeta) {
   auto& index = Dict().index;
-  for (auto it = index.begin(); it != index.end();)
-    it = it->second.meta == iMeta ? EraseRow(it) : std::next(it);
+  for (const KVRDictionaryEntry* entry : EntriesOfClass(iMeta->GetName()))
+    for (const std::string& key : iMeta->DictionaryKeys()) {
+      auto row = index.find(KeyView{key, entry->iid});
+      if (row != index.end() && row->second.meta == iMeta)
+        EraseRow(row);
+    }
 }
 
 void* AnswerFromDictionary(KVRBaseUnknown* iObject, const IID& iIID) {
@@ -244,7 +271,7 @@ HRESULT KVRFillDictionary(const char* iClassName, const IID& iIID, const char* i
   if (!iClassName || !*iClassName || !iCreator)
     return E_INVALIDARG;
   Dictionary& dict = Dict();
-  if (!dict.entryKeys.insert(EntryKey(iClassName, iIID)).second) {
+  if (dict.entryOf.count(KeyView{iClassName, iIID})) {
     kvrom::ReportRegistrationFault(
         (std::string("a second entry of ") + iClassName + " for one interface is refused").c_str());
     return E_FAIL;
@@ -254,6 +281,10 @@ HRESULT KVRFillDictionary(const char* iClassName, const IID& iIID, const char* i
   dict.entries.push_back(KVRDictionaryEntry{
       iClassName, iIID, interfaceName, iCreatorName ? iCreatorName : "", iCreator, iCondition});
   const KVRDictionaryEntry& entry = dict.entries.back();
+  ClassEntries& ofClass = dict.entriesOfClass[iClassName];
+  ofClass.push_back(&entry);
+  dict.entryOf.emplace(Key{iClassName, iIID},
+                       EntryPlace{std::prev(dict.entries.end()), std::prev(ofClass.end())});
   const KVRMetaClass* meta = KVRMetaClass::FindByName(iClassName);
   if (!meta)
     return S_OK; // indexed when the class registers
@@ -267,15 +298,22 @@ void KVRRemoveFromDictionary(const char* iClassName, const IID& iIID) {
   if (!iClassName)
     return;
   Dictionary& dict = Dict();
-  for (auto it = dict.entries.begin(); it != dict.entries.end(); ++it) {
-    if (it->className != iClassName || !(it->iid == iIID))
-      continue;
-    for (auto row = dict.index.begin(); row != dict.index.end();)
-      row = row->second.entry == &*it ? EraseRow(row) : std::next(row);
-    dict.entryKeys.erase(EntryKey(iClassName, iIID));
-    dict.entries.erase(it);
+  auto found = dict.entryOf.find(KeyView{iClassName, iIID});
+  if (found == dict.entryOf.end())
     return;
+  const EntryPlace place = found->second;
+  // An entry has rows only under the keys of the registered class of its name.
+  if (const KVRMetaClass* meta = KVRMetaClass::FindByName(iClassName))
+    for (const std::string& key : meta->DictionaryKeys())
+      UnindexEntry(*place.entry, key);
+  auto ofClass = dict.entriesOfClass.find(std::string_view(iClassName));
+  if (ofClass != dict.entriesOfClass.end()) {
+    ofClass->second.erase(place.inClass);
+    if (ofClass->second.empty())
+      dict.entriesOfClass.erase(ofClass);
   }
+  dict.entryOf.erase(found);
+  dict.entries.erase(place.entry);
 }
 
 void KVRSetLateTypeParent(const char* iLateType, const char* iParent) {

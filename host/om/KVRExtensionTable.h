@@ -30,8 +30,4 @@ struct WeakBlock {
 
 void ReleaseWeakBlock(WeakBlock* iBlock);
 
-// Live objects, for the leak accounting.
-void TrackObject(const KVRBaseUnknown* iObject, std::uint64_t& oSerial);
-void UntrackObject(const KVRBaseUnknown* iObject);
-
 } // namespace kvrom

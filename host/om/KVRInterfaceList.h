@@ -84,21 +84,17 @@ public:
 
 private:
   // Lists of a large model are read and released in order, and each entry's object is mostly
-  // far from the last one in memory: the object a few entries on starts to load while this one
-  // is used.
-  static constexpr std::size_t kAhead = 4;
+  // far from the last one in memory: the object some entries on starts to load while this one
+  // is used. The entry's own part is what the reader calls through first; the model objects
+  // keep their interfaces and their object-modeler part on one line, so that part is enough.
+  // The distance covers a load from main memory at the pace of a walk that does little with
+  // each entry.
+  static constexpr std::size_t kAhead = 16;
   void PrefetchObject(std::size_t iIndex) const {
     if (iIndex < _items.size())
       __builtin_prefetch(_items[iIndex].get());
   }
-  // A reader also calls through the object's other interfaces, which start elsewhere in the
-  // object: once the entry's own part has come (asked for kAhead reads ago), its start is
-  // asked for too.
-  void PrefetchAhead(std::size_t iIndex) const {
-    PrefetchObject(iIndex + kAhead);
-    if (iIndex + kAhead / 2 < _items.size())
-      __builtin_prefetch(dynamic_cast<const void*>(_items[iIndex + kAhead / 2].get()));
-  }
+  void PrefetchAhead(std::size_t iIndex) const { PrefetchObject(iIndex + kAhead); }
 
   std::deque<KVRHandler<T>> _items;
 };

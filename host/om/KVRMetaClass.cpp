@@ -118,8 +118,11 @@ void KVRMetaClass::Unregister(KVRMetaClass* iMeta) {
     return;
   kvrom::UnindexClass(iMeta);
   registry.byName.erase(it);
-  registry.inOrder.erase(std::remove(registry.inOrder.begin(), registry.inOrder.end(), iMeta),
-                         registry.inOrder.end());
+  // Libraries go in the reverse order of their registrations: the class is mostly the last.
+  auto& order = registry.inOrder;
+  auto last = std::find(order.rbegin(), order.rend(), iMeta);
+  if (last != order.rend())
+    order.erase(std::next(last).base());
 }
 
 void KVRRegisterInterfaceName(const IID& iIID, const char* iName) {

@@ -35,7 +35,7 @@ public:
   // Empties the table; the elements themselves are left alone.
   void RemoveAll();
 
-  int Size() const { return static_cast<int>(_order.size()); }
+  int Size() const { return static_cast<int>(_size); }
   // The element at a 0-based position in insertion order, or null outside 0..Size()-1.
   void* Get(int iIndex) const;
 
@@ -51,6 +51,8 @@ private:
   struct Slot {
     void* element;
     unsigned int key;
+    // Where the element stands in _order.
+    std::size_t position;
   };
 
   std::vector<Slot>& BucketOf(unsigned int iKey) { return _buckets[iKey % _buckets.size()]; }
@@ -59,11 +61,21 @@ private:
   }
   void Grow();
   void EndWalk() { _walkBucket = nullptr; }
+  // Positions in _order: a removal leaves a hole there, so that it costs no move of the
+  // elements after it; _live counts the elements per range of positions (a Fenwick tree), so
+  // that Get finds the i-th element in logarithmic time while holes are left. Holes go when
+  // they are half of the positions.
+  void AppendPosition(void* iElement);
+  void FreePosition(std::size_t iPosition);
+  std::size_t PositionOf(std::size_t iIndex) const;
+  void Compact();
 
   KVRSimpleHashFunction _hash;
   KVRSimpleCompareFunction _compare;
   std::vector<std::vector<Slot>> _buckets;
   std::vector<void*> _order;
+  std::vector<std::size_t> _live; // 1-based, _live[p] counts the positions (p - lowbit(p), p]
+  std::size_t _size = 0;
   const std::vector<Slot>* _walkBucket = nullptr;
   std::size_t _walkNext = 0;
   unsigned int _walkKey = 0;

@@ -46,20 +46,6 @@ bool IsPointedAt(kvrhost::TTRS* iTTRS) {
   return false;
 }
 
-bool IsComponentOfAnother(kvrhost::TTRS* iTTRS) {
-  auto* container = dynamic_cast<kvrhost::TTRSContainer*>(iTTRS->GetContainer());
-  if (!container)
-    return false;
-  for (kvrhost::TTRS* other : container->AllTTRS()) {
-    if (other == iTTRS || other->IsNull())
-      continue;
-    const std::vector<kvrhost::TTRS*> components = other->ComponentTTRS();
-    if (std::find(components.begin(), components.end(), iTTRS) != components.end())
-      return true;
-  }
-  return false;
-}
-
 // The cells a geometry stands for.
 std::vector<kvrhost::Cell*> CellsOf(KVRBaseUnknown* iGeometry) {
   std::vector<kvrhost::Cell*> cells;
@@ -109,7 +95,7 @@ HRESULT KVRTTRSServices::RemoveTTRSIfPossible(KVRITTRS* iTTRS) {
   auto* ttrs = dynamic_cast<kvrhost::TTRS*>(iTTRS);
   if (!ttrs || ttrs->IsNull())
     return E_FAIL;
-  if (IsPointedAt(ttrs) || IsComponentOfAnother(ttrs))
+  if (IsPointedAt(ttrs) || ttrs->IsComponentInItsContainer())
     return E_FAIL;
   return ttrs->remove(0);
 }

@@ -4,13 +4,31 @@
 #include "ttrs/KVRIRGETopology.h"
 
 #include <memory>
+#include <unordered_set>
 
 namespace {
 
+// The components a walk has met, by the identity that KVRComCmp compares: a hashed set, so
+// that a large tree is not rescanned for each component. An object without an identity is
+// never the same as another and never counts as met.
+class MetComponents {
+public:
+  // True when the object had not been met yet.
+  bool Meet(IUnknown* iObject) {
+    IUnknown_var identity;
+    if (iObject)
+      iObject->QueryInterface(IUnknown::ClassIID, identity.Out());
+    return !identity || _met.insert(identity.get()).second;
+  }
+
+private:
+  std::unordered_set<IUnknown*> _met;
+};
+
 // The TTRS reached from a root: every TTRS below it once, in depth-first order, and the
-// elementary ones among them. The seen list also stops a stored composition cycle.
+// elementary ones among them. The met set also stops a stored composition cycle.
 struct CompositionTree {
-  KVRListValKVRBaseUnknown_var seen;
+  MetComponents seen;
   std::vector<KVRITTRS_var> below;
   std::vector<KVRITTRS_var> elementary;
 };
@@ -21,9 +39,8 @@ void WalkComponents(KVRITTRS* iTTRS, CompositionTree& ioTree) {
     return;
   for (int i = 1; i <= components.Size(); ++i) {
     KVRITTRS_var component = components[i];
-    if (!component || ioTree.seen.Locate(KVRBaseUnknown_var(component.get())) != 0)
+    if (!component || !ioTree.seen.Meet(component.get()))
       continue;
-    ioTree.seen.Append(KVRBaseUnknown_var(component.get()));
     ioTree.below.push_back(component);
     const int kind = component->GetCompositionKind();
     if (kind == 0)
@@ -36,16 +53,15 @@ void WalkComponents(KVRITTRS* iTTRS, CompositionTree& ioTree) {
 // The RGE of the elementary TTRS, each once, in order.
 std::vector<KVRIRGE_var> RGEOf(const std::vector<KVRITTRS_var>& iElementary) {
   std::vector<KVRIRGE_var> result;
-  KVRListValKVRBaseUnknown_var seen;
+  MetComponents seen;
   for (const KVRITTRS_var& ttrs : iElementary) {
     KVRListValKVRBaseUnknown_var components;
     if (FAILED(ttrs->GetComponents(components)))
       continue;
     for (int i = 1; i <= components.Size(); ++i) {
       KVRIRGE_var rge = components[i];
-      if (!rge || seen.Locate(components[i]) != 0)
+      if (!rge || !seen.Meet(components[i].get()))
         continue;
-      seen.Append(components[i]);
       result.push_back(rge);
     }
   }
@@ -102,7 +118,7 @@ HRESULT KVRTTRSStructServices::GetComponentsList(const KVRITTRS_var& iTTRS, int 
 
   const int kind = iTTRS->GetCompositionKind();
   CompositionTree tree;
-  tree.seen.Append(KVRBaseUnknown_var(iTTRS.get()));
+  tree.seen.Meet(iTTRS.get());
   if (kind == 1)
     WalkComponents(iTTRS.get(), tree);
   else if (kind == 0)

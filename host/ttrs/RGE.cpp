@@ -5,8 +5,11 @@
 
 namespace kvrhost {
 
+// As a TTRS (see TTRS.cpp): the walks query every RGE of a tree.
 RGE::RGE(const std::string& iName, KVRFace* iSupport)
-    : Feature("KVRMmrRGE", iName), _support(iSupport) {}
+    : Feature("KVRMmrRGE", iName), _support(iSupport) {
+  AnswerAsTheObjectModeler();
+}
 
 HRESULT RGE::GetSupport(KVRBaseUnknown_var& oSupport) {
   oSupport = _support ? KVRBaseUnknown_var(_support.get()) : KVRBaseUnknown_var();

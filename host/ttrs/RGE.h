@@ -14,23 +14,27 @@ namespace kvrhost {
 
 // Cache-line placement of the TTRS modeler's objects. The structure walks touch few members
 // of each of many objects: the interface pointers they call through, a few members and the
-// object-modeler part (reference count, owner), which the virtual base puts at the object's end.
-// A class that keeps those together after its Feature base is allocated on a line boundary and
-// pads its Feature part, so that they share one cache line whatever size Feature has.
+// object-modeler part (table pointer, reference count and owner), which the virtual base puts
+// at the object's end, right after them. A class that keeps those together after its Feature
+// base is allocated on a line boundary and pads its Feature part only when they would cross a
+// line, so that they share one cache line whatever size Feature has, at little cost in size.
 inline constexpr std::size_t kCacheLine = 64;
+// The first bytes of the object-modeler part, which every query and reference reads.
+inline constexpr std::size_t kObjectModelerReadBytes = 24;
 // Bytes to add after the Feature part (Feature without its virtual base, which goes to the end
-// of the whole object), followed by iBytes of other bases, so that what comes next starts a
-// cache line.
-constexpr std::size_t PaddingAfterFeature(std::size_t iBytes) {
-  const std::size_t used = sizeof(Feature) - sizeof(KVRBaseUnknown) + iBytes;
-  return (kCacheLine - used % kCacheLine) % kCacheLine;
+// of the whole object) and iBefore bytes of other bases, so that the iRead bytes that follow
+// them and the first bytes of the object-modeler part lie on one line.
+constexpr std::size_t PaddingAfterFeature(std::size_t iBefore, std::size_t iRead) {
+  const std::size_t offset = (sizeof(Feature) - sizeof(KVRBaseUnknown) + iBefore) % kCacheLine;
+  const std::size_t read = iRead + kObjectModelerReadBytes;
+  return offset + read <= kCacheLine ? 0 : kCacheLine - offset;
 }
 template <std::size_t N> struct LinePadding { char bytes[N]; };
 template <> struct LinePadding<0> {};
 
 class KVR_EXPORT __attribute__((aligned(kCacheLine))) RGE
     : public Feature,
-      private LinePadding<PaddingAfterFeature(0)>,
+      private LinePadding<PaddingAfterFeature(0, 3 * sizeof(void*))>,
       public KVRIRGE,
       public KVRIRGETopology,
       public KVRIRGEBroken {
@@ -57,7 +61,7 @@ public:
   HRESULT GetBrokenState(unsigned char& oBroken) override;
 
 private:
-  // Right after the interface pointers, on the line of the object-modeler part.
+  // Right after the two interface pointers, on the line of the object-modeler part.
   KVRFace_var _support;
   bool _brokenMark = false;
   unsigned char _broken = 0;

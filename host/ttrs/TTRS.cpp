@@ -9,8 +9,12 @@
 
 namespace kvrhost {
 
+// The walks query every TTRS of a tree: answered without the model object's refinement, a
+// query reads only the line that holds the TTRS's interfaces and object-modeler part.
 TTRS::TTRS(const std::string& iName, int iCompositionKind)
-    : Feature("KVRMmrTTRS", iName), _kind(iCompositionKind) {}
+    : Feature("KVRMmrTTRS", iName), _kind(iCompositionKind) {
+  AnswerAsTheObjectModeler();
+}
 
 void TTRS::AddComponent(Feature* iComponent) {
   if (!iComponent)
@@ -18,25 +22,30 @@ void TTRS::AddComponent(Feature* iComponent) {
   KVRBaseUnknown_var component(static_cast<KVRBaseUnknown*>(iComponent));
   LinkIndex::Add(component.get(), static_cast<KVRBaseUnknown*>(this), "Components",
                  static_cast<int>(Components().size()) + 1);
-  if (!_manyComponents) {
+  if (!_rare || _rare->manyComponents.empty()) {
     for (KVRBaseUnknown_var& slot : _twoComponents)
       if (!slot) {
         slot = std::move(component);
         return;
       }
-    _manyComponents = std::make_unique<std::vector<KVRBaseUnknown_var>>();
     for (KVRBaseUnknown_var& slot : _twoComponents)
-      _manyComponents->push_back(std::move(slot));
+      Rare().manyComponents.push_back(std::move(slot));
   }
-  _manyComponents->push_back(std::move(component));
+  _rare->manyComponents.push_back(std::move(component));
+}
+
+TTRSRareLinks& TTRS::Rare() {
+  if (!_rare)
+    _rare = std::make_unique<TTRSRareLinks>();
+  return *_rare;
 }
 
 std::span<const KVRBaseUnknown_var> TTRS::Components() const {
   // The slots first: they are on the line the walks read, the block is not.
   if (_twoComponents[0])
     return {_twoComponents, _twoComponents[1] ? 2u : 1u};
-  if (_manyComponents)
-    return *_manyComponents;
+  if (_rare)
+    return _rare->manyComponents;
   return {};
 }
 
@@ -56,6 +65,23 @@ std::vector<RGE*> TTRS::ComponentRGE() const {
   return result;
 }
 
+// Only components of the same container count: the removal check looks at the TTRS of the
+// removed TTRS's own container.
+void TTRS::HoldComponents() {
+  for (TTRS* component : ComponentTTRS())
+    if (component != this && component->GetContainer() == GetContainer())
+      ++component->_holders;
+}
+
+void TTRS::Delete() {
+  if (!IsNull())
+    for (TTRS* component : ComponentTTRS())
+      if (component != this && component->GetContainer() == GetContainer() &&
+          component->_holders > 0)
+        --component->_holders;
+  Feature::Delete();
+}
+
 void TTRS::SetRepresented(TTRS* iRepresented) {
   if (TTRS* previous = Represented())
     LinkIndex::Remove(static_cast<KVRBaseUnknown*>(previous), static_cast<KVRBaseUnknown*>(this),
@@ -69,12 +95,11 @@ void TTRS::SetRepresented(TTRS* iRepresented) {
 }
 
 void TTRS::AddPointingObject(KVRBaseUnknown* iObject) {
-  if (!_pointing)
-    _pointing = std::make_unique<std::vector<KVRBaseUnknown_WR>>();
-  for (const KVRBaseUnknown_WR& pointing : *_pointing)
+  std::vector<KVRBaseUnknown_WR>& known = Rare().pointing;
+  for (const KVRBaseUnknown_WR& pointing : known)
     if (pointing.Get() == iObject)
       return;
-  _pointing->emplace_back(iObject);
+  known.emplace_back(iObject);
   _pointed = true;
 }
 
@@ -84,7 +109,7 @@ KVRListValKVRBaseUnknown_var* TTRS::ListPointingObjects(const IID& iIID) {
   if (!_pointed)
     return nullptr;
   auto* list = new KVRListValKVRBaseUnknown_var;
-  for (const KVRBaseUnknown_WR& pointing : *_pointing) {
+  for (const KVRBaseUnknown_WR& pointing : _rare->pointing) {
     KVRBaseUnknown* object = pointing.Get();
     if (!object)
       continue;

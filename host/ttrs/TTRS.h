@@ -19,15 +19,19 @@
 
 namespace kvrhost {
 
-// What the structure walks do not read: the links of the TTRS to other objects, the components
-// of a TTRS on more than two RGE, the status and the user's choice of class.
+// What few TTRS have: the objects that point at it, and all components of a TTRS on more than
+// two RGE. A block of its own, made when needed, so that the links stay small.
+struct TTRSRareLinks {
+  std::vector<KVRBaseUnknown_WR> pointing;
+  std::vector<KVRBaseUnknown_var> manyComponents;
+};
+
+// What the structure walks do not read: the links of the TTRS to other objects, the status and
+// the user's choice of class.
 struct TTRSLinks {
   KVRBaseUnknown_WR _represented;
   KVRBaseUnknown_WR _ownerSet;
-  // Blocks of their own, made when needed, so that the links stay small.
-  std::unique_ptr<std::vector<KVRBaseUnknown_WR>> _pointing;
-  // All components when there are more than two.
-  std::unique_ptr<std::vector<KVRBaseUnknown_var>> _manyComponents;
+  std::unique_ptr<TTRSRareLinks> _rare;
   unsigned int _statusMask = 0;
   KVRTTRSCanonicityRespecType _canonicity = KVRTTRSComputed;
   // The class the user chose, or kNoUserClass.
@@ -39,7 +43,14 @@ struct TTRSLinks {
   int _representationStatus = -1;
   int _respecificationState = 0;
   int _modeOperation = 0;
+  // How many TTRS of this TTRS's container, not removed, have it as a component: the removal
+  // check reads it instead of scanning the container.
+  unsigned int _holders = 0;
 };
+
+// Read by the walks on each TTRS: the interface pointers of KVRIPointingObjects and KVRITTRS,
+// the composition kind with the pointed flag, and two components.
+inline constexpr std::size_t kTTRSReadBytes = 5 * sizeof(void*);
 
 // The links come after the Feature part, then the interface that the walks do not call, so that
 // KVRIPointingObjects, KVRITTRS, the members that the walks read and the object-modeler part
@@ -47,7 +58,8 @@ struct TTRSLinks {
 class KVR_EXPORT __attribute__((aligned(kCacheLine))) TTRS
     : public Feature,
       private TTRSLinks,
-      private LinePadding<PaddingAfterFeature(sizeof(TTRSLinks) + sizeof(void*))>,
+      private LinePadding<PaddingAfterFeature(sizeof(TTRSLinks) + sizeof(void*),
+                                              kTTRSReadBytes)>,
       public KVRITTRSCanonicityRespec,
       public KVRIPointingObjects,
       public KVRITTRS {
@@ -69,6 +81,15 @@ public:
   // Records an object that points at the TTRS (held weakly).
   void AddPointingObject(KVRBaseUnknown* iObject);
   TTRS* Represented() const;
+  // Whether a TTRS of the same container, not removed, has this TTRS as a component.
+  bool IsComponentInItsContainer() const { return _holders > 0 && GetContainer(); }
+  // Counts this TTRS's TTRS components of its own container as held; the container calls it
+  // once the components are added.
+  void HoldComponents();
+
+  // Also gives back the hold on the components.
+  void Delete() override;
+
   // The annotation set whose TTRS set the TTRS belongs to, or null.
   KVRBaseUnknown* OwnerSet() const { return _ownerSet.Get(); }
   void SetOwnerSet(KVRBaseUnknown* iSet) { _ownerSet = iSet; }
@@ -130,6 +151,8 @@ public:
   KVRListValKVRBaseUnknown_var* ListPointingObjects(const IID& iIID) override;
 
 private:
+  TTRSRareLinks& Rare();
+
   // Read by the walks, next to the interface pointers and before the object-modeler part: the
   // composition kind, whether anything ever pointed at the TTRS, and up to two components in
   // place (a TTRS of two TTRS, a TTRS on one or two RGE).

@@ -79,6 +79,7 @@ TTRS* TTRSContainer::Combine(const std::vector<TTRS*>& iTTRS) {
   TTRS* ttrs = Hold(new TTRS("TTRS." + std::to_string(_ttrs.size() + 1), TTRS::OfTTRS));
   for (TTRS* component : iTTRS)
     ttrs->AddComponent(component);
+  ttrs->HoldComponents();
   _combined[iTTRS] = ttrs;
   return ttrs;
 }

@@ -124,6 +124,27 @@ TEST_F(ClusterServices, KindOfContextOfProducts) {
   EXPECT_EQ(Context(other.product, E_FAIL), KVRQDMDocCtxNone);
 }
 
+// Products of process and light "model" documents have the kind of their document, cluster
+// or not, and only a process context may be in cluster mode.
+TEST_F(ClusterServices, KindOfContextOfProcessAndModelDocuments) {
+  ProductRef process = b.Product("Line");
+  process.product->SetOwnerDocument(b.OtherDocument("KVRProcess", "Line.KVRProcess"));
+  ProductRef model = b.Product("Old");
+  model.product->SetOwnerDocument(b.OtherDocument("model", "Old.model"));
+  EXPECT_EQ(Context(process.product, S_OK), KVRQDMDocCtxProcess);
+  EXPECT_EQ(Context(model.product, S_OK), KVRQDMDocCtxModel);
+
+  b.Cluster(process, "Line");
+  b.Cluster(model, "Old");
+  EXPECT_EQ(Context(process.product, S_OK), KVRQDMDocCtxProcess);
+  EXPECT_EQ(Context(model.product, S_OK), KVRQDMDocCtxModel);
+  unsigned char mode = 0;
+  EXPECT_EQ(ClusterMode(process.product, mode), S_OK);
+  EXPECT_EQ(mode, 1);
+  EXPECT_EQ(ClusterMode(model.product, mode), E_FAIL);
+  EXPECT_EQ(mode, 0);
+}
+
 TEST_F(ClusterServices, QylAndOkbPartsFollowTheApplicativeContainer) {
   unsigned char flag = 7;
   KVRUnicodeString text("kept");

@@ -334,6 +334,52 @@ TEST(Dictionary, RemovedEntriesLeaveTheOthersOfTheirInterface) {
   EXPECT_FALSE(answers());
 }
 
+// A class and its entries may register in either order, and go in either order: the rows
+// of the dictionary follow both, under every late type the class extends.
+TEST(Dictionary, EntriesAndTheirClassRegisterAndGoInEitherOrder) {
+  auto creator = [](KVRBaseUnknown* iImpl) -> KVRBaseUnknown* { return iImpl; };
+  auto factory = []() -> KVRBaseUnknown* { return new TestConditionalShape; };
+  const auto answers = [](const char* iLateType) {
+    KVRBaseUnknown_var object;
+    object.Attach(new KVRObject(iLateType));
+    return static_cast<bool>(Query<KVRITestShape>(object));
+  };
+  const std::size_t size = kvrom::DictionarySize();
+
+  ASSERT_EQ(KVRFillDictionary("TestLateShape", KVRITestShape::ClassIID, "KVRITestShape", creator,
+                              "late"),
+            S_OK);
+  EXPECT_EQ(kvrom::DictionarySize(), size); // no class yet, no row
+  KVRMetaClass meta("TestLateShape", KVRMetaClassKind::DataExtension, KVRBaseUnknown::MetaObject(),
+                    "TestLateLT", "KVRTest", sizeof(TestConditionalShape), factory);
+  ASSERT_TRUE(KVRMetaClass::Register(&meta));
+  EXPECT_EQ(kvrom::DictionarySize(), size + 1);
+  EXPECT_TRUE(answers("TestLateLT"));
+  meta.SetExtensionOf("TestLateOtherLT");
+  EXPECT_EQ(kvrom::DictionarySize(), size + 2);
+  EXPECT_TRUE(answers("TestLateOtherLT"));
+
+  KVRRemoveFromDictionary("TestLateShape", KVRITestShape::ClassIID);
+  EXPECT_EQ(kvrom::DictionarySize(), size);
+  EXPECT_FALSE(answers("TestLateLT"));
+  EXPECT_FALSE(answers("TestLateOtherLT"));
+  ASSERT_EQ(KVRFillDictionary("TestLateShape", KVRITestShape::ClassIID, "KVRITestShape", creator,
+                              "late"),
+            S_OK);
+  EXPECT_EQ(kvrom::DictionarySize(), size + 2);
+
+  // The class goes first: its entry stays, and is indexed again when the class comes back.
+  KVRMetaClass::Unregister(&meta);
+  EXPECT_EQ(kvrom::DictionarySize(), size);
+  EXPECT_FALSE(answers("TestLateOtherLT"));
+  ASSERT_TRUE(KVRMetaClass::Register(&meta));
+  EXPECT_TRUE(answers("TestLateLT"));
+  EXPECT_TRUE(answers("TestLateOtherLT"));
+  KVRMetaClass::Unregister(&meta);
+  KVRRemoveFromDictionary("TestLateShape", KVRITestShape::ClassIID);
+  EXPECT_EQ(kvrom::DictionarySize(), size);
+}
+
 TEST(LateTypes, ChildAnswersTheParentsEntriesAndIsAKindOfIt) {
   KVRSetLateTypeParent("TestChildLT", "TestPlainLT");
   {

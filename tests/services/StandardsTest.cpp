@@ -2,10 +2,14 @@
 // standard queries.
 #include "ServicesFixture.h"
 
-#include "system/KVRMsgCatalog.h"
+#include "drafting/DraftingContainer.h"
+#include "drafting/KVRAnnStandardServices.h"
+#include "tolerancing/AnnotationSet.h"
 #include "tolerancing/KVRITPSSet.h"
 
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -123,54 +127,254 @@ TEST_F(ServicesTest, ObjectOutsideAnySetTakesTheCurrentProductsSet) {
   EXPECT_EQ(InfoOf(static_cast<KVRISpecObject*>(part.part)), (Info{1, 1, 6}));
 }
 
+// The standards of one generation and family, as the catalog names them: code and year of
+// each, and the titles of the first and the last.
+struct Generation {
+  std::vector<std::pair<const char*, const char*>> codesAndYears;
+  const char* firstTitle;
+  const char* lastTitle;
+};
+
+const Generation kV1Asme = {
+    {{"ASME Y14.5", "1994"},
+     {"ASME Y14.41", "2003"},
+     {"ASME Y14.36", "1996"},
+     {"AWS A2.4", "2007"}},
+    "Dimensioning and Tolerancing",
+    "Standard Symbols for Welding, Brazing, and Nondestructive Examination"};
+const Generation kV1Iso = {
+    {{"ISO 1101", "1983"},
+     {"ISO 5459", "1981"},
+     {"ISO 2692", "1988"},
+     {"ISO 1660", "1987"},
+     {"ISO 5458", "1998"},
+     {"ISO 8015", "1985"},
+     {"ISO 129-1", "2004"},
+     {"ISO 10579", "1993"},
+     {"ISO 1302", "2002"},
+     {"ISO 2768-1", "1989"},
+     {"ISO 2768-2", "1989"},
+     {"ISO 16792", "2006"},
+     {"ISO 13715", "2000"},
+     {"ISO 10578", "1985"},
+     {"ISO 2553", "1992"},
+     {"ISO 7083", "1983"}},
+    "Geometrical product specifications (GPS) - Geometrical tolerancing - Tolerances of form, "
+    "orientation, location and run-out",
+    "Technical drawings - Symbols for geometrical tolerancing - Proportions and dimensions"};
+const Generation kV2Asme = {
+    {{"ASME Y14.5", "2009"},
+     {"ASME Y14.41", "2012"},
+     {"ASME Y14.36", "1996"},
+     {"AWS A2.4", "2007"}},
+    "Dimensioning and Tolerancing",
+    "Standard Symbols for Welding, Brazing, and Nondestructive Examination"};
+const Generation kV2Iso = {
+    {{"ISO 1101", "2004"},
+     {"ISO 5459", "1981"},
+     {"ISO 2692", "2006"},
+     {"ISO 1660", "1987"},
+     {"ISO 5458", "1998"},
+     {"ISO 8015", "1985"},
+     {"ISO 129-1", "2004"},
+     {"ISO 10579", "1993"},
+     {"ISO 1302", "2002"},
+     {"ISO 2768-1", "1989"},
+     {"ISO 2768-2", "1989"},
+     {"ISO 16792", "2006"},
+     {"ISO 13715", "2000"},
+     {"ISO 2553", "1992"}},
+    "Geometrical product specifications (GPS) - Geometrical tolerancing - Tolerances of form, "
+    "orientation, location and run-out",
+    "Welding and allied processes - Symbolic representation on drawings - Welded joints"};
+const Generation kV3Iso = {
+    {{"ISO 1101", "2012"},
+     {"ISO 5459", "2011"},
+     {"ISO 2692", "2014"},
+     {"ISO 1660", "1987"},
+     {"ISO 5458", "1998"},
+     {"ISO 8015", "2011"},
+     {"ISO 14405-1", "2010"},
+     {"ISO 14405-2", "2011"},
+     {"ISO 129-1", "2004"},
+     {"ISO 10579", "2010"},
+     {"ISO 1302", "2002"},
+     {"ISO 2768-1", "1989"},
+     {"ISO 2768-2", "1989"},
+     {"ISO 16792", "2015"},
+     {"ISO 13715", "2000"}},
+    "Geometrical product specifications (GPS) - Geometrical tolerancing - Tolerances of form, "
+    "orientation, location and run-out",
+    "Technical product documentation - Edges of undefined shape - Indication and dimensioning"};
+const Generation kV4Iso = {
+    {{"ISO 1101", "2012"},
+     {"ISO 5459", "2011"},
+     {"ISO 2692", "2014"},
+     {"ISO 1660", "1987"},
+     {"ISO 5458", "1998"},
+     {"ISO 8015", "2011"},
+     {"ISO 14405-1", "2010"},
+     {"ISO 14405-2", "2011"},
+     {"ISO 14405-3", "2016"},
+     {"ISO 129-1", "2004"},
+     {"ISO 10579", "2010"},
+     {"ISO 1302", "2002"},
+     {"ISO 16792", "2015"},
+     {"ISO 13715", "2000"}},
+    "Geometrical product specifications (GPS) - Geometrical tolerancing - Tolerances of form, "
+    "orientation, location and run-out",
+    "Technical product documentation - Edges of undefined shape - Indication and dimensioning"};
+const Generation kV5Asme = {
+    {{"ASME Y14.5", "2009"},
+     {"ASME Y14.41", "2019"},
+     {"ASME Y14.36", "1996"},
+     {"AWS A2.4", "2007"}},
+    "Dimensioning and Tolerancing",
+    "Standard Symbols for Welding, Brazing, and Nondestructive Examination"};
+const Generation kV5Iso = {
+    {{"ISO 1101", "2017"},
+     {"ISO 5459", "2011"},
+     {"ISO 2692", "2014"},
+     {"ISO 1660", "2017"},
+     {"ISO 5458", "2018"},
+     {"ISO 8015", "2011"},
+     {"ISO 14405-1", "2016"},
+     {"ISO 14405-2", "2018"},
+     {"ISO 14405-3", "2016"},
+     {"ISO 129-1", "2018"},
+     {"ISO 10579", "2010"},
+     {"ISO 21920-1", "2021"},
+     {"ISO 22081", "2021"},
+     {"ISO 16792", "2021"},
+     {"ISO 13715", "2019"}},
+    "Geometrical product specifications (GPS) - Geometrical tolerancing - Tolerances of form, "
+    "orientation, location and run-out",
+    "Technical product documentation - Edges of undefined shape - Indication and dimensioning"};
+const Generation kV7Asme = {
+    {{"ASME Y14.5", "2018"},
+     {"ASME Y14.41", "2019"},
+     {"ASME Y14.36", "2018"},
+     {"AWS A2.4", "2020"}},
+    "Dimensioning and Tolerancing",
+    "Standard Symbols for Welding, Brazing, and Nondestructive Examination"};
+
 struct ReferencedCase {
   const char* standard;
   int level;
-  const char* prefix;
-  const char* suffix;
-  int count;
+  const Generation* expected;
 };
 
 class ReferencedStandards : public ServicesTest,
                             public ::testing::WithParamInterface<ReferencedCase> {};
 
-TEST_P(ReferencedStandards, KeyPrefixSuffixAndCount) {
+TEST_P(ReferencedStandards, CodeYearAndTitleOfEachStandardAfterTheListsEntries) {
   const ReferencedCase& c = GetParam();
+  const Generation& expected = *c.expected;
   kvrhost::AnnotationSet* set = b.AnnotationSet(b.Part("Bracket"), c.standard, c.level);
   KVRListValKVRUnicodeString texts;
   texts.Append("kept");
   ASSERT_EQ(QDMServices()->GetListOfReferencedStandards(set, texts), S_OK);
-  ASSERT_EQ(texts.Size(), 1 + 3 * c.count);
+  const int count = static_cast<int>(expected.codesAndYears.size());
+  ASSERT_EQ(texts.Size(), 1 + 3 * count);
   EXPECT_EQ(texts[1], KVRUnicodeString("kept"));
-  const auto message = [&](const char* field, int i) {
-    return KVRMsgCatalog::BuildMessage(
-        "KVRTPSStandardProperties", std::string(c.prefix) + field + std::to_string(i) + c.suffix);
-  };
-  for (int i = 1; i <= c.count; ++i) {
-    EXPECT_EQ(texts[3 * i - 1], message("Code", i)) << i;
-    EXPECT_EQ(texts[3 * i], message("Year", i)) << i;
-    EXPECT_EQ(texts[3 * i + 1], message("Title", i)) << i;
-    EXPECT_FALSE(texts[3 * i + 1].IsNull()) << "catalog lacks entry " << i;
+  for (int i = 1; i <= count; ++i) {
+    const auto& [code, year] = expected.codesAndYears[static_cast<std::size_t>(i - 1)];
+    EXPECT_EQ(texts[3 * i - 1], KVRUnicodeString(code)) << i;
+    EXPECT_EQ(texts[3 * i], KVRUnicodeString(year)) << i;
+    EXPECT_FALSE(texts[3 * i + 1].IsNull()) << "no title for " << code;
   }
+  EXPECT_EQ(texts[4], KVRUnicodeString(expected.firstTitle));
+  EXPECT_EQ(texts[3 * count + 1], KVRUnicodeString(expected.lastTitle));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Rows, ReferencedStandards,
-    ::testing::Values(ReferencedCase{"ASME", 7, "StandardV7.", ".ASME", 4},
-                      ReferencedCase{"ASME", 9, "StandardV7.", ".ASME", 4},
+    ::testing::Values(ReferencedCase{"ASME", 7, &kV7Asme}, ReferencedCase{"ASME", 9, &kV7Asme},
                       // ISO at level 7 takes the fifth generation, never the seventh.
-                      ReferencedCase{"ISO", 7, "StandardV5.", ".ISO", 15},
-                      ReferencedCase{"JIS", 5, "StandardV5.", ".ISO", 15},
-                      ReferencedCase{"ASME", 5, "StandardV5.", ".ASME", 4},
-                      ReferencedCase{"ISO", 4, "StandardV4.", ".ISO", 14},
-                      ReferencedCase{"ASME", 4, "StandardV2.", ".ASME", 4},
-                      ReferencedCase{"ISO", 3, "StandardV3.", ".ISO", 15},
-                      ReferencedCase{"ANSI", 3, "StandardV2.", ".ASME", 4},
-                      ReferencedCase{"ISO", 2, "StandardV2.", ".ISO", 14},
-                      ReferencedCase{"ASME", 2, "StandardV2.", ".ASME", 4},
-                      ReferencedCase{"ISO", 1, "StandardV1.", ".ISO", 16},
-                      ReferencedCase{"ISO", NoLevel, "StandardV1.", ".ISO", 16},
-                      ReferencedCase{"ASME", 0, "StandardV1.", ".ASME", 4}));
+                      ReferencedCase{"ISO", 7, &kV5Iso}, ReferencedCase{"JIS", 5, &kV5Iso},
+                      ReferencedCase{"ASME", 5, &kV5Asme}, ReferencedCase{"ISO", 4, &kV4Iso},
+                      ReferencedCase{"ASME", 4, &kV2Asme}, ReferencedCase{"ISO", 3, &kV3Iso},
+                      ReferencedCase{"ANSI", 3, &kV2Asme}, ReferencedCase{"ISO", 2, &kV2Iso},
+                      ReferencedCase{"ASME", 2, &kV2Asme}, ReferencedCase{"ISO", 1, &kV1Iso},
+                      ReferencedCase{"ISO", NoLevel, &kV1Iso},
+                      ReferencedCase{"ASME", 0, &kV1Asme}));
+
+// The drafting standard of a set is the current standard of the set's drafting container,
+// looked up by name: a container that is no standard manager, or a current name that it does
+// not carry, gives no standard, and the symbol queries answer as without one.
+TEST_F(ServicesTest, DraftingStandardIsTheContainersCurrentOneOrNone) {
+  KVRIQDMServices_var services = QDMServices();
+  // The symbols for notes (the list starts with one name of the caller, which a standard's
+  // symbols replace) and the answer of the image query.
+  struct Lookup {
+    int names = -1;
+    int symbols = -1;
+    HRESULT image = S_FALSE;
+  };
+  const auto lookUp = [&](kvrhost::AnnotationSet* iSet) {
+    KVRListValKVRUnicodeString names, characters;
+    names.Append("kept");
+    Lookup found;
+    if (services->GetListOfEngSymbolsForNotes(iSet, names, characters) == S_OK) {
+      found.names = names.Size();
+      found.symbols = characters.Size();
+    }
+    unsigned char* bytes = nullptr;
+    unsigned int size = 0;
+    KVRBoolean normal = 1;
+    KVRUnicodeString symbol("Diameter");
+    found.image = services->GetEngSymbolImage(iSet, symbol, bytes, size, normal);
+    delete[] bytes;
+    return found;
+  };
+  kvrhost::AnnotationSet* set = b.AnnotationSet(b.Part("A"), "ISO", 4);
+  kvrhost::DraftingContainer* drafting = set->GetDraftingContainerObject();
+  ASSERT_NE(drafting, nullptr);
+  Lookup iso = lookUp(set);
+  EXPECT_EQ(iso.names, 11);
+  EXPECT_EQ(iso.symbols, 11);
+  EXPECT_EQ(iso.image, S_OK);
+  drafting->SetCurrentStandard("ASME"); // the set's own standard name does not count
+  Lookup asme = lookUp(set);
+  EXPECT_EQ(asme.names, 10);
+  EXPECT_EQ(asme.symbols, 10);
+  EXPECT_EQ(asme.image, S_OK);
+  drafting->SetCurrentStandard("UNKNOWN");
+  Lookup unknown = lookUp(set);
+  EXPECT_EQ(unknown.names, 1);
+  EXPECT_EQ(unknown.symbols, 0);
+  EXPECT_EQ(unknown.image, E_FAIL);
+
+  kvrhost::AnnotationSet* noManager = b.AnnotationSet(b.Part("B"), "ISO", 4);
+  noManager->GetDraftingContainerObject()->Withhold(KVRIDftStandardManager::ClassIID);
+  Lookup none = lookUp(noManager);
+  EXPECT_EQ(none.names, 1);
+  EXPECT_EQ(none.symbols, 0);
+  EXPECT_EQ(none.image, E_FAIL);
+}
+
+// The parent standard that decides the ISO flag without a set: a root standard is its own
+// parent; a name the drafting standards do not know leaves the caller's text as it was.
+TEST(DraftingStandardServices, ParentOfEachStandardAndNoneForAnUnknownName) {
+  const struct {
+    const char* standard;
+    HRESULT result;
+    const char* parent;
+  } cases[] = {
+      {"ISO", S_OK, "ISO"},       {"ISO_3D", S_OK, "ISO"},
+      {"JIS", S_OK, "JIS"},       {"JIS_3D", S_OK, "JIS"},
+      {"ASME", S_OK, "ASME"},     {"ASME_3D", S_OK, "ASME"},
+      {"ANSI", S_OK, "ANSI"},     {"NO_SUCH_STANDARD", E_FAIL, "kept"},
+      {"iso_3d", E_FAIL, "kept"}, {"", E_FAIL, "kept"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.standard);
+    KVRUnicodeString parent("kept");
+    EXPECT_EQ(KVRAnnStandardServices(KVRUnicodeString(c.standard)).GetParentStandardName(parent),
+              c.result);
+    EXPECT_EQ(parent, KVRUnicodeString(c.parent));
+  }
+}
 
 TEST_F(ServicesTest, ReferencedStandardsOfNoSet) {
   KVRListValKVRUnicodeString texts;

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -76,6 +77,52 @@ TEST(SimpleHashTable, PositionsFollowInsertionOrderThroughGrowthAndRemoval) {
   EXPECT_EQ(table.Size(), 0);
   EXPECT_EQ(records[0].value, 0); // the elements are the caller's
   EXPECT_EQ(table.Insert(&records[0]), 1);
+}
+
+// Removals leave the others at their insertion positions, however many there are and in
+// whatever order they come, also with reads and insertions between them.
+TEST(SimpleHashTable, PositionsStayInInsertionOrderThroughInterleavedRemovals) {
+  KVRSysSimpleHashTable table(1, HashByLength, SameKey);
+  std::vector<Record> records;
+  for (int i = 0; i < 300; ++i)
+    records.push_back({"k" + std::to_string(i), i});
+  std::vector<Record*> expected;
+  for (Record& record : records) {
+    ASSERT_EQ(table.Insert(&record), 1);
+    expected.push_back(&record);
+  }
+  const auto matches = [&]() {
+    if (table.Size() != static_cast<int>(expected.size()))
+      return false;
+    for (int i = 0; i < table.Size(); ++i)
+      if (table.Get(i) != expected[static_cast<std::size_t>(i)])
+        return false;
+    return table.Get(table.Size()) == nullptr;
+  };
+  const auto remove = [&](Record* iRecord) {
+    Record probe{iRecord->key, 0};
+    EXPECT_EQ(table.Remove(&probe), iRecord);
+    expected.erase(std::find(expected.begin(), expected.end(), iRecord));
+  };
+  // Every third one, from the back, reading after each removal.
+  for (int i = 297; i >= 0; i -= 3) {
+    remove(&records[static_cast<std::size_t>(i)]);
+    ASSERT_TRUE(matches()) << "after removing k" << i;
+  }
+  // Removed ones come back at the end; then the front goes one by one.
+  for (int i : {0, 150, 3}) {
+    ASSERT_EQ(table.Insert(&records[static_cast<std::size_t>(i)]), 1);
+    expected.push_back(&records[static_cast<std::size_t>(i)]);
+  }
+  ASSERT_TRUE(matches());
+  while (expected.size() > 5) {
+    remove(expected.front());
+    ASSERT_TRUE(matches()) << expected.size() << " left";
+  }
+  for (Record* record : expected) {
+    Record probe{record->key, 0};
+    EXPECT_EQ(table.Locate(&probe), record);
+  }
 }
 
 TEST(SimpleHashTable, KeyWalkVisitsEveryElementOfOneKey) {

@@ -15,6 +15,9 @@
 #include <string>
 #include <vector>
 
+// See tests/services/ServicesFixture.h: a false maybe-uninitialized report of g++ 12.
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+
 using namespace kvrhost;
 
 namespace {
@@ -262,6 +265,45 @@ TEST_F(TTRSModel, RepresentedTTRSIsAWeakStoredLink) {
   top->SetRepresented(rep); // a cycle that stored links can make; it must not leak
   EXPECT_EQ(static_cast<KVRITTRS*>(rep)->GetRepresentedTTRS(represented.OutTyped()), S_OK);
   EXPECT_EQ(represented.get(), static_cast<KVRITTRS*>(top));
+}
+
+// A TTRS or an RGE that refuses nothing is answered without the model object's refinement:
+// withholding an interface, adding a marker or removing the object from the model changes the
+// answers at once, and every interface keeps the one identity.
+TEST_F(TTRSModel, WithheldMarkedAndRemovedTTRSAndRGEAnswerAtOnce) {
+  static constexpr IID kMarker = KVR_IID("{75A60F97-4006-11D3-A92C-006094B99C4B}");
+  const auto identity = [](IUnknown* iObject) {
+    IUnknown_var unknown;
+    iObject->QueryInterface(IUnknown::ClassIID, unknown.Out());
+    return unknown.get();
+  };
+  const auto marked = [](IUnknown* iObject) {
+    KVRBaseUnknown_var marker; // a marker is answered by a tear-off of the object
+    iObject->QueryInterface(kMarker, marker.Out());
+    return static_cast<bool>(marker);
+  };
+  TTRS* top = Leaf("Top");
+  RGE* rge = top->ComponentRGE()[0];
+  IUnknown* topIdentity = identity(static_cast<KVRITTRS*>(top));
+  EXPECT_NE(topIdentity, nullptr);
+  EXPECT_EQ(identity(static_cast<KVRIPointingObjects*>(top)), topIdentity);
+  EXPECT_EQ(identity(static_cast<KVRISpecObject*>(top)), topIdentity);
+  EXPECT_EQ(static_cast<IUnknown*>(static_cast<KVRITTRS*>(top)), topIdentity);
+
+  top->Withhold(KVRITTRS::ClassIID);
+  EXPECT_FALSE(KVRITTRS_var(static_cast<KVRIPointingObjects*>(top)));
+  EXPECT_TRUE(KVRIPointingObjects_var(static_cast<KVRITTRS*>(top)));
+  EXPECT_FALSE(marked(static_cast<KVRIRGE*>(rge)));
+  rge->AddMarker(kMarker);
+  EXPECT_TRUE(marked(static_cast<KVRIRGE*>(rge)));
+  EXPECT_EQ(identity(static_cast<KVRIRGE*>(rge)), identity(static_cast<KVRIRGETopology*>(rge)));
+  rge->Delete();
+  EXPECT_FALSE(KVRIRGE_var(static_cast<KVRIRGETopology*>(rge)));
+  EXPECT_EQ(identity(static_cast<KVRIRGE*>(rge)), nullptr);
+  TTRS* front = Leaf("Front");
+  EXPECT_TRUE(KVRITTRS_var(static_cast<KVRIPointingObjects*>(front)));
+  EXPECT_EQ(front->remove(0), S_OK);
+  EXPECT_FALSE(KVRITTRS_var(static_cast<KVRIPointingObjects*>(front)));
 }
 
 TEST_F(TTRSModel, TransformedCopyKeepsClassesAndMovesReferenceElements) {

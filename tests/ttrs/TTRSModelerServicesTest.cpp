@@ -178,16 +178,20 @@ TEST_F(TTRSModelerServices, ComponentsListWalksSharedAndDeletedComponentsSoundly
 TEST_F(TTRSModelerServices, RemoveTTRSIfPossibleRemovesOnlyUnusedTTRS) {
   EXPECT_EQ(KVRTTRSServices::RemoveTTRSIfPossible(nullptr), E_FAIL);
 
-  // Used by a composition: refused until the composition is gone.
+  // Used by compositions: refused until every composition that holds it is gone.
+  TTRS* reversed = TTRSBuilder::Combine(set, front, topLeft);
   EXPECT_EQ(KVRTTRSServices::RemoveTTRSIfPossible(topLeft), E_FAIL);
   EXPECT_EQ(KVRTTRSServices::RemoveTTRSIfPossible(nested), S_OK);
   EXPECT_TRUE(nested->IsNull());
   EXPECT_EQ(KVRTTRSServices::RemoveTTRSIfPossible(nested), E_FAIL);
-  // The pair combined again makes a new composition, not the removed one.
+  EXPECT_EQ(KVRTTRSServices::RemoveTTRSIfPossible(topLeft), E_FAIL);
+  EXPECT_EQ(KVRTTRSServices::RemoveTTRSIfPossible(reversed), S_OK);
+  // The pair combined again makes a new composition, not the removed one, and holds it again.
   TTRS* again = TTRSBuilder::Combine(set, topLeft, front);
   ASSERT_NE(again, nullptr);
   EXPECT_NE(again, nested);
   EXPECT_FALSE(again->IsNull());
+  EXPECT_EQ(KVRTTRSServices::RemoveTTRSIfPossible(topLeft), E_FAIL);
   EXPECT_EQ(KVRTTRSServices::RemoveTTRSIfPossible(again), S_OK);
   EXPECT_EQ(KVRTTRSServices::RemoveTTRSIfPossible(topLeft), S_OK);
 

@@ -1,13 +1,17 @@
 // The structure walks of the TTRS services on the host's TTRS model: the tree below a TTRS in
 // every scan mode, with new and given lists and their restoration on failure, and the
-// representing TTRS with their flags and a representation cycle.
+// representing TTRS with their flags, the search through the TTRS composed of the tree's TTRS
+// and a representation cycle.
 #include "fixture/ModelBuilderTTRS.h"
 #include "geometry/Face.h"
 #include "services/KVRTPSTTRSServices.h"
+#include "ttrs/KVRIRGE.h"
+#include "ttrs/KVRIRGETopology.h"
 #include "KVRTestSupport.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 using namespace kvrhost;
@@ -17,6 +21,29 @@ namespace {
 KVRITTRS* I(TTRS* iTTRS) {
   return iTTRS;
 }
+
+// The TTRS services with the query of the TTRS composed of a TTRS answered from the model, as
+// the TTRS modeler's services answer it: the TTRS of its container that have it among their
+// components, in creation order. A TTRS can be made to fail the query.
+class ComposedSearchServices : public KVRTPSTTRSServices {
+public:
+  HRESULT GetTTRSComposedOfTTRS(KVRITTRS* iTTRS, KVRITTRSList** ioList) override {
+    auto* ttrs = dynamic_cast<TTRS*>(iTTRS);
+    if (!ttrs || !ioList || ttrs == failing)
+      return E_FAIL;
+    auto* container = dynamic_cast<TTRSContainer*>(ttrs->GetContainer());
+    for (TTRS* other : container ? container->AllTTRS() : std::vector<TTRS*>{}) {
+      const std::vector<TTRS*> components = other->ComponentTTRS();
+      if (std::find(components.begin(), components.end(), ttrs) == components.end())
+        continue;
+      if (!*ioList && FAILED(KVRCreateKVRITTRSList(ioList)))
+        return E_FAIL;
+      (*ioList)->Append(other);
+    }
+    return S_OK;
+  }
+  TTRS* failing = nullptr;
+};
 
 // Top, Front and a hole of a bracket, each a TTRS on its face; AB = (Top, Front) and
 // T = (AB, Hole).
@@ -181,6 +208,37 @@ TEST_F(TTRSStructure, GivenListsGetNewElementsInFrontAndComeBackAsTheyWereOnFail
   EXPECT_EQ(services->GetComponentsList(nullptr, KVRTPSScanRGE, &made, nullptr), E_FAIL);
 }
 
+// The second elementary TTRS of the walk refuses what the step asks of its RGE, after the
+// first has given its elements: the call fails and the lists come back as they were.
+TEST_F(TTRSStructure, FailureInTheMiddleOfTheWalkGivesTheListsBackAsTheyCame) {
+  KVRIUnknownList_var fromC;
+  ASSERT_EQ(services->GetComponentsList(I(c), KVRTPSScanSupports, fromC.OutTyped(), nullptr), S_OK);
+  EXPECT_EQ(Items(fromC), std::vector<IUnknown*>{FaceOf(c)}); // c, walked first, gives its face
+  RGE* refusing = bb->ComponentRGE()[0];
+  refusing->Withhold(KVRIRGE::ClassIID);
+  refusing->Withhold(KVRIRGETopology::ClassIID);
+  for (KVRTPSScanComponentsMode mode : {KVRTPSScanSupports, KVRTPSScanTopology}) {
+    SCOPED_TRACE(testing::Message() << "mode " << mode);
+    KVRIUnknownList_var first, second;
+    ASSERT_EQ(KVRCreateKVRIUnknownList(first.OutTyped()), S_OK);
+    ASSERT_EQ(KVRCreateKVRIUnknownList(second.OutTyped()), S_OK);
+    first->Append(Unknown(body));
+    KVRIUnknownList* givenFirst = first.get();
+    KVRIUnknownList* givenSecond = second.get();
+    EXPECT_EQ(services->GetComponentsList(I(t), mode, &givenFirst, &givenSecond), E_FAIL);
+    EXPECT_EQ(givenFirst, first.get());
+    EXPECT_EQ(givenSecond, second.get());
+    EXPECT_EQ(Items(first), std::vector<IUnknown*>{Unknown(body)});
+    EXPECT_EQ(Items(second), std::vector<IUnknown*>{});
+
+    KVRIUnknownList* made = nullptr;
+    KVRIUnknownList* madeSecond = nullptr;
+    EXPECT_EQ(services->GetComponentsList(I(t), mode, &made, &madeSecond), E_FAIL);
+    EXPECT_EQ(made, nullptr);
+    EXPECT_EQ(madeSecond, nullptr);
+  }
+}
+
 TEST_F(TTRSStructure, GetRepresentingTTRSFollowsItsFlags) {
   // r1 represents a, r2 represents r1.
   TTRS* r1 = TTRSBuilder::TTRS(set, {body->FindFace("Top")});
@@ -212,6 +270,57 @@ TEST_F(TTRSStructure, GetRepresentingTTRSFollowsItsFlags) {
   EXPECT_EQ(services->GetRepresentingTTRS(I(a), 3, &given, 1), S_OK);
   EXPECT_EQ(Items(list), (std::vector<KVRITTRS*>{I(r1), I(r2)}));
   EXPECT_EQ(services->GetRepresentingTTRS(nullptr, 3, list.OutTyped(), 1), E_FAIL);
+}
+
+// BA = (Front, Top) is made of the same TTRS as AB in the other order, and s represents it;
+// r1 represents a. Only the search through the TTRS composed of the tree's TTRS reaches s.
+TEST_F(TTRSStructure, ComposedSearchReachesTheRepresentingTTRSOfCompositionsOfTheTree) {
+  KVRHandler<ComposedSearchServices> search;
+  search.Attach(new ComposedSearchServices);
+  TTRS* ba = TTRSBuilder::Combine(set, bb, a);
+  TTRS* s = TTRSBuilder::TTRS(set, {body->FindFace("Bottom")});
+  TTRS* r1 = TTRSBuilder::TTRS(set, {body->FindFace("Top")});
+  TTRS* q = TTRSBuilder::TTRS(set, {body->FindFace("Left")});
+  s->SetRepresented(ba);
+  r1->SetRepresented(a);
+  q->SetRepresented(ab);
+  struct Case {
+    TTRS* of;
+    int flags;
+    unsigned char noComposedSearch;
+    std::vector<KVRITTRS*> expected;
+  };
+  const std::vector<Case> cases = {
+      // BA is composed of the TTRS of AB's tree and of AB's own components: its representing
+      // TTRS come first, then theirs, each once; AB's direct one last.
+      {ab, 4, 1, {I(r1)}},
+      {ab, 4, 0, {I(s), I(r1)}},
+      {ab, 5, 0, {I(s), I(r1), I(q)}},
+      // On T, whose tree holds AB: the compositions of bb are asked first, AB and BA, whose
+      // representing TTRS are gathered although neither is made of T's components.
+      {t, 4, 1, {I(r1), I(q)}},
+      {t, 4, 0, {I(q), I(s), I(r1)}},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(testing::Message() << "flags " << k.flags << " without composed search "
+                                    << int(k.noComposedSearch) << (k.of == t ? " on T" : " on AB"));
+    KVRITTRSList_var list;
+    EXPECT_EQ(search->GetRepresentingTTRS(I(k.of), k.flags, list.OutTyped(), k.noComposedSearch),
+              S_OK);
+    EXPECT_EQ(Items(list), k.expected);
+  }
+  // A failing query of the composed TTRS fails the component search: its finds are dropped and
+  // only the direct representing TTRS are merged, into a given list that keeps its entries.
+  search->failing = bb;
+  KVRITTRSList_var list;
+  ASSERT_EQ(KVRCreateKVRITTRSList(list.OutTyped()), S_OK);
+  list->Append(I(c));
+  KVRITTRSList* given = list.get();
+  EXPECT_EQ(search->GetRepresentingTTRS(I(ab), 5, &given, 0), S_OK);
+  EXPECT_EQ(given, list.get());
+  EXPECT_EQ(Items(list), (std::vector<KVRITTRS*>{I(c), I(q)}));
+  EXPECT_EQ(search->GetRepresentingTTRS(I(ab), 5, &given, 1), S_OK);
+  EXPECT_EQ(Items(list), (std::vector<KVRITTRS*>{I(c), I(q), I(r1)}));
 }
 
 TEST_F(TTRSStructure, RepresentationCycleEndsTheWalk) {
