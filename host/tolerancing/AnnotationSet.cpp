@@ -9,6 +9,7 @@
 #include "tolerancing/View.h"
 #include "tolerancing/WideText.h"
 #include "fixture/CallLog.h"
+#include "fixture/FaultPlan.h"
 #include "tolerancing/KVRIQDMResultSet.h"
 #include "tolerancing/KVRITPSLightSet.h"
 #include "vis/KVRNotification.h"
@@ -34,6 +35,13 @@ template <class L, class T> HRESULT FillList(const std::vector<T*>& iMembers, L*
     if (!member->IsNull() && SUCCEEDED((*oList)->Add(position, member)))
       ++position;
   return S_OK;
+}
+
+// A member list that the fault plan makes fail: no list and E_FAIL.
+HRESULT FailList(KVRITPSList** oList) {
+  if (oList)
+    *oList = nullptr;
+  return E_FAIL;
 }
 
 } // namespace
@@ -76,6 +84,8 @@ void AnnotationSet::SetKind(kvrhost::SetKind iKind) {
 }
 
 HRESULT AnnotationSet::GetConstructedGeometries(KVRITPSList** oList) {
+  if (FaultPlan::IsFailing(FaultPoint::SetList))
+    return FailList(oList);
   HRESULT hr = KVRCreateKVRITPSList(oList);
   return FAILED(hr) ? hr : FillList(_geometries, oList);
 }
@@ -157,6 +167,8 @@ std::vector<Annotation*> AnnotationSet::Annotations() const {
 }
 
 HRESULT AnnotationSet::GetAnnotations(KVRITPSList** oList) {
+  if (FaultPlan::IsFailing(FaultPoint::SetList))
+    return FailList(oList);
   HRESULT hr = KVRCreateKVRITPSList(oList);
   return FAILED(hr) ? hr : FillList(_annotations, oList);
 }
@@ -174,6 +186,8 @@ HRESULT AnnotationSet::GetAnnotationsAnswering(const IID& iIID, KVRITPSList** oL
 }
 
 HRESULT AnnotationSet::GetViews(KVRITPSList** oList) {
+  if (FaultPlan::IsFailing(FaultPoint::SetList))
+    return FailList(oList);
   HRESULT hr = KVRCreateKVRITPSList(oList);
   return FAILED(hr) ? hr : FillList(_views, oList);
 }
