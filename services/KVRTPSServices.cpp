@@ -592,8 +592,8 @@ bool IsLightOrResultSetType(const std::string& iType) {
   return iType == kLightSetType || iType == kResultSetType;
 }
 
-void RedrawObject(IUnknown* iObject) {
-  if (KVRIRedrawEvent_var redraw = MakeBaseUnknownVar(iObject); redraw)
+template <class P> void RedrawObject(P* iObject) {
+  if (KVRIRedrawEvent_var redraw(iObject); redraw)
     redraw->Redraw();
 }
 
@@ -601,7 +601,8 @@ template <class L> void RedrawMembers(L* iList) {
   if (!iList)
     return;
   for (int i = 0, count = iList->Size(); i < count; ++i)
-    RedrawObject(iList->At(i));
+    if (KVRIRedrawEvent_var redraw(iList->At(i)); redraw)
+      redraw->Redraw();
 }
 
 // The objects whose model events hold iObject as a child, each told to disconnect iChild.
@@ -713,7 +714,7 @@ HRESULT KVRTPSServices::UpdateTolerancingSets(KVRTPSGraphicUpdateMode iMode, KVR
     const std::string type = lateType ? lateType : "";
     switch (iMode) {
     case KVRTPSGraphicRedraw:
-      RedrawObject(item);
+      RedrawObject(item.get());
       break;
     case KVRTPSGraphicCreateOrModify:
     case KVRTPSGraphicModify:
@@ -846,7 +847,7 @@ HRESULT KVRTPSServices::RedrawGraphOfTolerancingSets(IUnknown* iSet) {
   KVRITPSSet_var set = MakeBaseUnknownVar(iSet);
   if (!set)
     return E_FAIL;
-  RedrawObject(set);
+  RedrawObject(set.get());
   KVRITPSList_var annotations, geometries, views;
   const bool hasAnnotations =
       SUCCEEDED(set->GetAnnotations(annotations.OutTyped())) && annotations;
