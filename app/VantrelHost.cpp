@@ -4,6 +4,8 @@
 //   vantrel-host                 the tour of the sample model
 //   vantrel-host registrations   the metaclasses and dictionary entries of the library
 //   vantrel-host tree ...        the specification tree of the sample ISO set
+//   vantrel-host update ...      the graphic update of the sample's sets, mode by mode
+//   vantrel-host display         display mode, workbench context and headers of the sets
 #include "app/Commands.h"
 #include "fixture/ModelBuilder.h"
 #include "fixture/PluginLoader.h"
@@ -107,7 +109,8 @@ int PrintTour() {
 }
 
 int Usage() {
-  std::fprintf(stderr, "usage: vantrel-host [registrations | drf ... | value ... | ttrs | tree ... | links [--broken FACE]]\n");
+  std::fprintf(stderr, "usage: vantrel-host [registrations | drf ... | value ... | ttrs | tree ... |"
+                       " links [--broken FACE] | update ... | display]\n");
   return 2;
 }
 
@@ -135,6 +138,10 @@ int main(int argc, char** argv) {
       status = RunTreeCommand(argc, argv);
     } else if (std::strcmp(argv[1], "links") == 0) {
       status = RunLinksCommand(argc, argv);
+    } else if (std::strcmp(argv[1], "update") == 0) {
+      status = RunUpdateCommand(argc, argv);
+    } else if (std::strcmp(argv[1], "display") == 0) {
+      status = RunDisplayCommand(argc, argv);
     } else if (std::strcmp(argv[1], "registrations") == 0) {
       status = argc > 2 ? Usage() : PrintRegistrations();
     } else {

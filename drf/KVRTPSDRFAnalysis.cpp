@@ -151,7 +151,7 @@ HRESULT KVRTPSDRFServicesImpl::CheckUniquenessInSet(const SetGrammar& iSet,
     return S_OK;
   const KVRBaseUnknown_var self = MakeBaseUnknownVar(_TPS.get());
   for (int i = 0, count = annotations->Size(); i < count; ++i) {
-    KVRITPS_var item;
+    KVRBaseUnknown_var item;
     if (FAILED(annotations->Item(i, item.OutTyped())) || !item || KVRComCmp(item, self))
       continue;
     KVRITPSReferenceFrame_var frame = item;

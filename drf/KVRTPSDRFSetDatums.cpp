@@ -136,7 +136,7 @@ KVRTPSDRFDatums CollectSetDatums(KVRITPS* iAnnotation) {
   const int count = annotations->Size();
   datums.reserve(static_cast<std::size_t>(count));
   for (int i = 0; i < count; ++i) {
-    KVRITPS_var item;
+    KVRBaseUnknown_var item;
     if (FAILED(annotations->Item(i, item.OutTyped())) || !item)
       continue;
     // Any interface of an annotation answers for it: the datum is asked of the list's entry.

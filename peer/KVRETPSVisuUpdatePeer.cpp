@@ -1,5 +1,8 @@
 #include "peer/KVRETPSVisuUpdatePeer.h"
 
+#include "feature/Cluster.h"
+#include "feature/Document.h"
+#include "tolerancing/AnnotationSet.h"
 #include "tolerancing/KVRIQDMSet.h"
 #include "tolerancing/KVRITPS.h"
 #include "tolerancing/KVRITPSSet.h"
@@ -83,6 +86,21 @@ HRESULT KVRETPSVisuUpdateViewOrCapture::SpecialFathersForGraphUpdate(KVRRawCollP
   return S_OK;
 }
 
+HRESULT KVRETPSVisuUpdateSet::RetrieveFathersForVisuAndGraph(KVRRawCollPV& ioFathers) {
+  auto* set = dynamic_cast<kvrhost::AnnotationSet*>(GetImpl());
+  if (!set)
+    return E_FAIL;
+  kvrhost::Document* document = set->GetDocument();
+  if (kvrhost::Cluster* cluster = document ? document->ClusterObject() : nullptr) {
+    AppendFather(ioFathers, static_cast<KVRIOmiCluster*>(cluster));
+    return S_OK;
+  }
+  if (!set->Product())
+    return E_FAIL;
+  AppendFather(ioFathers, set->Product());
+  return S_OK;
+}
+
 HRESULT KVRETPSVisuUpdateSubNode::RetrieveFathersForVisuAndGraph(KVRRawCollPV& ioFathers) {
   KVRITPSSubNode_var subNode(GetImpl());
   IUnknown_var father;
@@ -95,6 +113,7 @@ HRESULT KVRETPSVisuUpdateSubNode::RetrieveFathersForVisuAndGraph(KVRRawCollPV& i
 } // namespace kvrpeer
 
 using kvrpeer::KVRETPSVisuUpdateAnnotation;
+using kvrpeer::KVRETPSVisuUpdateSet;
 using kvrpeer::KVRETPSVisuUpdateSubNode;
 using kvrpeer::KVRETPSVisuUpdateViewOrCapture;
 KVR_IMPLEMENT_CLASS(KVRETPSVisuUpdateAnnotation, DataExtension, "KVRTPSDatum")
@@ -116,6 +135,13 @@ KVR_IMPLEMENT_CLASS(KVRETPSVisuUpdateViewOrCapture, DataExtension, "KVRTPSView")
 KVR_EXTENSION_OF(KVRETPSVisuUpdateViewOrCapture, "KVRTPSCapture")
 KVR_TIE_FORWARDER_ENTRY(KVRITPSVisuUpdate, KVRETPSVisuUpdateViewOrCapture,
                         TIEKVRITPSVisuUpdate<KVRETPSVisuUpdateViewOrCapture>)
+KVR_IMPLEMENT_CLASS(KVRETPSVisuUpdateSet, DataExtension, "KVRTPSSet")
+KVR_EXTENSION_OF(KVRETPSVisuUpdateSet, "KVRTPSLightSet")
+KVR_EXTENSION_OF(KVRETPSVisuUpdateSet, "KVRTPSResultSet")
+KVR_EXTENSION_OF(KVRETPSVisuUpdateSet, "KVR_*TOLERANC_TOLP")
+KVR_EXTENSION_OF(KVRETPSVisuUpdateSet, "KVR_*TOLERANC_TOLA")
+KVR_TIE_FORWARDER_ENTRY(KVRITPSVisuUpdate, KVRETPSVisuUpdateSet,
+                        TIEKVRITPSVisuUpdate<KVRETPSVisuUpdateSet>)
 KVR_IMPLEMENT_CLASS(KVRETPSVisuUpdateSubNode, DataExtension, "KVRTPSSubNode")
 KVR_TIE_FORWARDER_ENTRY(KVRITPSVisuUpdate, KVRETPSVisuUpdateSubNode,
                         TIEKVRITPSVisuUpdate<KVRETPSVisuUpdateSubNode>)

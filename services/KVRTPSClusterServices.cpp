@@ -120,19 +120,19 @@ HRESULT QylInformation(KVRBaseUnknown* iElement, unsigned char& oFlag, KVRUnicod
 
 // The regular sets of a list as the first method of a set lister gives them: the list, or
 // null when the lister fails.
-template <class Lister> KVRIUnknownList_var RegularSets(Lister* iLister) {
-  KVRIUnknownList_var sets;
+template <class List, class Lister> KVRHandler<List> RegularSets(Lister* iLister) {
+  KVRHandler<List> sets;
   if (iLister && FAILED(iLister->GetSetList(sets.OutTyped(), 0, 0, 0, 0)))
-    sets = KVRIUnknownList_var();
+    sets = KVRHandler<List>();
   return sets;
 }
 
 // Item iIndex of a list asked for KVRIQDMSet into oSet.
-HRESULT SetAt(KVRIUnknownList* iList, int iIndex, KVRIQDMSet** oSet) {
-  IUnknown_var item;
+template <class List> HRESULT SetAt(List* iList, int iIndex, KVRIQDMSet** oSet) {
+  KVRHandler<typename List::Element> item;
   if (!iList || FAILED(iList->Item(iIndex, item.OutTyped())) || !item)
     return E_FAIL;
-  return KVROmxQI(item, KVRIQDMSet::ClassIID, reinterpret_cast<void**>(oSet));
+  return KVROmxQI(item.get(), KVRIQDMSet::ClassIID, reinterpret_cast<void**>(oSet));
 }
 
 // Whether a set is an assembly annotation set; the answer is that of the set's query.
@@ -254,12 +254,12 @@ HRESULT KVRTPSClusterServices::KindOfContext(KVRIProduct* iProduct, KVRQDMDocCtx
     // A part with one set is an assembly part when that set is an assembly set; with any other
     // count the part's applicative container tells.
     KVRIQDMAnnotationSetAccess_var access(iProduct);
-    KVRIUnknownList_var sets = RegularSets(access.get());
+    KVRIUnknownList_var sets = RegularSets<KVRIUnknownList>(access.get());
     int count = 0;
     if (sets && SUCCEEDED(sets->Count(&count)) && count == 1) {
       KVRIQDMSet_var set;
       bool assembly = false;
-      if (SUCCEEDED(SetAt(sets, 0, set.OutTyped())) && set &&
+      if (SUCCEEDED(SetAt(sets.get(), 0, set.OutTyped())) && set &&
           SUCCEEDED(AssemblySet(set, assembly)) && assembly)
         oKind = KVRQDMDocCtxAssemblyPart;
       return S_OK;
@@ -392,8 +392,8 @@ HRESULT KVRTPSClusterServices::GetTPSSetFromElement(KVRBaseUnknown* iElement, KV
   if (!cluster) {
     // Outside a cluster: the first regular set of the element's document.
     KVRIQDMDocument_var document(DocumentOf(iElement));
-    KVRIUnknownList_var sets = RegularSets(document.get());
-    return SetAt(sets, 0, oSet);
+    KVRITPSList_var sets = RegularSets<KVRITPSList>(document.get());
+    return SetAt(sets.get(), 0, oSet);
   }
   // In a cluster: the one private set of the container of its one "Tolerancing" set.
   KVRListPtrKVRIOmiSet clusterSets;
@@ -408,7 +408,7 @@ HRESULT KVRTPSClusterServices::GetTPSSetFromElement(KVRBaseUnknown* iElement, KV
   if (FAILED(container->ListMembersHere(kPrivateSet, members.OutTyped())) || !members ||
       FAILED(members->Count(&count)) || count != 1)
     return E_FAIL;
-  return SetAt(members, 0, oSet);
+  return SetAt(members.get(), 0, oSet);
 }
 
 HRESULT KVRTPSClusterServices::GetTolContFromElement(KVRBaseUnknown* iElement,

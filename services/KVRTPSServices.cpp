@@ -32,6 +32,28 @@
 #include "tolerancing/KVRITPSView.h"
 #include "ttrs/KVRITTRSSetManagementServices.h"
 #include "ttrs/KVRITTRSVersionningServices.h"
+#include "drafting/DraftingView.h"
+#include "drafting/KVRIDft3DViewContext.h"
+#include "drafting/KVRIGenerSpec.h"
+#include "feature/KVRILinkableObject.h"
+#include "frame/FrameState.h"
+#include "frame/KVRFrmEditor.h"
+#include "frame/KVRINavigateObject.h"
+#include "product/KVRIMovable.h"
+#include "product/KVRPrdServices.h"
+#include "system/KVRTPSCheckProject.h"
+#include "tolerancing/KVRIQDMDocument.h"
+#include "tolerancing/KVRITPSSetDisplayMode.h"
+#include "tolerancing/KVRTPSVisuNotifications.h"
+#include "vis/KVR3DViewpoint.h"
+#include "vis/KVRI3DGeoVisu.h"
+#include "vis/KVRIModelEvents.h"
+#include "vis/KVRIModelFather.h"
+#include "vis/KVRIPathAccess.h"
+#include "vis/KVRIRedrawEvent.h"
+#include "vis/KVRNotification.h"
+#include "vis/KVRVisManager.h"
+#include "visu/KVRITPSVisuUpdate.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -547,30 +569,516 @@ KVRBoolean KVRTPSServices::Is_ISO_14405_2016_Supported(const KVRIQDMSet_var& iSe
 // Operations of the graphic update, display context, technological results and TTRS
 // validity, built with those services.
 
-HRESULT KVRTPSServices::GetContextPath(KVRITPSSet*, KVRPathElement**) {
-  return E_NOTIMPL;
+namespace {
+
+constexpr const char* kLightSetType = "KVRTPSLightSet";
+constexpr const char* kResultSetType = "KVRTPSResultSet";
+constexpr const char* kCurrentSetType = "KVRTPSSet";
+
+// Annotations that carry no symbol of their own need no mirroring notification.
+constexpr IID kNoOwnSymbol = KVR_IID("{75A60F97-4006-11D3-A92C-006094B99C4B}");
+
+// The set lister of a product, through which the path search goes down.
+constexpr IID kSetLister = KVR_IID("{AF84A0AC-C494-11D5-BE43-0002B33BD2CE}");
+
+constexpr const char* kBrowserRepository = "KVRTPSBrowser";
+constexpr const char* kParallelOnScreen = "PARALLEL_ON_SCREEN_SETTING";
+
+bool IsK1SetType(const std::string& iType) {
+  return iType == "KVR_*TOLERANC_TOLP" || iType == "KVR_*TOLERANC_TOLA";
 }
-HRESULT KVRTPSServices::UpdateTolerancingSets(KVRTPSGraphicUpdateMode, KVRITPSList*, int) {
-  return E_NOTIMPL;
+
+bool IsLightOrResultSetType(const std::string& iType) {
+  return iType == kLightSetType || iType == kResultSetType;
 }
+
+template <class P> void RedrawObject(P* iObject) {
+  if (KVRIRedrawEvent_var redraw(iObject); redraw)
+    redraw->Redraw();
+}
+
+template <class L> void RedrawMembers(L* iList) {
+  if (!iList)
+    return;
+  for (int i = 0, count = iList->Size(); i < count; ++i)
+    if (KVRIRedrawEvent_var redraw(iList->At(i)); redraw)
+      redraw->Redraw();
+}
+
+// The objects whose model events hold iObject as a child, each told to disconnect iChild.
+void DisconnectFromFathers(KVRBaseUnknown* iObject, IUnknown* iChild) {
+  KVRIModelFather_var modelFather(iObject);
+  if (!modelFather)
+    return;
+  std::unique_ptr<KVRListValKVRBaseUnknown_var> fathers(modelFather->GetFathers());
+  if (!fathers)
+    return;
+  for (int i = 1; i <= fathers->Size(); ++i) {
+    KVRIModelEvents_var events = (*fathers)[i];
+    if (!(*fathers)[i])
+      break;
+    if (events)
+      events->DeconnectTo(iChild);
+  }
+}
+
+// The mirror code of a view whose plane directions appear on screen as a and b.
+int MirrorCode(const KVRMathVector& iA, const KVRMathVector& iB, double iTolerance) {
+  const double cross = iA.GetX() * iB.GetY() - iA.GetY() * iB.GetX();
+  const bool reversed = iA.GetX() < -iTolerance;
+  if (cross >= 0)
+    return reversed ? 4 : 1;
+  return reversed ? 2 : 3;
+}
+
+// The screen matrix of the main viewpoint: its rows are the screen axes u, v and w. False
+// without layout, window or viewer.
+bool ScreenMatrix(KVRMath3x3Matrix& oScreen) {
+  KVRFrmLayout* layout = KVRFrmLayout::GetCurrentLayout();
+  KVRFrmWindow* window = layout ? layout->GetCurrentWindow() : nullptr;
+  KVRViewer* viewer = window ? window->GetViewer() : nullptr;
+  if (!viewer)
+    return false;
+  const KVR3DViewpoint viewpoint = viewer->GetMain3DViewpoint();
+  KVRMathVector u, v, w;
+  KVRMathPoint origin;
+  viewpoint.GetMatrix().GetComponents(u, v, w, origin);
+  oScreen = KVRMath3x3Matrix(KVRMathVector(u.GetX(), v.GetX(), w.GetX()),
+                             KVRMathVector(u.GetY(), v.GetY(), w.GetY()),
+                             KVRMathVector(u.GetZ(), v.GetZ(), w.GetZ()));
+  return true;
+}
+
+// The set lists of the current document's KVRIQDMDocument, as 1.102 and 1.103 ask them.
+HRESULT SetsOfDocument(KVRDocument* iDocument, int iSecond, KVRITPSList_var& oSets) {
+  KVRIQDMDocument_var document(iDocument);
+  if (!document)
+    return E_FAIL;
+  HRESULT hr = document->GetSetList(oSets.OutTyped(), 1, iSecond, 0, 0);
+  if (SUCCEEDED(hr) && !oSets)
+    return E_FAIL;
+  return hr;
+}
+
+} // namespace
+
+KVRDocument* KVRTPSServices::GetCurrentDocumentFromEditor() {
+  KVRFrmEditor* editor = KVRFrmEditor::GetCurrentEditor();
+  KVRDocument* document = editor ? editor->GetDocument() : nullptr;
+  if (!document)
+    return nullptr;
+  if (document->IsAKindOf("KVRPart") || document->IsAKindOf("KVRProcess"))
+    return document;
+  // A product document: the document of the first product of the UI-active path.
+  KVRPathElement_var path;
+  path.Attach(editor->GetUIActiveObject().Clone());
+  if (!path)
+    return nullptr;
+  path->InitToTopElement();
+  while (KVRBaseUnknown* element = path->NextChildElement()) {
+    KVRIProduct_var product(element);
+    if (!product)
+      continue;
+    KVRIProduct_var reference;
+    product->GetReferenceProduct(reference.OutTyped());
+    KVRILinkableObject_var linkable(reference);
+    return linkable ? linkable->GetLinkDocument() : nullptr;
+  }
+  return nullptr;
+}
+
+HRESULT KVRTPSServices::GetTPSSetsOfCurrentDocument(KVRITPSList** oSets) {
+  if (!oSets)
+    return E_INVALIDARG;
+  *oSets = nullptr;
+  KVRITPSList_var sets;
+  HRESULT hr = SetsOfDocument(GetCurrentDocumentFromEditor(), 0, sets);
+  if (FAILED(hr))
+    return hr;
+  *oSets = sets.Detach();
+  return hr;
+}
+
+HRESULT KVRTPSServices::UpdateTolerancingSets(KVRTPSGraphicUpdateMode iMode, KVRITPSList* iSets,
+                                              int) {
+  KVRITPSList_var sets(iSets);
+  if (!iSets && FAILED(GetTPSSetsOfCurrentDocument(sets.OutTyped())))
+    return E_FAIL;
+  if (!sets)
+    return E_FAIL;
+  for (int i = 0, count = sets->Size(); i < count; ++i) {
+    KVRBaseUnknown_var item;
+    if (FAILED(sets->Item(i, item.OutTyped())) || !item)
+      continue;
+    const char* lateType = item->IsA();
+    const std::string type = lateType ? lateType : "";
+    switch (iMode) {
+    case KVRTPSGraphicRedraw:
+      RedrawObject(item.get());
+      break;
+    case KVRTPSGraphicCreateOrModify:
+    case KVRTPSGraphicModify:
+    case KVRTPSGraphicVisu2D:
+    case KVRTPSGraphicRelatedSurfaces:
+    case KVRTPSGraphicMirror:
+      UpdateDisplayOfSet(iMode, item, type);
+      break;
+    case KVRTPSGraphicRedrawMembers:
+      if (KVRITPSSet_var set(item); set)
+        RedrawGraphOfTolerancingSets(set);
+      UpdateDisplayOfSet(iMode, item, type);
+      break;
+    case KVRTPSGraphicDisconnect: {
+      KVRIModelEvents_var events(item);
+      if (!events)
+        break;
+      if (IsK1SetType(type))
+        DispatchNotification(new KVRDelete(item), events, nullptr);
+      if (IsLightOrResultSetType(type))
+        DispatchNotification(new KVRTPSModify3DVisu(item), events, nullptr);
+      else
+        DeconnectAllVisuLinks(KVRITPSSet_var(item));
+      break;
+    }
+    default:
+      break;
+    }
+  }
+  return S_OK;
+}
+
 HRESULT KVRTPSServices::UpdateTolerancingSets(KVRTPSGraphicUpdateMode iMode, int iFlag) {
   return UpdateTolerancingSets(iMode, nullptr, iFlag);
 }
-HRESULT KVRTPSServices::GetTPSSetsOfCurrentDocument(KVRITPSList**) {
-  return E_NOTIMPL;
+
+void KVRTPSServices::UpdateDisplayOfSet(int iMode, KVRBaseUnknown* iSet, const std::string& iType) {
+  KVRI3DGeoVisu_var visu(iSet);
+  if (!visu)
+    return;
+  KVRRep_var rep;
+  visu->GetExistingRep(rep.OutTyped());
+
+  // The top object of the set's path, through whose model events a creation goes.
+  KVRIModelEvents_var topEvents;
+  if (KVRIPathAccess_var access(iSet); access) {
+    KVRPathElement_var path;
+    if (SUCCEEDED(access->GetPath(path.OutTyped())) && path) {
+      path->InitToTopElement();
+      if (KVRBaseUnknown* top = path->NextChildElement())
+        topEvents = top;
+    }
+  }
+
+  // The dispatch target: the root product of the current document; in a process the
+  // visualisation manager; in a part the top object.
+  KVRIModelEvents_var events;
+  KVRVisManager* manager = nullptr;
+  KVRDocument* document = GetCurrentDocumentFromEditor();
+  if (KVRIProduct_var root = PrdGiveDocRootProduct(document); root)
+    events = root;
+  if (document && document->IsAKindOf("KVRProcess")) {
+    events = nullptr;
+    manager = KVRVisManager::GetVisManager();
+  } else if (document && document->IsAKindOf("KVRPart")) {
+    events = topEvents;
+  }
+
+  if (!rep) {
+    if (topEvents)
+      DispatchNotification(new KVRCreate(iSet, topEvents->GetImpl(), 0), events, manager);
+    return;
+  }
+  const bool lightOrResult = IsLightOrResultSetType(iType);
+  switch (iMode) {
+  case KVRTPSGraphicCreateOrModify:
+  case KVRTPSGraphicModify:
+  case KVRTPSGraphicRedrawMembers: {
+    const std::vector<KVRRep_var>* children = lightOrResult ? rep->GetChildren() : nullptr;
+    if (!lightOrResult || (children && children->empty()))
+      DispatchNotification(new KVRModify(iSet, KVRBaseUnknown::ClassIID, 1), events, manager);
+    else if (children)
+      DispatchNotification(new KVRTPSModify3DVisu(iSet), events, manager);
+    break;
+  }
+  case KVRTPSGraphicVisu2D:
+    if (lightOrResult)
+      DispatchNotification(new KVRTPSModifyForVisu2D(iSet), events, manager);
+    break;
+  case KVRTPSGraphicRelatedSurfaces:
+    DispatchNotification(new KVRTPSModifyForRelatedSurf(iSet), events, manager);
+    break;
+  case KVRTPSGraphicMirror: {
+    KVRITPSSet_var set(iSet);
+    if (!set)
+      break;
+    if (iType == kCurrentSetType) {
+      MirrorAnnotations(set);
+    } else if (IsK1SetType(iType) || lightOrResult) {
+      KVRITPSList_var annotations;
+      if (SUCCEEDED(set->GetAnnotations(annotations.OutTyped())) && annotations)
+        for (int i = 0, count = annotations->Size(); i < count; ++i) {
+          KVRBaseUnknown_var member = annotations->At(i);
+          IUnknown_var noOwnSymbol;
+          if (!member || SUCCEEDED(member->QueryInterface(kNoOwnSymbol, noOwnSymbol.Out())))
+            continue;
+          DispatchNotification(new KVRTPSModifyMirroring(member), events, manager);
+        }
+      DispatchNotification(new KVRTPSModifyForVisu2D(iSet), events, manager);
+    }
+    break;
+  }
+  default:
+    break;
+  }
 }
-HRESULT KVRTPSServices::SetVisu3dModeForAllTPSSets(KVRBoolean, int) {
-  return E_NOTIMPL;
+
+void KVRTPSServices::DispatchNotification(KVRNotification* iNotification,
+                                          KVRIModelEvents* iEvents, KVRVisManager* iManager) {
+  if (!iNotification)
+    return;
+  if (iEvents)
+    iEvents->Dispatch(*iNotification);
+  else if (iManager)
+    iManager->Commit(*iNotification, nullptr);
+  KVRCleaner::DeleteOnTransactionEnd(iNotification);
 }
-HRESULT KVRTPSServices::SetWorkbenchContextForAllTPSSets(int) {
-  return E_NOTIMPL;
+
+HRESULT KVRTPSServices::RedrawGraphOfTolerancingSets(IUnknown* iSet) {
+  KVRITPSSet_var set = MakeBaseUnknownVar(iSet);
+  if (!set)
+    return E_FAIL;
+  RedrawObject(set.get());
+  KVRITPSList_var annotations, geometries, views;
+  const bool hasAnnotations =
+      SUCCEEDED(set->GetAnnotations(annotations.OutTyped())) && annotations;
+  RedrawMembers(annotations.get());
+  if (SUCCEEDED(set->GetConstructedGeometries(geometries.OutTyped())))
+    RedrawMembers(geometries.get());
+  if (SUCCEEDED(set->GetViews(views.OutTyped())))
+    RedrawMembers(views.get());
+  return hasAnnotations ? S_OK : E_FAIL;
 }
-HRESULT KVRTPSServices::EvaluateWorkbenchContext(const KVRUnicodeString&, KVRBoolean&) {
-  return E_NOTIMPL;
+
+void KVRTPSServices::DeconnectAllVisuLinks(KVRITPSSet* iSet) {
+  KVRBaseUnknown_var set = MakeBaseUnknownVar(iSet);
+  if (!set)
+    return;
+  // The set's list of KVRIModelFather, each told to disconnect with no object given.
+  DisconnectFromFathers(set, nullptr);
+  KVRITPSList_var annotations;
+  if (FAILED(iSet->GetAnnotations(annotations.OutTyped())) || !annotations)
+    return;
+  for (int i = 0, count = annotations->Size(); i < count; ++i) {
+    KVRBaseUnknown_var member = annotations->At(i);
+    if (!member)
+      continue;
+    DisconnectFromFathers(member, member);
+    KVRITPS_var tps(member);
+    KVRITTRSList_var ttrsList;
+    if (!tps || FAILED(tps->GetTTRS(ttrsList.OutTyped())) || !ttrsList || ttrsList->Size() == 0)
+      continue;
+    KVRBaseUnknown_var ttrs = ttrsList->At(0);
+    if (ttrs)
+      DisconnectFromFathers(ttrs, ttrs);
+  }
 }
-HRESULT KVRTPSServices::ConvertToParallelOnScreen(KVRITPSSet*, KVRBoolean, KVRBoolean) {
-  return E_NOTIMPL;
+
+HRESULT KVRTPSServices::MirrorAnnotations(KVRITPSSet* iSet) {
+  if (!iSet)
+    return E_FAIL;
+  KVRMath3x3Matrix screen, position;
+  KVRPathElement* contextPath = nullptr;
+  GetContextPath(iSet, &contextPath);
+  KVRPathElement_var path;
+  path.Attach(contextPath);
+  if (path) {
+    KVRBaseUnknown_var movableObject;
+    movableObject.Attach(path->FindElement(KVRIMovable::ClassIID));
+    if (KVRIMovable_var movable(movableObject); movable) {
+      KVRMathTransformation transformation;
+      movable->GetPosition(transformation);
+      transformation.GetMatrix(position);
+    }
+  }
+  if (!ScreenMatrix(screen))
+    return S_OK;
+  const KVRMath3x3Matrix onScreen = screen * position;
+  const double tolerance = GetDrwTolerance(1);
+
+  KVRITPSList_var views;
+  if (FAILED(iSet->GetViews(views.OutTyped())) || !views)
+    return S_OK;
+  for (int i = 0, count = views->Size(); i < count; ++i) {
+    KVRITPSView_var view = views->At(i);
+    KVRBaseUnknown_var draftingView;
+    if (!view || FAILED(view->GetDraftingView(draftingView.OutTyped())))
+      continue;
+    KVRIGenerSpec_var generative(draftingView);
+    KVRIDft3DViewContext_var context(draftingView);
+    KVRMathPlane plane;
+    if (!generative || !context || FAILED(generative->GetPlane(plane)))
+      continue;
+    KVRMathVector first, second;
+    plane.GetDirections(first, second);
+    const int code = MirrorCode(onScreen * first, onScreen * second, tolerance);
+    KVRBoolean valuated = 0;
+    int current = 0;
+    context->GetValuatedFlag(&valuated);
+    context->GetMirrorCode(&current);
+    if (!valuated)
+      context->SetValuatedFlag(1);
+    if (valuated && current == code)
+      continue;
+    context->SetMirrorCode(code);
+    KVRITPSList_var shown;
+    if (FAILED(view->GetAnnotations(shown.OutTyped())) || !shown)
+      continue;
+    for (int j = 0, n = shown->Size(); j < n; ++j)
+      if (KVRITPSVisuUpdate_var update = shown->At(j); update)
+        update->ModifyVisu();
+  }
+  return S_OK;
 }
+
+HRESULT KVRTPSServices::GetContextPath(KVRITPSSet* iSet, KVRPathElement** oPath) {
+  if (!iSet || !oPath)
+    return E_FAIL;
+  *oPath = new KVRPathElement;
+  KVRIProduct_var root = PrdGiveDocRootProduct(GetCurrentDocumentFromEditor());
+  KVRINavigateObject_var navigation(root);
+  KVRBaseUnknown_var target = MakeBaseUnknownVar(iSet);
+  if (!root || !navigation || !target)
+    return E_FAIL;
+  std::unordered_set<KVRBaseUnknown*> onPath{root->GetImpl()};
+  if (!SearchChildrenForPath(target, navigation, *oPath, onPath))
+    return E_FAIL;
+  (*oPath)->AddFatherElement(root);
+  return S_OK;
+}
+
+bool KVRTPSServices::SearchChildrenForPath(KVRBaseUnknown* iTarget, KVRINavigateObject* iNode,
+                                           KVRPathElement* ioPath,
+                                           std::unordered_set<KVRBaseUnknown*>& ioOnPath) {
+  std::unique_ptr<KVRListValKVRBaseUnknown_var> children(iNode->GetChildren());
+  if (!children)
+    return false;
+  for (int i = 1; i <= children->Size(); ++i) {
+    KVRBaseUnknown_var child = (*children)[i];
+    if (!child)
+      continue;
+    IUnknown_var lister;
+    const bool product = KVRIProduct_var(child) ||
+                         SUCCEEDED(child->QueryInterface(kSetLister, lister.Out()));
+    if (KVRINavigateObject_var navigation(child); product && navigation) {
+      if (SUCCEEDED(SearchPathW(iTarget, navigation, ioPath, &ioOnPath)))
+        return true;
+    } else if (KVRComCmp(child, iTarget)) {
+      return true;
+    }
+  }
+  return false;
+}
+
+HRESULT KVRTPSServices::SearchPathW(KVRBaseUnknown* iTarget, KVRINavigateObject* iNode,
+                                    KVRPathElement* ioPath,
+                                    std::unordered_set<KVRBaseUnknown*>* ioOnPath) {
+  if (!iTarget || !iNode || !ioPath)
+    return E_FAIL;
+  std::unordered_set<KVRBaseUnknown*> own;
+  std::unordered_set<KVRBaseUnknown*>& onPath = ioOnPath ? *ioOnPath : own;
+  KVRBaseUnknown* node = iNode->GetImpl();
+  if (!onPath.insert(node).second)
+    return E_FAIL;
+  const bool found = SearchChildrenForPath(iTarget, iNode, ioPath, onPath);
+  onPath.erase(node);
+  if (!found)
+    return E_FAIL;
+  ioPath->AddFatherElement(node);
+  return S_OK;
+}
+
+HRESULT KVRTPSServices::SetVisu3dModeForAllTPSSets(KVRBoolean iMode, int iContext) {
+  KVRITPSList_var sets;
+  if (FAILED(SetsOfDocument(GetCurrentDocumentFromEditor(), 0, sets)))
+    return E_FAIL;
+  for (int i = 0, count = sets->Size(); i < count; ++i) {
+    KVRITPSSetDisplayMode_var display = sets->At(i);
+    if (!display)
+      continue;
+    if (iContext == -1) {
+      display->Set3DVisuMode(iMode);
+      continue;
+    }
+    int kept = 0;
+    display->GetWorkbenchContext(&kept);
+    display->SetWorkbenchContext(iContext);
+    display->Set3DVisuMode(iMode);
+    display->SetWorkbenchContext(kept);
+  }
+  return S_OK;
+}
+
+HRESULT KVRTPSServices::SetWorkbenchContextForAllTPSSets(int iContext) {
+  KVRITPSList_var sets;
+  if (FAILED(SetsOfDocument(GetCurrentDocumentFromEditor(), iContext == 0 ? 1 : 0, sets)))
+    return E_FAIL;
+  bool lightSeen = false, otherSeen = false;
+  for (int i = 0, count = sets->Size(); i < count; ++i) {
+    KVRITPSSetDisplayMode_var display = sets->At(i);
+    if (!display)
+      continue;
+    display->SetWorkbenchContext(iContext);
+    if (display->IsAKindOf(kLightSetType))
+      lightSeen = true;
+    else
+      otherSeen = true;
+  }
+  if (lightSeen && !otherSeen) {
+    if (KVRCommandHeader* mirror = KVRCommandHeader::GetHeaderFromList("TPSMirror", 0))
+      mirror->BecomeUnavailable();
+    if (KVRCommandHeader* visu2D = KVRCommandHeader::GetHeaderFromList("TPSVisu2D", 0))
+      visu2D->BecomeUnavailable();
+    if (KVRTPSCheckProject("TPSWJT14HVT", 15))
+      if (KVRCommandHeader* mirror = KVRCommandHeader::GetHeaderFromList("TPSMirror", 0))
+        mirror->BecomeAvailable();
+  }
+  return S_OK;
+}
+
+HRESULT KVRTPSServices::EvaluateWorkbenchContext(const KVRUnicodeString& iWorkbench,
+                                                 KVRBoolean& oContext) {
+  oContext = 0;
+  KVRApplicationFrame* frame = KVRApplicationFrame::GetFrame();
+  if (!frame)
+    return S_OK;
+  const KVRUnicodeString workshopName = frame->GetCurrentWorkshopName();
+  for (KVRCmdAccess* access = KVRCmdWorkshop::GetGlobal(); access; access = access->GetNext()) {
+    if (!(access->GetName() == workshopName))
+      continue;
+    auto* workshop = dynamic_cast<KVRCmdWorkshop*>(access);
+    if (workshop && workshop->GetCurrentWorkbenchName() == iWorkbench)
+      oContext = 1;
+    return S_OK;
+  }
+  return S_OK;
+}
+
+HRESULT KVRTPSServices::ConvertToParallelOnScreen(KVRITPSSet* iSet, KVRBoolean iParallel,
+                                                  KVRBoolean) {
+  if (!iSet)
+    return E_FAIL;
+  if (KVRSettingRepository* browser =
+          KVRSettingRepository::GetRepository(kBrowserRepository, 0, 1, nullptr))
+    browser->WriteSetting(kParallelOnScreen, iParallel ? 1u : 0u);
+  KVRITPSList_var annotations;
+  if (FAILED(iSet->GetAnnotations(annotations.OutTyped())) || !annotations)
+    return E_FAIL;
+  for (int i = 0, count = annotations->Size(); i < count; ++i)
+    if (KVRITPSVisuUpdate_var update = annotations->At(i); update)
+      update->ModifyVisu();
+  return S_OK;
+}
+
 HRESULT KVRTPSServices::IsHighLevelFeature(KVRBaseUnknown*, KVRBoolean&) {
   return E_NOTIMPL;
 }

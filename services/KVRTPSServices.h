@@ -6,6 +6,15 @@
 #include "drafting/KVRIDftStandard.h"
 #include "services/KVRIQDMServices.h"
 
+#include <string>
+#include <unordered_set>
+
+class KVRDocument;
+class KVRINavigateObject;
+class KVRIModelEvents;
+class KVRNotification;
+class KVRVisManager;
+
 class KVR_EXPORT KVRTPSServices : public virtual KVRBaseUnknown {
   KVR_DECLARE_CLASS(KVRTPSServices, KVRBaseUnknown)
 public:
@@ -87,4 +96,25 @@ private:
   HRESULT GetStandardandSetInfoFromCurrentTPSSet(const KVRIQDMSet_var& iSet,
                                                  KVRBoolean& oStandardVersion, KVRBoolean& oISO,
                                                  int& oLevel);
+
+  // Graphic update of sets.
+  KVRDocument* GetCurrentDocumentFromEditor();
+  HRESULT RedrawGraphOfTolerancingSets(IUnknown* iSet);
+  void DeconnectAllVisuLinks(KVRITPSSet* iSet);
+  // Sends the notification through the model events, else through the visualisation manager's
+  // commit, and hands it to the transaction's cleaner in every case.
+  void DispatchNotification(KVRNotification* iNotification, KVRIModelEvents* iEvents,
+                            KVRVisManager* iManager);
+  HRESULT MirrorAnnotations(KVRITPSSet* iSet);
+  // The path from iNode down to the father of iTarget, put in front of ioPath when found. The
+  // nodes of the current descent are kept in ioOnPath: a node met again on the way down ends
+  // that branch.
+  HRESULT SearchPathW(KVRBaseUnknown* iTarget, KVRINavigateObject* iNode, KVRPathElement* ioPath,
+                      std::unordered_set<KVRBaseUnknown*>* ioOnPath = nullptr);
+  // The walk of a node's children that the path search makes: products are searched, any
+  // other child is compared with the target. True when the target was found below.
+  bool SearchChildrenForPath(KVRBaseUnknown* iTarget, KVRINavigateObject* iNode,
+                             KVRPathElement* ioPath, std::unordered_set<KVRBaseUnknown*>& ioOnPath);
+  // The update of one set's display in modes 1, 2 and 4 to 7.
+  void UpdateDisplayOfSet(int iMode, KVRBaseUnknown* iSet, const std::string& iType);
 };

@@ -734,7 +734,7 @@ HRESULT KVRTPSTTRSServices::GetLightTPSWithTTRS(KVRITTRS* iTTRS, KVRITPSList** i
     return E_FAIL;
   if (!*ioList && (FAILED(KVRCreateKVRITPSList(ioList)) || !*ioList))
     return E_FAIL;
-  KVRIUnknownList_var sets;
+  KVRITPSList_var sets;
   if (KVRIQDMDocument_var document = CurrentDocument(); document)
     document->GetSetList(sets.OutTyped(), KVRQDMAllSets, 0, 0, 0);
   KVRBaseUnknown* target = iTTRS->GetImpl();

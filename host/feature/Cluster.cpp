@@ -88,6 +88,14 @@ HRESULT Cluster::GetPlug(KVRIOmiClusterPlug** oPlug) {
   return HandOut(static_cast<KVRIOmiClusterPlug*>(_plug.get()), oPlug);
 }
 
+HRESULT Cluster::GetClusterObject(KVRBaseUnknown** oObject) {
+  if (!oObject)
+    return E_INVALIDARG;
+  *oObject = static_cast<KVRIOmiCluster*>(this);
+  (*oObject)->AddRef();
+  return S_OK;
+}
+
 } // namespace kvrhost
 
 using kvrhost::Cluster;

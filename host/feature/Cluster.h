@@ -4,6 +4,7 @@
 #pragma once
 
 #include "feature/KVRIOmiCluster.h"
+#include "feature/KVRIOmuClusterUIObject.h"
 #include "feature/ModelObject.h"
 #include "om/KVRBaseUnknown_WR.h"
 
@@ -48,8 +49,8 @@ private:
   KVRBaseUnknown_WR _container;
 };
 
-class KVR_EXPORT Cluster : public ModelObject, public KVRIOmiCluster {
-  KVR_DECLARE_CLASS(Cluster, ModelObject, KVRIOmiCluster)
+class KVR_EXPORT Cluster : public ModelObject, public KVRIOmiCluster, public KVRIOmuClusterUIObject {
+  KVR_DECLARE_CLASS(Cluster, ModelObject, KVRIOmiCluster, KVRIOmuClusterUIObject)
 public:
   Cluster();
   ~Cluster() override;
@@ -64,6 +65,8 @@ public:
   HRESULT GetSetsByName(const char* iName, const char* iType,
                         KVRListPtrKVRIOmiSet& ioSets) override;
   HRESULT GetPlug(KVRIOmiClusterPlug** oPlug) override;
+  // KVRIOmuClusterUIObject: the cluster is its own object.
+  HRESULT GetClusterObject(KVRBaseUnknown** oObject) override;
 
 private:
   std::vector<KVRHandler<ClusterSet>> _sets;

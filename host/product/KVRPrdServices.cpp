@@ -1,5 +1,7 @@
 #include "product/KVRPrdServices.h"
 
+#include "feature/Document.h"
+
 #include "product/Product.h"
 #include "product/ProductInstance.h"
 
@@ -25,4 +27,11 @@ HRESULT KVRPrdServices::GetAllInstances(KVRISpecObject* iFeature,
       instances.emplace_back(static_cast<KVRISpecObject*>(instance));
   oIterator = new KVRPrdInstanceIterator(std::move(instances));
   return S_OK;
+}
+
+KVRIProduct_var PrdGiveDocRootProduct(KVRDocument* iDocument) {
+  auto* document = dynamic_cast<kvrhost::Document*>(iDocument);
+  if (!document || document->IsNull())
+    return KVRIProduct_var();
+  return KVRIProduct_var(document->RootProduct());
 }

@@ -1,7 +1,9 @@
 // Services of the product structure.
 #pragma once
 
+#include "feature/KVRDocument.h"
 #include "feature/KVRISpecObject.h"
+#include "product/KVRIProduct.h"
 
 #include <vector>
 
@@ -27,3 +29,6 @@ public:
   // E_FAIL and a null iterator when iFeature is no product.
   static HRESULT GetAllInstances(KVRISpecObject* iFeature, KVRPrdInstanceIterator*& oIterator);
 };
+
+// The root product of a document; null for a document without one.
+KVR_EXPORT KVRIProduct_var PrdGiveDocRootProduct(KVRDocument* iDocument);

@@ -3,14 +3,15 @@
 #pragma once
 
 #include "feature/Feature.h"
+#include "product/KVRIMovable.h"
 #include "product/KVRIProduct.h"
 
 namespace kvrhost {
 
 class Product;
 
-class KVR_EXPORT ProductInstance : public Feature, public KVRIProduct {
-  KVR_DECLARE_CLASS(ProductInstance, Feature, KVRIProduct)
+class KVR_EXPORT ProductInstance : public Feature, public KVRIProduct, public KVRIMovable {
+  KVR_DECLARE_CLASS(ProductInstance, Feature, KVRIProduct, KVRIMovable)
 public:
   ProductInstance(Product* iReference, Product* iFather, const std::string& iName);
 
@@ -18,6 +19,11 @@ public:
   Product* FatherProduct() const;
   bool Hidden() const { return _hidden; }
   void SetHidden(bool iHidden) { _hidden = iHidden; }
+  void SetPosition(const KVRMathTransformation& iPosition) { _position = iPosition; }
+  HRESULT GetPosition(KVRMathTransformation& oPosition) override {
+    oPosition = _position;
+    return S_OK;
+  }
 
   HRESULT GetReferenceProduct(KVRIProduct** oReference) override;
   HRESULT Reserved2() override { return E_NOTIMPL; }
@@ -35,6 +41,7 @@ private:
   KVRBaseUnknown_WR _reference;
   KVRBaseUnknown_WR _fatherProduct;
   bool _hidden = false;
+  KVRMathTransformation _position;
 };
 
 } // namespace kvrhost

@@ -8,6 +8,11 @@
 #include "tolerancing/ConstructedGeometry.h"
 #include "tolerancing/View.h"
 #include "tolerancing/WideText.h"
+#include "fixture/CallLog.h"
+#include "fixture/FaultPlan.h"
+#include "tolerancing/KVRIQDMResultSet.h"
+#include "tolerancing/KVRITPSLightSet.h"
+#include "vis/KVRNotification.h"
 #include "ttrs/TTRSContainer.h"
 
 #include <algorithm>
@@ -32,6 +37,13 @@ template <class L, class T> HRESULT FillList(const std::vector<T*>& iMembers, L*
   return S_OK;
 }
 
+// A member list that the fault plan makes fail: no list and E_FAIL.
+HRESULT FailList(KVRITPSList** oList) {
+  if (oList)
+    *oList = nullptr;
+  return E_FAIL;
+}
+
 } // namespace
 
 AnnotationSet::AnnotationSet(const std::string& iName, const std::string& iStandard)
@@ -44,6 +56,45 @@ AnnotationSet::AnnotationSet(const std::string& iName, const std::string& iStand
 }
 
 AnnotationSet::~AnnotationSet() = default;
+
+const char* AnnotationSet::LateTypeOf(kvrhost::SetKind iKind) {
+  switch (iKind) {
+  case kvrhost::SetKind::Light:
+    return "KVRTPSLightSet";
+  case kvrhost::SetKind::Result:
+    return "KVRTPSResultSet";
+  case kvrhost::SetKind::K1Part:
+    return "KVR_*TOLERANC_TOLP";
+  case kvrhost::SetKind::K1Assembly:
+    return "KVR_*TOLERANC_TOLA";
+  case kvrhost::SetKind::Regular:
+    break;
+  }
+  return "KVRTPSSet";
+}
+
+void AnnotationSet::SetKind(kvrhost::SetKind iKind) {
+  _kind = iKind;
+  SetLateType(LateTypeOf(iKind));
+  if (iKind == kvrhost::SetKind::Light)
+    AddMarker(KVRITPSLightSet::ClassIID);
+  else if (iKind == kvrhost::SetKind::Result)
+    AddMarker(KVRIQDMResultSet::ClassIID);
+  else if (iKind == kvrhost::SetKind::K1Part || iKind == kvrhost::SetKind::K1Assembly)
+    AddKindName("KVRElement");
+}
+
+HRESULT AnnotationSet::GetConstructedGeometries(KVRITPSList** oList) {
+  if (FaultPlan::IsFailing(FaultPoint::SetList))
+    return FailList(oList);
+  HRESULT hr = KVRCreateKVRITPSList(oList);
+  return FAILED(hr) ? hr : FillList(_geometries, oList);
+}
+
+HRESULT AnnotationSet::CacheCleared() {
+  CallLog::Record("CacheCleared " + DescribeObject(static_cast<KVRIQDMSet*>(this)));
+  return S_OK;
+}
 
 void AnnotationSet::SetStandard(const std::string& iStandard) {
   _standard = iStandard;
@@ -117,6 +168,8 @@ std::vector<Annotation*> AnnotationSet::Annotations() const {
 }
 
 HRESULT AnnotationSet::GetAnnotations(KVRITPSList** oList) {
+  if (FaultPlan::IsFailing(FaultPoint::SetList))
+    return FailList(oList);
   HRESULT hr = KVRCreateKVRITPSList(oList);
   return FAILED(hr) ? hr : FillList(_annotations, oList);
 }
@@ -134,6 +187,8 @@ HRESULT AnnotationSet::GetAnnotationsAnswering(const IID& iIID, KVRITPSList** oL
 }
 
 HRESULT AnnotationSet::GetViews(KVRITPSList** oList) {
+  if (FaultPlan::IsFailing(FaultPoint::SetList))
+    return FailList(oList);
   HRESULT hr = KVRCreateKVRITPSList(oList);
   return FAILED(hr) ? hr : FillList(_views, oList);
 }

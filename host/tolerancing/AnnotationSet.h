@@ -7,6 +7,7 @@
 #include "drafting/DraftingContainer.h"
 #include "feature/Feature.h"
 #include "tolerancing/KVRIQDMSet.h"
+#include "tolerancing/KVRIQDMSetCacheParticipant.h"
 #include "tolerancing/KVRITPSSet.h"
 #include "tolerancing/KVRITPSSetDisplayMode.h"
 #include "ttrs/TTRSSet.h"
@@ -18,12 +19,21 @@ class Capture;
 class ConstructedGeometry;
 class View;
 
+// The kinds of annotation sets: the set of the current generation, light and result sets, and
+// the K1 sets of a part (TOLP) and of an assembly (TOLA).
+enum class SetKind { Regular, Light, Result, K1Part, K1Assembly };
+
 class KVR_EXPORT AnnotationSet : public Feature,
                                  public KVRIQDMSet,
                                  public KVRITPSSet,
-                                 public KVRITPSSetDisplayMode {
-  KVR_DECLARE_CLASS(AnnotationSet, Feature, KVRIQDMSet, KVRITPSSet, KVRITPSSetDisplayMode)
+                                 public KVRITPSSetDisplayMode,
+                                 public KVRIQDMSetCacheParticipant {
+  KVR_DECLARE_CLASS(AnnotationSet, Feature, KVRIQDMSet, KVRITPSSet, KVRITPSSetDisplayMode,
+                    KVRIQDMSetCacheParticipant)
 public:
+  // The late type of each kind ("KVRTPSSet", "KVRTPSLightSet", "KVRTPSResultSet",
+  // "KVR_*TOLERANC_TOLP", "KVR_*TOLERANC_TOLA").
+  static const char* LateTypeOf(SetKind iKind);
   AnnotationSet(const std::string& iName, const std::string& iStandard);
   ~AnnotationSet() override;
 
@@ -49,6 +59,10 @@ public:
   // out keep their creation order behind those given.
   void SetGeometrySetOrder(const std::vector<ConstructedGeometry*>& iOrder);
   void SetIntFlag(int iFlag) { _intFlag = iFlag; }
+  // Makes the set one of that kind: its late type, a light set's or a result set's interface,
+  // and the K1 generation of K1 sets. Made once, right after the set.
+  void SetKind(kvrhost::SetKind iKind);
+  kvrhost::SetKind Kind() const { return _kind; }
 
   // KVRIQDMSet
   HRESULT GetAnnotations(KVRITPSList** oList) override;
@@ -69,7 +83,10 @@ public:
   // KVRITPSSet
   HRESULT HasAnnotations(KVRBoolean* oHas) override;
   HRESULT Reserved2() override { return E_NOTIMPL; }
-  HRESULT Reserved4() override { return E_NOTIMPL; }
+  HRESULT GetConstructedGeometries(KVRITPSList** oList) override;
+
+  // KVRIQDMSetCacheParticipant: logged as "CacheCleared <set>".
+  HRESULT CacheCleared() override;
 
   // KVRITPSSetDisplayMode: in 3D visualisation mode until set otherwise.
   HRESULT Get3DVisuMode(KVRBoolean* oMode) override;
@@ -79,6 +96,7 @@ public:
 
 private:
   bool _assembly = false;
+  kvrhost::SetKind _kind = kvrhost::SetKind::Regular;
   // The members not deleted from the model, in creation order.
   static std::vector<Annotation*> Members(const std::vector<Annotation*>& iList);
 

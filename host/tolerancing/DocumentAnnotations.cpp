@@ -5,28 +5,31 @@
 #include "tolerancing/AnnotationContainer.h"
 #include "tolerancing/AnnotationSet.h"
 #include "ttrs/TTRSContainer.h"
+#include "fixture/CallLog.h"
+#include "tolerancing/KVRIQDMResultSet.h"
+#include "tolerancing/KVRITPSLightSet.h"
 
 namespace kvrhost {
 
 namespace {
 
-// A light annotation set.
-constexpr IID kITPSLightSet = KVR_IID("{66664499-6EA0-41CF-9582-10E11DE95351}");
+// Whether a set is a light or a result set, which only the list of all sets holds.
+bool IsLightOrResultSet(AnnotationSet* iSet) {
+  return KVRITPSLightSet_var(static_cast<KVRIQDMSet*>(iSet)) ||
+         KVRIQDMResultSet_var(static_cast<KVRIQDMSet*>(iSet));
+}
 
-// Whether a set answers the light-set interface; the reference the query added goes back
-// through the set, since the answer's own type is not known here.
-bool AnswersLightSet(AnnotationSet* iSet) {
-  void* answer = nullptr;
-  if (FAILED(iSet->QueryInterface(kITPSLightSet, &answer)) || !answer)
-    return false;
-  iSet->Release();
-  return true;
+HRESULT CreateList(KVRIUnknownList** oList) {
+  return KVRCreateKVRIUnknownList(oList);
+}
+HRESULT CreateList(KVRITPSList** oList) {
+  return KVRCreateKVRITPSList(oList);
 }
 
 // A new list of the sets of a document of the given kind; with iProduct, only the sets made
 // for that product.
-HRESULT ListSets(Document* iDocument, int iKind, KVRBaseUnknown* iProduct,
-                 KVRIUnknownList** oSets) {
+template <class L>
+HRESULT ListSets(Document* iDocument, int iKind, KVRBaseUnknown* iProduct, L** oSets) {
   if (!oSets)
     return E_INVALIDARG;
   *oSets = nullptr;
@@ -34,15 +37,15 @@ HRESULT ListSets(Document* iDocument, int iKind, KVRBaseUnknown* iProduct,
     return E_INVALIDARG;
   if (!iDocument || iDocument->IsNull())
     return E_FAIL;
-  KVRIUnknownList_var sets;
-  HRESULT result = KVRCreateKVRIUnknownList(sets.OutTyped());
+  KVRHandler<L> sets;
+  HRESULT result = CreateList(sets.OutTyped());
   if (FAILED(result))
     return result;
   if (AnnotationContainer* container = AnnotationContainer::Of(iDocument))
     for (AnnotationSet* set : container->Sets()) {
       if (!set || set->IsNull() || (iProduct && set->Product() != iProduct))
         continue;
-      if (iKind == KVRQDMRegularSets && AnswersLightSet(set))
+      if (iKind == KVRQDMRegularSets && IsLightOrResultSet(set))
         continue;
       int count = 0;
       sets->Count(&count);
@@ -66,7 +69,12 @@ HRESULT HandOutContainer(Container* iContainer, KVRIContainer** oContainer) {
 
 } // namespace
 
-HRESULT DocumentAnnotations::GetSetList(KVRIUnknownList** oSets, int iKind, int, int, int) {
+HRESULT DocumentAnnotations::DocumentQuery(void* iArgument) {
+  CallLog::Record(std::string("DocumentQuery ") + (iArgument ? "argument" : "null"));
+  return S_OK;
+}
+
+HRESULT DocumentAnnotations::GetSetList(KVRITPSList** oSets, int iKind, int, int, int) {
   return ListSets(dynamic_cast<Document*>(GetImpl()), iKind, nullptr, oSets);
 }
 

@@ -11,11 +11,12 @@ namespace kvrhost {
 class KVR_EXPORT DocumentAnnotations : public KVRIQDMDocument {
   KVR_DECLARE_CLASS(DocumentAnnotations, KVRBaseUnknown, KVRIQDMDocument)
 public:
-  HRESULT GetSetList(KVRIUnknownList** oSets, int iKind, int iReserved1, int iReserved2,
+  HRESULT GetSetList(KVRITPSList** oSets, int iKind, int iReserved1, int iReserved2,
                      int iReserved3) override;
   HRESULT GetTTRSContainer(KVRIContainer** oContainer) override;
   HRESULT GetAnnotationContainer(KVRIContainer** oContainer) override;
-  HRESULT Reserved4() override { return E_NOTIMPL; }
+  // Logged as "DocumentQuery argument" (or "null").
+  HRESULT DocumentQuery(void* iArgument) override;
 };
 
 class KVR_EXPORT ProductAnnotations : public KVRIQDMAnnotationSetAccess {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "om/KVRIUnknownList.h"
+#include "tolerancing/KVRITPSList.h"
 
 class KVRIContainer;
 
@@ -19,14 +20,14 @@ class KVR_EXPORT KVRIQDMDocument : public virtual KVRBaseUnknown {
 public:
   // position 1: a new list of the document's sets of the given kind, in container order;
   // the three last arguments are reserved (0).
-  virtual HRESULT GetSetList(KVRIUnknownList** oSets, int iKind, int iReserved1, int iReserved2,
+  virtual HRESULT GetSetList(KVRITPSList** oSets, int iKind, int iReserved1, int iReserved2,
                              int iReserved3) = 0;
   // position 2
   virtual HRESULT GetTTRSContainer(KVRIContainer** oContainer) = 0;
   // position 3
   virtual HRESULT GetAnnotationContainer(KVRIContainer** oContainer) = 0;
-  // position 4
-  virtual HRESULT Reserved4() = 0;
+  // position 4: a query of the host's own, passed the caller's argument.
+  virtual HRESULT DocumentQuery(void* iArgument) = 0;
 };
 KVR_DECLARE_HANDLER(KVRIQDMDocument);
 

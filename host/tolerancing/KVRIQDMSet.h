@@ -40,5 +40,21 @@ public:
   virtual HRESULT GetDraftingContainer(KVRBaseUnknown** oContainer) = 0;
   // position 14: 1 for a set of an assembly.
   virtual HRESULT IsAssemblySet(KVRBoolean* oAssembly) = 0;
+  // Position 14 read as one out object (ours): the set itself, with one reference, when it is
+  // a set of an assembly, else null.
+  HRESULT IsAssemblySet(KVRBaseUnknown** oSet) {
+    if (!oSet)
+      return E_INVALIDARG;
+    *oSet = nullptr;
+    KVRBoolean assembly = 0;
+    HRESULT hr = IsAssemblySet(&assembly);
+    if (FAILED(hr))
+      return hr;
+    if (assembly) {
+      *oSet = this;
+      (*oSet)->AddRef();
+    }
+    return S_OK;
+  }
 };
 KVR_DECLARE_HANDLER(KVRIQDMSet);

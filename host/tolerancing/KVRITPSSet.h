@@ -14,8 +14,8 @@ public:
   virtual HRESULT Reserved2() = 0;
   // position 3: a new list of the set's annotations in creation order.
   virtual HRESULT GetAnnotations(KVRITPSList** oList) = 0;
-  // position 4
-  virtual HRESULT Reserved4() = 0;
+  // position 4: a new list of the set's constructed geometries, in creation order.
+  virtual HRESULT GetConstructedGeometries(KVRITPSList** oList) = 0;
   // position 5: a new list of the set's TTRS, in creation order.
   virtual HRESULT GetTTRSList(KVRITTRSList** oList) = 0;
   // position 6: a new list of the set's views.

@@ -12,5 +12,7 @@ public:
   virtual HRESULT GetSet(KVRITPSSet** oSet) = 0;
   // position 2: a new list of the annotations shown in the view.
   virtual HRESULT GetAnnotations(KVRITPSList** oList) = 0;
+  // position 3: the drafting view behind the view, with a reference; E_FAIL when it has none.
+  virtual HRESULT GetDraftingView(KVRBaseUnknown** oView) = 0;
 };
 KVR_DECLARE_HANDLER(KVRITPSView);

@@ -8,6 +8,23 @@ namespace kvrhost {
 View::View(const std::string& iName, const std::string& iLateType) : Annotation(iLateType, iName) {
   if (iLateType != kExtractionLateType)
     Withhold(KVRITPSExtractionView::ClassIID);
+  auto* draftingView = new DraftingView;
+  draftingView->SetName(iName);
+  _draftingView.Attach(draftingView);
+}
+
+DraftingView* View::GetDraftingViewObject() const {
+  return dynamic_cast<DraftingView*>(_draftingView.get());
+}
+
+HRESULT View::GetDraftingView(KVRBaseUnknown** oView) {
+  if (!oView)
+    return E_INVALIDARG;
+  *oView = _draftingView.get();
+  if (!*oView)
+    return E_FAIL;
+  (*oView)->AddRef();
+  return S_OK;
 }
 
 void View::Add(Annotation* iAnnotation) {

@@ -3,6 +3,7 @@
 // KVRITPSExtractionView.
 #pragma once
 
+#include "drafting/DraftingView.h"
 #include "drafting/KVRIDftCheckableObject.h"
 #include "om/KVRBaseUnknown_WR.h"
 #include "tolerancing/Annotation.h"
@@ -31,7 +32,12 @@ public:
 
   HRESULT GetSet(KVRITPSSet** oSet) override { return Annotation::GetSet(oSet); }
   HRESULT GetAnnotations(KVRITPSList** oList) override;
+  HRESULT GetDraftingView(KVRBaseUnknown** oView) override;
   HRESULT Check() override;
+
+  // The drafting view, made with the view (plane z = 0); null once removed.
+  DraftingView* GetDraftingViewObject() const;
+  void RemoveDraftingView() { _draftingView = nullptr; }
 
   // KVRITPSExtractionView
   HRESULT GetHeldViews(KVRITPSList** oViews) override;
@@ -39,6 +45,7 @@ public:
   HRESULT GetAttachedObject(KVRBaseUnknown** oObject) override;
 
 private:
+  KVRBaseUnknown_var _draftingView;
   std::vector<KVRBaseUnknown_WR> _annotations;
   std::vector<KVRBaseUnknown_WR> _heldViews;
   KVRBaseUnknown_WR _attached;

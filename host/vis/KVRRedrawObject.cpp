@@ -7,15 +7,18 @@
 KVRRedrawObject::~KVRRedrawObject() = default;
 
 void KVRRedrawObject::Redraw() {
-  kvrhost::CallLog::Record("Redraw " + kvrhost::DescribeObject(GetImpl()));
+  if (kvrhost::CallLog::IsRecording())
+    kvrhost::CallLog::Record("Redraw " + kvrhost::DescribeObject(GetImpl()));
 }
 
 void KVRRedrawObject::RedrawParent() {
-  kvrhost::CallLog::Record("RedrawParent " + kvrhost::DescribeObject(GetImpl()));
+  if (kvrhost::CallLog::IsRecording())
+    kvrhost::CallLog::Record("RedrawParent " + kvrhost::DescribeObject(GetImpl()));
 }
 
 void KVRRedrawObject::RedrawNodeVisu() {
-  kvrhost::CallLog::Record("RedrawNodeVisu " + kvrhost::DescribeObject(GetImpl()));
+  if (kvrhost::CallLog::IsRecording())
+    kvrhost::CallLog::Record("RedrawNodeVisu " + kvrhost::DescribeObject(GetImpl()));
 }
 
 KVR_IMPLEMENT_CLASS(KVRRedrawObject, DataExtension, kKVRAnyObjectLateType)

@@ -13,6 +13,8 @@ public:
   // The model object the rep stands for (held weakly), or null.
   KVRBaseUnknown* GetModel() const { return _model; }
   void SetModel(KVRBaseUnknown* iModel) { _model = iModel; }
+  // The children of a bag, in the order they were added; null for a rep that is no bag.
+  virtual const std::vector<KVRHandler<KVRRep>>* GetChildren() const { return nullptr; }
 
 private:
   KVRBaseUnknown* _model = nullptr;
@@ -31,6 +33,7 @@ public:
   KVRRep* GetChild(int iIndex) const {
     return iIndex >= 0 && iIndex < GetChildCount() ? _children[iIndex].get() : nullptr;
   }
+  const std::vector<KVRRep_var>* GetChildren() const override { return &_children; }
 
 private:
   std::vector<KVRRep_var> _children;

@@ -43,7 +43,8 @@ ModelEvents* ModelEvents::Of(KVRBaseUnknown* iObject) {
 }
 
 HRESULT ModelEvents::Dispatch(KVRNotification& iNotification) {
-  CallLog::Record("Dispatch " + DescribeObject(GetImpl()) + " " + iNotification.Describe());
+  if (CallLog::IsRecording())
+    CallLog::Record("Dispatch " + DescribeObject(GetImpl()) + " " + iNotification.Describe());
   return S_OK;
 }
 
@@ -55,7 +56,8 @@ HRESULT ModelEvents::ConnectTo(IUnknown* iChild) {
   if (_children.Add(object))
     if (ModelEvents* childEvents = Of(object))
       childEvents->_fathers.Add(GetImpl());
-  CallLog::Record("ConnectTo " + DescribeObject(GetImpl()) + " " + DescribeObject(object));
+  if (CallLog::IsRecording())
+    CallLog::Record("ConnectTo " + DescribeObject(GetImpl()) + " " + DescribeObject(object));
   return S_OK;
 }
 
@@ -68,7 +70,8 @@ HRESULT ModelEvents::DeconnectTo(IUnknown* iChild) {
     return S_OK;
   if (ModelEvents* childEvents = Of(object))
     childEvents->_fathers.Remove(GetImpl());
-  CallLog::Record("DeconnectTo " + DescribeObject(GetImpl()) + " " + DescribeObject(object));
+  if (CallLog::IsRecording())
+    CallLog::Record("DeconnectTo " + DescribeObject(GetImpl()) + " " + DescribeObject(object));
   return S_OK;
 }
 

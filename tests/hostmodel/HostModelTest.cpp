@@ -146,17 +146,20 @@ TEST(DocumentAnnotations, SetListsOfADocumentAndOfAProduct) {
   kvrhost::PartRef part = b.Part("Bracket");
   kvrhost::AnnotationSet* regular = b.AnnotationSet(part, "ISO", 4);
   kvrhost::AnnotationSet* light = b.AnnotationSet(part, "ISO", 4);
-  light->AddMarker(KVR_IID("{66664499-6EA0-41CF-9582-10E11DE95351}"));
+  light->SetKind(kvrhost::SetKind::Light);
+  kvrhost::AnnotationSet* result = b.AnnotationSet(part, "ISO", 4);
+  result->SetKind(kvrhost::SetKind::Result);
   auto document = KVRQueryVar<KVRIQDMDocument>(part.document);
   ASSERT_TRUE(document);
 
-  KVRIUnknownList_var sets;
+  KVRITPSList_var sets;
   ASSERT_EQ(document->GetSetList(sets.OutTyped(), KVRQDMRegularSets, 0, 0, 0), S_OK);
-  ASSERT_EQ(sets->Size(), 1); // the light set is left out
+  ASSERT_EQ(sets->Size(), 1); // the light and the result sets are left out
   EXPECT_TRUE(KVRComCmp(sets->At(0), static_cast<KVRIQDMSet*>(regular)));
   ASSERT_EQ(document->GetSetList(sets.OutTyped(), KVRQDMAllSets, 0, 0, 0), S_OK);
-  ASSERT_EQ(sets->Size(), 2);
+  ASSERT_EQ(sets->Size(), 3);
   EXPECT_TRUE(KVRComCmp(sets->At(1), static_cast<KVRIQDMSet*>(light)));
+  EXPECT_TRUE(KVRComCmp(sets->At(2), static_cast<KVRIQDMSet*>(result)));
   EXPECT_EQ(document->GetSetList(sets.OutTyped(), 2, 0, 0, 0), E_INVALIDARG);
   EXPECT_FALSE(sets);
   EXPECT_EQ(document->GetSetList(nullptr, KVRQDMAllSets, 0, 0, 0), E_INVALIDARG);
@@ -164,8 +167,9 @@ TEST(DocumentAnnotations, SetListsOfADocumentAndOfAProduct) {
   // A product lists the sets of its document made for it.
   auto access = KVRQueryVar<KVRIQDMAnnotationSetAccess>(part.product);
   ASSERT_TRUE(access);
-  ASSERT_EQ(access->GetSetList(sets.OutTyped(), KVRQDMAllSets, 0, 0, 0), S_OK);
-  EXPECT_EQ(sets->Size(), 2);
+  KVRIUnknownList_var productSets;
+  ASSERT_EQ(access->GetSetList(productSets.OutTyped(), KVRQDMAllSets, 0, 0, 0), S_OK);
+  EXPECT_EQ(productSets->Size(), 3);
 }
 
 TEST(AnnotationModelManager, RemovedForASession) {

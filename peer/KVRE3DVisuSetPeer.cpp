@@ -1,0 +1,72 @@
+#include "peer/KVRE3DVisuSetPeer.h"
+
+#include "om/KVRRegistration.h"
+#include "tolerancing/KVRITPSSet.h"
+#include "vis/KVRI3DGeoVisu.h"
+#include "vis/KVRIVisProperties.h"
+
+namespace kvrpeer {
+
+namespace {
+
+bool IsShown(KVRBaseUnknown* iAnnotation) {
+  KVRIVisProperties_var properties(iAnnotation);
+  KVRVisPropertiesValues values;
+  KVRShowAttribut show = KVRShowAttr;
+  if (properties && SUCCEEDED(properties->GetPropertiesAtt(values, KVRVisPropertyShow)))
+    values.GetShowAttr(show);
+  return show == KVRShowAttr;
+}
+
+} // namespace
+
+KVRRep* KVRE3DVisuSet::BuildRep() {
+  KVRITPSSet_var set(GetImpl());
+  KVRITPSList_var annotations;
+  if (!set || FAILED(set->GetAnnotations(annotations.OutTyped())) || !annotations)
+    return new KVR3DRep;
+  auto* bag = new KVR3DBagRep;
+  for (int i = 0, count = annotations->Size(); i < count; ++i) {
+    KVRBaseUnknown_var annotation = annotations->At(i);
+    if (!annotation || !IsShown(annotation))
+      continue;
+    KVRRep_var child;
+    child.Attach(new KVR3DRep);
+    child->SetModel(annotation->GetImpl());
+    bag->AddChild(*child);
+  }
+  return bag;
+}
+
+// The forwarder of the 3D visualisation onto the extension.
+class TIEKVRI3DGeoVisuKVRE3DVisuSet : public KVRTie<KVRI3DGeoVisu, KVRE3DVisuSet> {
+public:
+  using KVRTie::KVRTie;
+  HRESULT GiveRep(KVRRep** oRep) override { return HandOut(Impl()->GiveRep(), oRep); }
+  HRESULT GetExistingRep(KVRRep** oRep) override {
+    HRESULT hr = HandOut(Impl()->GetRep(), oRep);
+    return hr == E_FAIL ? S_OK : hr;
+  }
+
+private:
+  static HRESULT HandOut(KVRRep* iRep, KVRRep** oRep) {
+    if (!oRep)
+      return E_INVALIDARG;
+    *oRep = iRep;
+    if (!iRep)
+      return E_FAIL;
+    iRep->AddRef();
+    return S_OK;
+  }
+};
+
+} // namespace kvrpeer
+
+using kvrpeer::KVRE3DVisuSet;
+using kvrpeer::TIEKVRI3DGeoVisuKVRE3DVisuSet;
+KVR_IMPLEMENT_CLASS(KVRE3DVisuSet, DataExtension, "KVRTPSSet")
+KVR_EXTENSION_OF(KVRE3DVisuSet, "KVRTPSLightSet")
+KVR_EXTENSION_OF(KVRE3DVisuSet, "KVRTPSResultSet")
+KVR_EXTENSION_OF(KVRE3DVisuSet, "KVR_*TOLERANC_TOLP")
+KVR_EXTENSION_OF(KVRE3DVisuSet, "KVR_*TOLERANC_TOLA")
+KVR_TIE_FORWARDER_ENTRY(KVRI3DGeoVisu, KVRE3DVisuSet, TIEKVRI3DGeoVisuKVRE3DVisuSet)

@@ -1,0 +1,77 @@
+#include "tree/KVREPathAccessTPS.h"
+
+#include "om/KVRRegistration.h"
+#include "system/KVRTPSPurify.h"
+#include "vis/KVRIPathAccess.h"
+
+KVREPathAccessTPS::KVREPathAccessTPS() {
+  if (KVRTPSPurifyEnv)
+    KVRTPSPurifyPush(this, "KVREPathAccessTPS");
+}
+
+KVREPathAccessTPS::~KVREPathAccessTPS() {
+  if (KVRTPSPurifyEnv)
+    KVRTPSPurifyPop(this);
+}
+
+// The forwarder of the path access onto the adapter.
+class TIEKVRIPathAccessKVREPathAccessTPS : public KVRTie<KVRIPathAccess, KVREPathAccessTPS> {
+public:
+  using KVRTie::KVRTie;
+  HRESULT GetPath(KVRPathElement** oPath) override {
+    if (!oPath)
+      return E_INVALIDARG;
+    *oPath = Impl()->ExtractPathElement();
+    return *oPath ? S_OK : E_FAIL;
+  }
+};
+
+KVR_IMPLEMENT_CLASS(KVREPathAccessTPS, CodeExtension, "KVRTTRSCont")
+KVR_EXTENSION_OF(KVREPathAccessTPS, "KVRTPSSet")
+KVR_EXTENSION_OF(KVREPathAccessTPS, "KVRTPSResultSet")
+KVR_EXTENSION_OF(KVREPathAccessTPS, "KVRTPSView")
+KVR_EXTENSION_OF(KVREPathAccessTPS, "KVRTPSExtractionView")
+KVR_EXTENSION_OF(KVREPathAccessTPS, "KVRTPSCapture")
+KVR_EXTENSION_OF(KVREPathAccessTPS, "KVRTPSText")
+KVR_EXTENSION_OF(KVREPathAccessTPS, "KVRTPSFlagNote")
+KVR_EXTENSION_OF(KVREPathAccessTPS, "KVRTPSRoughness")
+KVR_EXTENSION_OF(KVREPathAccessTPS, "KVRTPSWeld")
+KVR_EXTENSION_OF(KVREPathAccessTPS, "KVRTPSNoa")
+KVR_EXTENSION_OF(KVREPathAccessTPS, "KVRTPSNonSemanticDatum")
+KVR_EXTENSION_OF(KVREPathAccessTPS, "KVRTPSNonSemanticTarget")
+KVR_EXTENSION_OF(KVREPathAccessTPS, "KVRTPSNonSemanticGDT")
+KVR_EXTENSION_OF(KVREPathAccessTPS, "KVRTPSNonSemanticDimension")
+KVR_EXTENSION_OF(KVREPathAccessTPS, "KVRTPSDatum")
+KVR_EXTENSION_OF(KVREPathAccessTPS, "KVRTPSTarget")
+KVR_EXTENSION_OF(KVREPathAccessTPS, "KVRTPSReferenceFrame")
+KVR_EXTENSION_OF(KVREPathAccessTPS, "KVRTPSToleranceWithoutDRF")
+KVR_EXTENSION_OF(KVREPathAccessTPS, "KVRTPSToleranceWithDRF")
+KVR_EXTENSION_OF(KVREPathAccessTPS, "KVRTPSDimension")
+KVR_EXTENSION_OF(KVREPathAccessTPS, "KVRTPSRestrictedArea")
+KVR_EXTENSION_OF(KVREPathAccessTPS, "KVRTPSBasicDim")
+KVR_EXTENSION_OF(KVREPathAccessTPS, "KVRTPSCoordDim")
+KVR_EXTENSION_OF(KVREPathAccessTPS, "TPSCGPoint")
+KVR_EXTENSION_OF(KVREPathAccessTPS, "TPSCGLine")
+KVR_EXTENSION_OF(KVREPathAccessTPS, "TPSCGPlane")
+KVR_EXTENSION_OF(KVREPathAccessTPS, "TPSCGCircle")
+KVR_EXTENSION_OF(KVREPathAccessTPS, "TPSCGCylinder")
+KVR_EXTENSION_OF(KVREPathAccessTPS, "TPSCGCurve")
+KVR_EXTENSION_OF(KVREPathAccessTPS, "TPSCGThread")
+KVR_EXTENSION_OF(KVREPathAccessTPS, "KVR_*TOLERANC_TOLP")
+KVR_EXTENSION_OF(KVREPathAccessTPS, "KVR_*TOLERANC_TOLA")
+KVR_EXTENSION_OF(KVREPathAccessTPS, "KVR_151_1")
+KVR_EXTENSION_OF(KVREPathAccessTPS, "KVRTPSLightSet")
+KVR_EXTENSION_OF(KVREPathAccessTPS, "KVRTPSLightTPS")
+KVR_EXTENSION_OF(KVREPathAccessTPS, "KVRTPSLightView")
+KVR_EXTENSION_OF(KVREPathAccessTPS, "KVRTPSLightRefFrame")
+KVR_EXTENSION_OF(KVREPathAccessTPS, "KVRTPSLightCapture")
+KVR_EXTENSION_OF(KVREPathAccessTPS, "KVRTPSLightCG")
+KVR_EXTENSION_OF(KVREPathAccessTPS, "KVRTPSLightTTRS")
+KVR_EXTENSION_OF(KVREPathAccessTPS, "TPSCGExtendedCylinder")
+KVR_EXTENSION_OF(KVREPathAccessTPS, "KVRMfTTRS")
+KVR_EXTENSION_OF(KVREPathAccessTPS, "KVRMmrTTRS")
+KVR_EXTENSION_OF(KVREPathAccessTPS, "KVRTPSUndefinedEdgeSymbol")
+KVR_EXTENSION_OF(KVREPathAccessTPS, "KVRTPSTable")
+KVR_EXTENSION_OF(KVREPathAccessTPS, "KVRTPSLabel")
+KVR_EXTENSION_OF(KVREPathAccessTPS, "KVRTPSTransitionSpecification")
+KVR_TIE_FORWARDER_ENTRY(KVRIPathAccess, KVREPathAccessTPS, TIEKVRIPathAccessKVREPathAccessTPS)
