@@ -6,7 +6,11 @@
 namespace kvrhost {
 
 RGE::RGE(const std::string& iName, KVRFace* iSupport)
-    : Feature("KVRMmrRGE", iName), _support(iSupport) {}
+    : Feature("KVRMmrRGE", iName), _support(iSupport) {
+  // The modeler-tag lists, valued empty so that the first computation of the tags writes them.
+  for (const char* name : {"TTRSZKBId", "TTRSZKBIdPart"})
+    Attributes().Set(name, AttributeType::IntegerList, std::vector<int>{});
+}
 
 HRESULT RGE::GetSupport(KVRBaseUnknown_var& oSupport) {
   oSupport = _support ? KVRBaseUnknown_var(_support.get()) : KVRBaseUnknown_var();
