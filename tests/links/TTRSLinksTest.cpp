@@ -10,6 +10,7 @@
 #include "tolerancing/KVRComponentTables.h"
 #include "ttrs/RGE.h"
 #include "KVRTestSupport.h"
+#include "TTRSServicesAccess.h"
 
 #include <gtest/gtest.h>
 
@@ -17,12 +18,6 @@
 #include <vector>
 
 using namespace kvrhost;
-
-struct KVRTPSTTRSServicesAccess {
-  static unsigned char IsListIncludeInList(const KVRRawCollint* iA, const KVRRawCollint* iB) {
-    return KVRTPSTTRSServices::IsListIncludeInList(iA, iB);
-  }
-};
 
 namespace {
 

@@ -13,6 +13,7 @@
 #include "ttrs/KVRITTRSList.h"
 #include "ttrs/RGE.h"
 #include "KVRTestSupport.h"
+#include "TTRSServicesAccess.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -21,22 +22,6 @@
 #include <vector>
 
 using namespace kvrhost;
-
-struct KVRTPSTTRSServicesAccess {
-  static HRESULT GetTTRSWithTagZKB(KVRITPSTTRSServices* iServices, KVRRawCollint* iTagPath,
-                                   int iLastTag, KVRBaseUnknown* iContext,
-                                   KVRITTRSList** ioList) {
-    return Impl(iServices)->GetTTRSWithTagZKB(iTagPath, iLastTag, iContext, ioList);
-  }
-  static HRESULT GetLightTTRSWithTagZKB(KVRITPSTTRSServices* iServices, KVRRawCollint* iTagPath,
-                                        int iLastTag, KVRIUnknownList* iSets,
-                                        KVRITTRSList** ioList) {
-    return Impl(iServices)->GetLightTTRSWithTagZKB(iTagPath, iLastTag, iSets, ioList);
-  }
-  static KVRTPSTTRSServices* Impl(KVRITPSTTRSServices* iServices) {
-    return dynamic_cast<KVRTPSTTRSServices*>(iServices->GetImpl());
-  }
-};
 
 namespace {
 
