@@ -2,7 +2,10 @@
 
 #include "drafting/DraftingDimension.h"
 #include "feature/KVRIDescendants.h"
+#include "feature/KVRIContainer.h"
 #include "feature/KVRILinkableObject.h"
+#include "feature/KVRIPrtContainer.h"
+#include "feature/KVRIPrtPart.h"
 #include "feature/KVRISpecObject.h"
 #include "om/KVRICreateInstance.h"
 #include "om/KVRIUnknownList.h"
@@ -308,16 +311,52 @@ HRESULT KVRTPSRetrieveServices::GetTPSLinkedToFeature(KVRBaseUnknown* iFeature,
   return S_OK;
 }
 
-HRESULT KVRTPSRetrieveServices::GetTPSAndTTRSOfFeature(KVRBaseUnknown*, KVRITPSList**,
-                                                       KVRITTRSList**) {
-  return E_NOTIMPL;
-}
+HRESULT KVRTPSRetrieveServices::GetTPSAndTTRSOfFeature(KVRBaseUnknown* iFeature,
+                                                       KVRITPSList** ioTPS,
+                                                       KVRITTRSList** ioTTRS) {
+  if (!iFeature || !ioTPS || (ioTTRS && !*ioTTRS))
+    return E_INVALIDARG;
+  if (!_ttrsServices)
+    return E_FAIL;
+  KVRIDescendants_var descendants;
+  const HRESULT asked = iFeature->QueryInterface(KVRIDescendants::ClassIID, descendants.Out());
+  if (asked == E_NOINTERFACE)
+    return S_FALSE;
+  KVRListValKVRBaseUnknown_var rgeList;
+  if (SUCCEEDED(asked) && descendants)
+    descendants->GetAllChildren("KVRIRGE", rgeList);
 
-void KVRTPSRetrieveServices::GetCellsOfFeature(KVRBaseUnknown*, KVRListValKVRBaseUnknown_var&) {}
-void KVRTPSRetrieveServices::GetGeometricalElements(KVRBaseUnknown*,
-                                                    KVRListValKVRBaseUnknown_var&) {}
-void KVRTPSRetrieveServices::GetRGEOfCells(KVRBaseUnknown*, KVRListValKVRBaseUnknown_var&,
-                                           KVRListValKVRBaseUnknown_var&) {}
+  // The RGE members of the feature's part container.
+  KVRIUnknownList_var candidates;
+  KVRBaseUnknown_var container;
+  if (KVRISpecObject_var feature = iFeature;
+      feature && SUCCEEDED(feature->GetFeatContainer(container.OutTyped())) &&
+      KVRIPrtContainer_var(container))
+    if (KVRIContainer_var members = container; members)
+      members->ListMembersHere("KVRIRGE", candidates.OutTyped());
+  if (KVRIPrtPart_var(iFeature)) {
+    for (int i = 0; candidates && i < candidates->Size(); ++i)
+      if (KVRBaseUnknown_var rge = MakeBaseUnknownVar(candidates->At(i).get());
+          rge && kvrhost::AnswersInterfaceNamed(rge.get(), "KVRIRGEInternal"))
+        rgeList.Append(rge);
+  }
+  // For another feature the candidates are chosen by the B-rep feature of their support, the
+  // tool the feature may be, or the cells of its geometry, and kept when their pick path goes
+  // through the feature. The host's B-rep, tool and pick-path interfaces that this needs are not
+  // modelled here yet: such a feature finds its RGE through its descendants and the fallback.
+
+  KVRITPSList_var working;
+  KVRITPSList* list = nullptr;
+  HRESULT hr = AddTPSOfRGE(rgeList, &list, ioTTRS ? *ioTTRS : nullptr, E_FAIL);
+  working.Attach(list);
+  hr = AddTPSOfShapeBodyOrObject(iFeature, &list, hr);
+  if (list != working.get())
+    working.Attach(list);
+  if (!working)
+    return hr;
+  MergeTPS(working.get(), ioTPS);
+  return S_OK;
+}
 
 // ---- Selection paths ----
 

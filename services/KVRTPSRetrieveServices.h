@@ -46,11 +46,6 @@ private:
                                         KVRListValKVRBaseUnknown_var& ioList);
   HRESULT GetTPSAndTTRSOfFeature(KVRBaseUnknown* iFeature, KVRITPSList** ioTPS,
                                  KVRITTRSList** ioTTRS);
-  static void GetCellsOfFeature(KVRBaseUnknown* iFeature, KVRListValKVRBaseUnknown_var& oCells);
-  static void GetGeometricalElements(KVRBaseUnknown* iFeature,
-                                     KVRListValKVRBaseUnknown_var& oElements);
-  static void GetRGEOfCells(KVRBaseUnknown* iFeature, KVRListValKVRBaseUnknown_var& iCells,
-                            KVRListValKVRBaseUnknown_var& oRGE);
   // The annotations of the TTRS pointing at each RGE and of the TTRS composed of those, into
   // ioList; each TTRS met is appended once to ioTTRS when it is given. The answer is that of
   // the last annotation query, or iAnswer when none ran.

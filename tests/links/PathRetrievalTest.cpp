@@ -16,6 +16,7 @@
 #include "ttrs/KVRITTRSList.h"
 #include "vis/KVRPathElement.h"
 #include "KVRTestSupport.h"
+#include "RetrieveServicesAccess.h"
 
 #include <gtest/gtest.h>
 
@@ -24,15 +25,6 @@
 #include <vector>
 
 using namespace kvrhost;
-
-struct KVRTPSRetrieveServicesAccess {
-  static HRESULT AddCounterparts(const KVRIQDMRetrieveServices_var& iServices,
-                                 KVRITPSList** ioList) {
-    KVRBaseUnknown_var object = MakeBaseUnknownVar(iServices.get());
-    auto* impl = object ? dynamic_cast<KVRTPSRetrieveServices*>(object->GetImpl()) : nullptr;
-    return impl ? impl->AddCounterpartsOfPreviousAnnotations(ioList) : E_UNEXPECTED;
-  }
-};
 
 namespace {
 
@@ -218,9 +210,9 @@ TEST_F(PathRetrieval, AnOldAnnotationGainsItsCounterpartWhichIsNotExaminedAgain)
   list->Append(static_cast<KVRITPS*>(b.OtherAnnotation(set, "KVR_151_1", "Old")));
   list->Append(static_cast<KVRITPS*>(flatness));
   KVRITPSList* held = list.get();
-  EXPECT_EQ(KVRTPSRetrieveServicesAccess::AddCounterparts(Services(), &held), S_OK);
+  EXPECT_EQ(KVRTPSRetrieveServicesAccess::AddCounterparts(Services().get(), &held), S_OK);
   EXPECT_EQ(Names(list.get()), (std::vector<std::string>{"Old", "Flatness 0.05", "New"}));
-  EXPECT_EQ(KVRTPSRetrieveServicesAccess::AddCounterparts(Services(), nullptr), E_FAIL);
+  EXPECT_EQ(KVRTPSRetrieveServicesAccess::AddCounterparts(Services().get(), nullptr), E_FAIL);
 }
 
 TEST_F(PathRetrieval, TheBatchNeedsItsEngineAndReadsItsStopFlagOnceItHasOne) {
