@@ -275,7 +275,6 @@ HRESULT KVRTPSRetrieveServices::GetTPSLinkedToFeature(KVRBaseUnknown* iFeature,
                                                       KVRITPSList** ioList) {
   if (!iFeature || !ioList || !_ttrsServices)
     return E_FAIL;
-  HRESULT hr = E_FAIL;
   KVRListValKVRBaseUnknown_var rgeList;
   if (KVRIDescendants_var descendants = iFeature; descendants)
     descendants->GetAllChildren("KVRIRGE", rgeList);
@@ -298,17 +297,7 @@ HRESULT KVRTPSRetrieveServices::GetTPSLinkedToFeature(KVRBaseUnknown* iFeature,
       }
     }
 
-  KVRITPSList_var working;
-  KVRITPSList* list = nullptr;
-  hr = AddTPSOfRGE(rgeList, &list, nullptr, hr);
-  working.Attach(list);
-  hr = AddTPSOfShapeBodyOrObject(iFeature, &list, hr);
-  if (list != working.get())
-    working.Attach(list);
-  if (!working)
-    return hr;
-  MergeTPS(working.get(), ioList);
-  return S_OK;
+  return MergeTPSOfRGE(rgeList, iFeature, ioList, nullptr);
 }
 
 HRESULT KVRTPSRetrieveServices::GetTPSAndTTRSOfFeature(KVRBaseUnknown* iFeature,
@@ -345,16 +334,22 @@ HRESULT KVRTPSRetrieveServices::GetTPSAndTTRSOfFeature(KVRBaseUnknown* iFeature,
   // through the feature. The host's B-rep, tool and pick-path interfaces that this needs are not
   // modelled here yet: such a feature finds its RGE through its descendants and the fallback.
 
+  return MergeTPSOfRGE(rgeList, iFeature, ioTPS, ioTTRS ? *ioTTRS : nullptr);
+}
+
+HRESULT KVRTPSRetrieveServices::MergeTPSOfRGE(const KVRListValKVRBaseUnknown_var& iRGE,
+                                              KVRBaseUnknown* iFeature, KVRITPSList** ioList,
+                                              KVRITTRSList* ioTTRS) {
   KVRITPSList_var working;
   KVRITPSList* list = nullptr;
-  HRESULT hr = AddTPSOfRGE(rgeList, &list, ioTTRS ? *ioTTRS : nullptr, E_FAIL);
+  HRESULT hr = AddTPSOfRGE(iRGE, &list, ioTTRS, E_FAIL);
   working.Attach(list);
   hr = AddTPSOfShapeBodyOrObject(iFeature, &list, hr);
   if (list != working.get())
     working.Attach(list);
   if (!working)
     return hr;
-  MergeTPS(working.get(), ioTPS);
+  MergeTPS(working.get(), ioList);
   return S_OK;
 }
 

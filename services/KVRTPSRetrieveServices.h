@@ -51,6 +51,10 @@ private:
   // the last annotation query, or iAnswer when none ran.
   HRESULT AddTPSOfRGE(const KVRListValKVRBaseUnknown_var& iRGE, KVRITPSList** ioList,
                       KVRITTRSList* ioTTRS, HRESULT iAnswer);
+  // The annotations of the RGE, or of the feature's own links when they give none, merged into
+  // the caller's list: 0 once there was something to merge, else the last query's answer.
+  HRESULT MergeTPSOfRGE(const KVRListValKVRBaseUnknown_var& iRGE, KVRBaseUnknown* iFeature,
+                        KVRITPSList** ioList, KVRITTRSList* ioTTRS);
   // The shape-body and fallback steps shared by both feature searches.
   HRESULT AddTPSOfShapeBodyOrObject(KVRBaseUnknown* iFeature, KVRITPSList** ioList,
                                     HRESULT iAnswer);

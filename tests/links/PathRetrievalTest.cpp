@@ -16,6 +16,7 @@
 #include "ttrs/KVRITTRSList.h"
 #include "vis/KVRPathElement.h"
 #include "KVRTestSupport.h"
+#include "LinkTestSupport.h"
 #include "RetrieveServicesAccess.h"
 
 #include <gtest/gtest.h>
@@ -102,18 +103,6 @@ public:
 private:
   int _stopAfter;
 };
-
-std::vector<std::string> Names(KVRITPSList* iList) {
-  std::vector<std::string> names;
-  for (int i = 0; iList && i < iList->Size(); ++i) {
-    KVRISpecObject_var feature = iList->At(i).get();
-    KVRUnicodeString name;
-    if (feature)
-      feature->GetName(name);
-    names.push_back(name.ConvertToChar());
-  }
-  return names;
-}
 
 // Releases the lists a batch appended for the caller.
 template <class L> void ReleaseLists(KVRRawCollPV& ioLists) {

@@ -12,6 +12,7 @@
 #include "tolerancing/KVRITPSDimVisu.h"
 #include "tolerancing/KVRITPSSetDisplayMode.h"
 #include "KVRTestSupport.h"
+#include "LinkTestSupport.h"
 #include "RetrieveServicesAccess.h"
 
 #include <gtest/gtest.h>
@@ -24,30 +25,6 @@
 using namespace kvrhost;
 
 namespace {
-
-template <class L> std::vector<std::string> Names(L* iList) {
-  std::vector<std::string> names;
-  for (int i = 0; iList && i < iList->Size(); ++i) {
-    KVRISpecObject_var feature = iList->At(i).get();
-    KVRUnicodeString name;
-    if (feature)
-      feature->GetName(name);
-    names.push_back(name.ConvertToChar());
-  }
-  return names;
-}
-
-std::vector<std::string> Names(const KVRListValKVRBaseUnknown_var& iList) {
-  std::vector<std::string> names;
-  for (int i = 1; i <= iList.Size(); ++i) {
-    KVRISpecObject_var feature = iList[i];
-    KVRUnicodeString name;
-    if (feature)
-      feature->GetName(name);
-    names.push_back(name.ConvertToChar());
-  }
-  return names;
-}
 
 // A bracket with datum A on Bottom, a frame A|B on (Bottom, Left) and a flatness on Top.
 class RetrieveServices : public ::testing::Test {

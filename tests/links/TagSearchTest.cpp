@@ -13,6 +13,7 @@
 #include "ttrs/KVRITTRSList.h"
 #include "ttrs/RGE.h"
 #include "KVRTestSupport.h"
+#include "LinkTestSupport.h"
 #include "TTRSServicesAccess.h"
 
 #include <gmock/gmock.h>
@@ -26,13 +27,6 @@ using namespace kvrhost;
 namespace {
 
 constexpr IID kLightSet = KVR_IID("{66664499-6EA0-41CF-9582-10E11DE95351}");
-
-KVRRawCollint Ids(std::initializer_list<int> iIds) {
-  KVRRawCollint list;
-  for (int id : iIds)
-    list.Append(id);
-  return list;
-}
 
 // Takes the paths of a collection over, so that each test compares values.
 std::vector<std::vector<int>> TakePaths(KVRRawCollPV& ioPaths) {
