@@ -14,8 +14,10 @@
 #include "ttrs/KVRTTRSServices.h"
 #include "ttrs/KVRTTRSStructServices.h"
 #include "geometry/KVRLine.h"
+#include "vis/KVRIModelEvents.h"
 #include "vis/KVRIPathAccess.h"
 #include "vis/KVRITPS3DGeoVisu.h"
+#include "vis/KVRNotification.h"
 
 #include <cmath>
 #include <memory>
@@ -90,10 +92,13 @@ HRESULT WriteRecords(const KVRIQDMRestrictedArea_var& iArea, KVRIRGEGeomServices
     iServices->GetGeometry(rge.get(), geometry.OutTyped());
     iServices->GetModelEventsObject(rge.get(), events.OutTyped());
     KVRIVisProperties_var properties = geometry.get();
-    if (!properties || !events)
+    KVRIModelEvents_var dispatcher = events.get();
+    if (!properties || !dispatcher)
       continue;
     for (int type = iFirstGeometryType; type <= iLastGeometryType; ++type)
       properties->SetPropertiesAtt(iValues[type - iFirstGeometryType], iType, type);
+    KVRModify notification(dispatcher->GetImpl(), KVRBaseUnknown::ClassIID, 1);
+    dispatcher->Dispatch(notification);
   }
   return S_OK;
 }

@@ -1,23 +1,38 @@
 #include "services/KVRTPSRetrieveServices.h"
 
+#include "drafting/DraftingDimension.h"
 #include "feature/KVRIDescendants.h"
+#include "feature/KVRIContainer.h"
+#include "feature/KVRILinkableObject.h"
+#include "feature/KVRIPrtContainer.h"
+#include "feature/KVRIPrtPart.h"
 #include "feature/KVRISpecObject.h"
 #include "om/KVRICreateInstance.h"
 #include "om/KVRIUnknownList.h"
 #include "om/KVRRegistration.h"
+#include "product/KVRIProduct.h"
+#include "services/KVRIQDMRetrievalEngine.h"
 #include "services/KVRIQDMServices.h"
+#include "services/KVRITPSModelSurfaceServices.h"
+#include "services/KVRITPSPreviousAnnotationServices.h"
 #include "services/KVRITPSRetrieveServices.h"
 #include "tolerancing/KVRComponentTables.h"
+#include "tolerancing/KVRIQDMDocument.h"
 #include "tolerancing/KVRIQDMServicesContainers.h"
 #include "tolerancing/KVRITPS.h"
+#include "tolerancing/KVRITPSComponent.h"
+#include "tolerancing/KVRITPSDefaultAnnotation.h"
 #include "tolerancing/KVRITPSDimVisu.h"
 #include "tolerancing/KVRITPSList.h"
 #include "tolerancing/KVRITPSReferenceFrame.h"
+#include "tolerancing/KVRITPSSet.h"
 #include "tolerancing/KVRITPSSetDisplayMode.h"
 #include "ttrs/KVRIRGE.h"
 #include "ttrs/KVRITTRSList.h"
 #include "ttrs/KVRITTRSSetManagementServices.h"
+#include "vis/KVRPathElement.h"
 
+#include <cstring>
 #include <unordered_set>
 
 namespace {
@@ -260,7 +275,6 @@ HRESULT KVRTPSRetrieveServices::GetTPSLinkedToFeature(KVRBaseUnknown* iFeature,
                                                       KVRITPSList** ioList) {
   if (!iFeature || !ioList || !_ttrsServices)
     return E_FAIL;
-  HRESULT hr = E_FAIL;
   KVRListValKVRBaseUnknown_var rgeList;
   if (KVRIDescendants_var descendants = iFeature; descendants)
     descendants->GetAllChildren("KVRIRGE", rgeList);
@@ -283,9 +297,52 @@ HRESULT KVRTPSRetrieveServices::GetTPSLinkedToFeature(KVRBaseUnknown* iFeature,
       }
     }
 
+  return MergeTPSOfRGE(rgeList, iFeature, ioList, nullptr);
+}
+
+HRESULT KVRTPSRetrieveServices::GetTPSAndTTRSOfFeature(KVRBaseUnknown* iFeature,
+                                                       KVRITPSList** ioTPS,
+                                                       KVRITTRSList** ioTTRS) {
+  if (!iFeature || !ioTPS || (ioTTRS && !*ioTTRS))
+    return E_INVALIDARG;
+  if (!_ttrsServices)
+    return E_FAIL;
+  KVRIDescendants_var descendants;
+  const HRESULT asked = iFeature->QueryInterface(KVRIDescendants::ClassIID, descendants.Out());
+  if (asked == E_NOINTERFACE)
+    return S_FALSE;
+  KVRListValKVRBaseUnknown_var rgeList;
+  if (SUCCEEDED(asked) && descendants)
+    descendants->GetAllChildren("KVRIRGE", rgeList);
+
+  // The RGE members of the feature's part container.
+  KVRIUnknownList_var candidates;
+  KVRBaseUnknown_var container;
+  if (KVRISpecObject_var feature = iFeature;
+      feature && SUCCEEDED(feature->GetFeatContainer(container.OutTyped())) &&
+      KVRIPrtContainer_var(container))
+    if (KVRIContainer_var members = container; members)
+      members->ListMembersHere("KVRIRGE", candidates.OutTyped());
+  if (KVRIPrtPart_var(iFeature)) {
+    for (int i = 0; candidates && i < candidates->Size(); ++i)
+      if (KVRBaseUnknown_var rge = MakeBaseUnknownVar(candidates->At(i).get());
+          rge && kvrhost::AnswersInterfaceNamed(rge.get(), "KVRIRGEInternal"))
+        rgeList.Append(rge);
+  }
+  // For another feature the candidates are chosen by the B-rep feature of their support, the
+  // tool the feature may be, or the cells of its geometry, and kept when their pick path goes
+  // through the feature. The host's B-rep, tool and pick-path interfaces that this needs are not
+  // modelled here yet: such a feature finds its RGE through its descendants and the fallback.
+
+  return MergeTPSOfRGE(rgeList, iFeature, ioTPS, ioTTRS ? *ioTTRS : nullptr);
+}
+
+HRESULT KVRTPSRetrieveServices::MergeTPSOfRGE(const KVRListValKVRBaseUnknown_var& iRGE,
+                                              KVRBaseUnknown* iFeature, KVRITPSList** ioList,
+                                              KVRITTRSList* ioTTRS) {
   KVRITPSList_var working;
   KVRITPSList* list = nullptr;
-  hr = AddTPSOfRGE(rgeList, &list, nullptr, hr);
+  HRESULT hr = AddTPSOfRGE(iRGE, &list, ioTTRS, E_FAIL);
   working.Attach(list);
   hr = AddTPSOfShapeBodyOrObject(iFeature, &list, hr);
   if (list != working.get())
@@ -296,41 +353,260 @@ HRESULT KVRTPSRetrieveServices::GetTPSLinkedToFeature(KVRBaseUnknown* iFeature,
   return S_OK;
 }
 
-HRESULT KVRTPSRetrieveServices::GetTPSAndTTRSOfFeature(KVRBaseUnknown*, KVRITPSList**,
-                                                       KVRITTRSList**) {
-  return E_NOTIMPL;
-}
-
-void KVRTPSRetrieveServices::GetCellsOfFeature(KVRBaseUnknown*, KVRListValKVRBaseUnknown_var&) {}
-void KVRTPSRetrieveServices::GetGeometricalElements(KVRBaseUnknown*,
-                                                    KVRListValKVRBaseUnknown_var&) {}
-void KVRTPSRetrieveServices::GetRGEOfCells(KVRBaseUnknown*, KVRListValKVRBaseUnknown_var&,
-                                           KVRListValKVRBaseUnknown_var&) {}
-
 // ---- Selection paths ----
 
-HRESULT KVRTPSRetrieveServices::RetrieveTPSAndTTRSOfPaths(KVRRawCollPV*, KVRRawCollPV*,
-                                                          KVRRawCollPV*, double,
-                                                          unsigned char*) {
-  return E_NOTIMPL;
+namespace {
+
+// The leaf of a path (no reference for the caller), or null.
+KVRBaseUnknown* LeafOf(KVRPathElement* iPath) {
+  iPath->InitToLeafElement();
+  return iPath->NextFatherElement();
 }
-HRESULT KVRTPSRetrieveServices::GetTPSOfPath(KVRPathElement*, void*, KVRITPSList**) {
-  return E_NOTIMPL;
+
+// Whether an annotation's feature lives in a clip-source container.
+bool IsInClipSource(IUnknown* iAnnotation) {
+  KVRISpecObject_var feature = MakeBaseUnknownVar(iAnnotation);
+  KVRBaseUnknown_var container;
+  return feature && SUCCEEDED(feature->GetFeatContainer(container.OutTyped())) && container &&
+         KVRSpecIsClipSource(container.get()) != 0;
 }
-HRESULT KVRTPSRetrieveServices::RetrieveForPaths(KVRRawCollPV*, KVRRawCollPV*, KVRRawCollPV*) {
-  return E_NOTIMPL;
+
+} // namespace
+
+HRESULT KVRTPSRetrieveServices::GetTPSOfPath(KVRPathElement* iPath, void*, KVRITPSList** ioList) {
+  if (!iPath || !ioList || !_ttrsServices)
+    return E_FAIL;
+  KVRITPSList_var working;
+  if (FAILED(KVRCreateKVRITPSList(working.OutTyped())) || !working)
+    return E_FAIL;
+  KVRITPSList* list = working.get();
+  if (KVRBaseUnknown* leaf = LeafOf(iPath))
+    _ttrsServices->GetTPSLinkedToTTRSOfObject(leaf, &list, nullptr);
+  AddTPSOfModelSurfaces(iPath, &list);
+  AddCounterpartsOfPreviousAnnotations(&list);
+
+  bool failed = false;
+  KVRIUnknownList_var connectors;
+  if (FAILED(GetConnectorsPointingLeaf(iPath, connectors.OutTyped())) || !connectors) {
+    failed = true;
+  } else {
+    for (int i = 0; i < connectors->Size(); ++i)
+      if (KVRBaseUnknown_var connector = MakeBaseUnknownVar(connectors->At(i).get()); connector)
+        _ttrsServices->GetTPSLinkedToTTRSOfObject(connector.get(), &list, nullptr);
+    int count = 0;
+    if (FAILED(working->Count(&count)))
+      failed = true;
+    else
+      AddDefaultAnnotationsOfPath(iPath, &list);
+    // Annotations of clip-source containers are never delivered.
+    for (int i = working->Size() - 1; i >= 0; --i)
+      if (IsInClipSource(working->At(i).get()))
+        working->Remove(i);
+  }
+  if (failed)
+    return E_FAIL;
+  if (!*ioList && (FAILED(KVRCreateKVRITPSList(ioList)) || !*ioList))
+    return E_FAIL;
+  MergeTPS(working.get(), ioList);
+  return S_OK;
 }
-HRESULT KVRTPSRetrieveServices::GetConnectorsPointingLeaf(KVRPathElement*, KVRIUnknownList**) {
-  return E_NOTIMPL;
+
+HRESULT KVRTPSRetrieveServices::GetConnectorsPointingLeaf(KVRPathElement* iPath,
+                                                          KVRIUnknownList** oList) {
+  if (!iPath || !oList)
+    return E_FAIL;
+  if (FAILED(KVRCreateKVRIUnknownList(oList)) || !*oList)
+    return E_FAIL;
+  KVRBaseUnknown* leaf = LeafOf(iPath);
+  if (!leaf || !KVRILinkableObject_var(leaf))
+    return E_FAIL;
+  KVRBaseUnknown_var product;
+  product.Attach(iPath->FindElement(KVRIProduct::ClassIID));
+  if (!product)
+    return S_OK;
+  // The product connectors of the assembly library and the drafting connectors pointing at a
+  // constructed geometry are not part of this host: a leaf has no connectors here.
+  return S_OK;
 }
-HRESULT KVRTPSRetrieveServices::AddDefaultAnnotationsOfPath(KVRPathElement*, KVRITPSList**) {
-  return E_NOTIMPL;
+
+HRESULT KVRTPSRetrieveServices::AddDefaultAnnotationsOfPath(KVRPathElement* iPath,
+                                                            KVRITPSList** ioList) {
+  if (!iPath || !ioList || !*ioList)
+    return E_FAIL;
+  int position = 0;
+  if (FAILED((*ioList)->Count(&position)))
+    return E_FAIL;
+  iPath->InitToTopElement();
+  for (KVRBaseUnknown* element = iPath->NextChildElement(); element;
+       element = iPath->NextChildElement()) {
+    KVRHandler<KVRPathElement> copy;
+    copy.Attach(iPath->Clone());
+    KVRIQDMAnnotationSetAccess_var lister = element;
+    KVRIUnknownList_var sets;
+    if (!lister || FAILED(lister->GetSetList(sets.OutTyped(), 0, 0, 0, 0)) || !sets)
+      continue;
+    for (int i = 0; i < sets->Size(); ++i) {
+      KVRITPSSet_var set = MakeBaseUnknownVar(sets->At(i).get());
+      KVRITPSList_var annotations;
+      if (!set || FAILED(set->GetAnnotations(annotations.OutTyped())) || !annotations)
+        continue;
+      for (int j = 0; j < annotations->Size(); ++j) {
+        KVRITPSDefaultAnnotation_var rule = annotations->At(j).get();
+        int mode = 0;
+        if (!rule || FAILED(rule->GetMode(&mode)) || mode != 1)
+          continue;
+        // Cleared before each ask, so that no answer carries over to the next annotation.
+        unsigned char applies = 0;
+        rule->AppliesTo(copy.get(), &applies, *ioList);
+        if (applies && SUCCEEDED((*ioList)->Add(position, annotations->At(j).get())))
+          ++position;
+      }
+    }
+  }
+  return S_OK;
 }
-HRESULT KVRTPSRetrieveServices::AddTPSOfModelSurfaces(KVRPathElement*, KVRITPSList**) {
-  return E_NOTIMPL;
+
+HRESULT KVRTPSRetrieveServices::AddTPSOfModelSurfaces(KVRPathElement* iPath,
+                                                      KVRITPSList** ioList) {
+  if (!iPath || !ioList || !_ttrsServices)
+    return E_FAIL;
+  KVRBaseUnknown* leaf = LeafOf(iPath);
+  if (!leaf)
+    return E_FAIL;
+  // The element above the leaf, for a model surface.
+  KVRBaseUnknown* above = iPath->NextFatherElement();
+  const bool modelSurface = leaf->IsAKindOf("KVRModelSurface");
+  if (!modelSurface && !leaf->IsAKindOf("KVRSolFsur"))
+    return S_OK;
+  KVRITPSModelSurfaceServices_var service = MakeBaseUnknownVar(ModelSurfaceService());
+  if (!service)
+    return S_OK;
+  KVRIUnknownList_var objects;
+  if (modelSurface)
+    service->GetObjectsOfModelSurface(leaf, above, objects.OutTyped());
+  else
+    service->GetObjectsOfSurface(leaf, objects.OutTyped());
+  for (int i = 0; objects && i < objects->Size(); ++i)
+    if (KVRBaseUnknown_var object = MakeBaseUnknownVar(objects->At(i).get()); object)
+      _ttrsServices->GetTPSLinkedToTTRSOfObject(object.get(), ioList, nullptr);
+  return S_OK;
 }
-HRESULT KVRTPSRetrieveServices::AddCounterpartsOfPreviousAnnotations(KVRITPSList**) {
-  return E_NOTIMPL;
+
+HRESULT KVRTPSRetrieveServices::AddCounterpartsOfPreviousAnnotations(KVRITPSList** ioList) {
+  if (!ioList)
+    return E_FAIL;
+  if (!*ioList)
+    return S_OK;
+  // Only the annotations present at the start are examined.
+  const int count = (*ioList)->Size();
+  for (int i = 0; i < count; ++i) {
+    KVRITPS_var annotation = (*ioList)->At(i);
+    if (!annotation || std::strcmp(annotation->IsA(), "KVR_151_1") != 0)
+      continue;
+    KVRITPSPreviousAnnotationServices_var service =
+        MakeBaseUnknownVar(PreviousAnnotationService());
+    if (!service)
+      return S_OK;
+    KVRBaseUnknown_var counterpart;
+    service->GetCounterpart(annotation.get(), counterpart.OutTyped());
+    // An element of annotation lists; the list holds the annotations among them.
+    KVRITPS_var asAnnotation = counterpart;
+    if (KVRITPSComponent_var(counterpart) && asAnnotation)
+      (*ioList)->Append(asAnnotation.get());
+  }
+  return S_OK;
+}
+
+HRESULT KVRTPSRetrieveServices::RetrieveTPSAndTTRSOfPaths(KVRRawCollPV* iPaths,
+                                                          KVRRawCollPV* oTPSLists,
+                                                          KVRRawCollPV* oTTRSLists,
+                                                          double iParameter,
+                                                          unsigned char* oFlag) {
+  KVRIQDMRetrievalEngine_var engine = MakeBaseUnknownVar(_retrievalEngine);
+  if (!iPaths || !oTPSLists || !oTTRSLists || !oFlag || !_ttrsServices || !engine)
+    return E_FAIL;
+  engine->SetParameter(iParameter);
+  for (int i = 1; i <= iPaths->Size(); ++i) {
+    KVRITPSList* tps = nullptr;
+    KVRCreateKVRITPSList(&tps);
+    oTPSLists->Append(tps);
+    KVRITTRSList* ttrs = nullptr;
+    KVRCreateKVRITTRSList(&ttrs);
+    oTTRSLists->Append(ttrs);
+  }
+  HRESULT hr = E_FAIL;
+  if (oTPSLists->Size() == iPaths->Size() && oTTRSLists->Size() == iPaths->Size()) {
+    const HRESULT retrieved = RetrieveForPaths(iPaths, oTPSLists, oTTRSLists);
+    const HRESULT finished = engine->Finish(iPaths, oTPSLists, oTTRSLists);
+    hr = SUCCEEDED(retrieved) && SUCCEEDED(finished) ? S_OK : E_FAIL;
+  }
+  engine->GetStopFlag(oFlag);
+  return hr;
+}
+
+HRESULT KVRTPSRetrieveServices::RetrieveForPaths(KVRRawCollPV* iPaths, KVRRawCollPV* ioTPSLists,
+                                                 KVRRawCollPV* ioTTRSLists) {
+  KVRIQDMRetrievalEngine_var engine = MakeBaseUnknownVar(_retrievalEngine);
+  if (!iPaths || !ioTPSLists || !ioTTRSLists || !_ttrsServices || !engine)
+    return E_FAIL;
+  KVRRawCollPV pendingPaths, pendingTPS, pendingTTRS;
+  int served = 0, resolved = 0;
+  unsigned char stop = 0;
+  HRESULT last = S_OK;
+  const int count = iPaths->Size();
+  if (count >= 1 && ioTPSLists->Size() == count && ioTTRSLists->Size() == count) {
+    KVRIQDMServices_var general;
+    KVRQDMInstantiateComponent(kQDMGeneralServices, general.Out());
+    for (int i = 1; i <= count; ++i) {
+      auto* path = static_cast<KVRPathElement*>((*iPaths)[i]);
+      if (!path)
+        continue;
+      last = engine->QueryPath(path, 0, &pendingPaths, &pendingTPS, &pendingTTRS, 0);
+      if (SUCCEEDED(last)) {
+        engine->GetStopFlag(&stop);
+        if (stop) {
+          served = count;
+          break;
+        }
+      }
+      auto* tps = static_cast<KVRITPSList*>((*ioTPSLists)[i]);
+      auto* ttrs = static_cast<KVRITTRSList*>((*ioTTRSLists)[i]);
+      KVRBaseUnknown* leaf = LeafOf(path);
+      if (leaf && tps) {
+        if (SUCCEEDED(AddTPSOfModelSurfaces(path, &tps)))
+          AddCounterpartsOfPreviousAnnotations(&tps);
+        GetTPSAndTTRSOfFeature(leaf, &tps, ttrs ? &ttrs : nullptr);
+        ++served;
+      }
+      if (tps && tps->Size() == 0) {
+        if (general)
+          general->GetTPSLinkedToHighLevelGeom(_ttrsServices, path, &tps);
+        if (leaf && SUCCEEDED(_ttrsServices->GetTPSLinkedToTTRSOfObject(leaf, &tps, nullptr)))
+          AddDefaultAnnotationsOfPath(path, &tps);
+      }
+    }
+  }
+  if (pendingPaths.Size() == pendingTPS.Size() && pendingPaths.Size() == pendingTTRS.Size() &&
+      !stop)
+    for (int j = 1; j <= pendingPaths.Size(); ++j) {
+      auto* path = static_cast<KVRPathElement*>(pendingPaths[j]);
+      auto* tps = static_cast<KVRITPSList*>(pendingTPS[j]);
+      KVRBaseUnknown* leaf = path ? LeafOf(path) : nullptr;
+      if (!leaf || !tps)
+        continue;
+      last = _ttrsServices->GetTPSLinkedToTTRSOfObject(leaf, &tps, nullptr);
+      if (SUCCEEDED(last))
+        ++resolved;
+    }
+  HRESULT hr = E_FAIL;
+  if (SUCCEEDED(last) && SUCCEEDED(engine->GiveBackPaths(&pendingPaths, iPaths)) &&
+      SUCCEEDED(engine->GiveBackTTRSLists(&pendingTTRS, ioTTRSLists)))
+    hr = engine->GiveBackTPSLists(&pendingTPS, ioTPSLists);
+  // A batch whose paths were all served and whose pending entries were all resolved succeeded,
+  // whatever the hand-back answered.
+  if (served == count && resolved == pendingPaths.Size())
+    return S_OK;
+  return hr;
 }
 
 // ---- Pick paths and the active context ----

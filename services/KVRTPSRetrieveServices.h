@@ -46,16 +46,15 @@ private:
                                         KVRListValKVRBaseUnknown_var& ioList);
   HRESULT GetTPSAndTTRSOfFeature(KVRBaseUnknown* iFeature, KVRITPSList** ioTPS,
                                  KVRITTRSList** ioTTRS);
-  static void GetCellsOfFeature(KVRBaseUnknown* iFeature, KVRListValKVRBaseUnknown_var& oCells);
-  static void GetGeometricalElements(KVRBaseUnknown* iFeature,
-                                     KVRListValKVRBaseUnknown_var& oElements);
-  static void GetRGEOfCells(KVRBaseUnknown* iFeature, KVRListValKVRBaseUnknown_var& iCells,
-                            KVRListValKVRBaseUnknown_var& oRGE);
   // The annotations of the TTRS pointing at each RGE and of the TTRS composed of those, into
   // ioList; each TTRS met is appended once to ioTTRS when it is given. The answer is that of
   // the last annotation query, or iAnswer when none ran.
   HRESULT AddTPSOfRGE(const KVRListValKVRBaseUnknown_var& iRGE, KVRITPSList** ioList,
                       KVRITTRSList* ioTTRS, HRESULT iAnswer);
+  // The annotations of the RGE, or of the feature's own links when they give none, merged into
+  // the caller's list: 0 once there was something to merge, else the last query's answer.
+  HRESULT MergeTPSOfRGE(const KVRListValKVRBaseUnknown_var& iRGE, KVRBaseUnknown* iFeature,
+                        KVRITPSList** ioList, KVRITTRSList* ioTTRS);
   // The shape-body and fallback steps shared by both feature searches.
   HRESULT AddTPSOfShapeBodyOrObject(KVRBaseUnknown* iFeature, KVRITPSList** ioList,
                                     HRESULT iAnswer);

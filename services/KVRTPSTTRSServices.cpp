@@ -17,6 +17,12 @@
 #include "tolerancing/KVRIQDMBrokenAnnotation.h"
 #include "tolerancing/KVRITPSUIServices.h"
 #include "ttrs/KVRIRGEBroken.h"
+#include "ttrs/KVRITTRSList.h"
+#include "tree/KVRIRGEGenerateZKBIds.h"
+#include "tree/KVRRGEZKBIdLists.h"
+#include "common/KVRHandlerHelpers.h"
+#include "om/KVRIUnknownList.h"
+#include "tolerancing/KVRITPSList.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -171,6 +177,24 @@ KVRIQDMDocument_var CurrentDocument() {
   KVRILinkableObject_var linkable = product;
   KVRDocument* document = linkable ? linkable->GetLinkDocument() : nullptr;
   return document ? KVRIQDMDocument_var(document) : KVRIQDMDocument_var();
+}
+
+constexpr IID kQDMResultSetIID = KVR_IID("{AE101DCE-A5FE-451D-A4DF-469BA2D384E7}");
+constexpr IID kTPSLightSetIID = KVR_IID("{66664499-6EA0-41CF-9582-10E11DE95351}");
+
+// Whether a set is a light or result set, the sets whose TTRS the tag searches read.
+bool IsLightSet(KVRBaseUnknown* iSet) {
+  if (!iSet)
+    return false;
+  for (const IID& iid : {kQDMResultSetIID, kTPSLightSetIID}) {
+    void* answer = nullptr;
+    if (SUCCEEDED(iSet->QueryInterface(iid, &answer)) && answer) {
+      // Only tested: the reference goes back through the set, which shares its count.
+      iSet->Release();
+      return true;
+    }
+  }
+  return false;
 }
 
 } // namespace
@@ -662,11 +686,19 @@ HRESULT KVRTPSTTRSServices::GetConstructedGeomFromTTRS(KVRITTRS*, KVRISpecObject
 HRESULT KVRTPSTTRSServices::GetRefProduct(KVRITTRS*, KVRIProduct**) {
   return E_NOTIMPL;
 }
+// The representation ids of a picked path come from the host's visualisation manager, which
+// this host does not have: without it the answer is E_FAIL.
 HRESULT KVRTPSTTRSServices::GetZKBIdPath(KVRPathElement*, KVRRawCollint&) {
-  return E_NOTIMPL;
+  return E_FAIL;
 }
-HRESULT KVRTPSTTRSServices::GetZKBIdPath(KVRIRGE*, KVRPathElement*, KVRRawCollPV*) {
-  return E_NOTIMPL;
+HRESULT KVRTPSTTRSServices::GetZKBIdPath(KVRIRGE* iRGE, KVRPathElement* iContext,
+                                         KVRRawCollPV* oPaths) {
+  if (!iRGE || !oPaths)
+    return E_FAIL;
+  KVRIRGEGenerateZKBIds_var ids = KVRQueryVar<KVRIRGEGenerateZKBIds>(iRGE);
+  if (!ids)
+    return E_FAIL;
+  return ids->GetZKBIdPaths(oPaths, iContext, nullptr);
 }
 HRESULT KVRTPSTTRSServices::GetPointingTTRS(KVRIRGE*, KVRITTRSList**) {
   return E_FAIL;
@@ -820,6 +852,117 @@ HRESULT KVRTPSTTRSServices::ManagePrdQDMSetFilter(KVRIQDMSet*& ioSet) {
   for (int i = 0; i < rge->Size(); ++i)
     ManageRGEBrokenStatus(MakeBaseUnknownVar(rge->At(i).get()).get(), status);
   return S_OK;
+}
+
+HRESULT KVRTPSTTRSServices::GetTTRSWithTagZKB(KVRRawCollint* iTagPath, int iLastTag,
+                                              KVRBaseUnknown* iContext, KVRITTRSList** ioList) {
+  if (!iTagPath || !iContext || !ioList)
+    return E_FAIL;
+  KVRIQDMDocument_var document = CurrentDocument();
+  KVRIContainer_var container;
+  if (document && SUCCEEDED(document->GetTTRSContainer(container.OutTyped())) && container) {
+    KVRIUnknownList_var rgeList;
+    container->ListMembersHere("KVRIRGE", rgeList.OutTyped());
+    bool valued = false;
+    for (int i = 0; rgeList && i < rgeList->Size(); ++i) {
+      KVRIRGE_var rge = rgeList->At(i).get();
+      std::unique_ptr<KVRRawCollint> tags =
+          rge ? KVRReadRGEIdList(rge.get(), KVRRGEZKBIdAttribute) : nullptr;
+      if (!tags)
+        continue;
+      valued = true;
+      // Each matching tag adds the TTRS pointing at the RGE once more.
+      for (int j = 1; j <= tags->Size(); ++j) {
+        if ((*tags)[j] != iLastTag)
+          continue;
+        KVRITTRSList_var pointing;
+        GetPointingTTRS(rge.get(), pointing.OutTyped());
+        for (int k = 0; pointing && k < pointing->Size(); ++k) {
+          if (!*ioList && (FAILED(KVRCreateKVRITTRSList(ioList)) || !*ioList))
+            return E_FAIL;
+          if (KVRITTRS_var ttrs = pointing->At(k); ttrs)
+            (*ioList)->Append(ttrs.get());
+        }
+      }
+    }
+    return valued ? S_OK : E_FAIL;
+  }
+
+  KVRITPSList_var sets;
+  if (document)
+    document->GetSetList(sets.OutTyped(), KVRQDMAllSets, 0, 0, 0);
+  const bool made = !*ioList;
+  if (made && (FAILED(KVRCreateKVRITTRSList(ioList)) || !*ioList))
+    return E_FAIL;
+  KVRRawCollint search = *iTagPath;
+  if (iLastTag != 0)
+    search.Append(iLastTag);
+  if (AddLightTTRSWithTag(sets.get(), iTagPath, search, *ioList))
+    return S_OK;
+  if (made)
+    ReleaseInterfacePtr(*ioList);
+  return E_FAIL;
+}
+
+HRESULT KVRTPSTTRSServices::GetLightTTRSWithTagZKB(KVRRawCollint* iTagPath, int iLastTag,
+                                                   KVRIUnknownList* iSets,
+                                                   KVRITTRSList** ioList) {
+  if (!ioList)
+    return E_FAIL;
+  const bool made = !*ioList;
+  if (made && (FAILED(KVRCreateKVRITTRSList(ioList)) || !*ioList))
+    return E_FAIL;
+  if (!iSets)
+    return S_OK;
+  KVRRawCollint search;
+  if (iTagPath)
+    search = *iTagPath;
+  if (iLastTag != 0)
+    search.Append(iLastTag);
+  if (AddLightTTRSWithTag(iSets, iTagPath, search, *ioList))
+    return S_OK;
+  if (made)
+    ReleaseInterfacePtr(*ioList);
+  return E_FAIL;
+}
+
+template <class SetList>
+bool KVRTPSTTRSServices::AddLightTTRSWithTag(SetList* iSets,
+                                             const KVRRawCollint* iTagPath,
+                                             const KVRRawCollint& iSearch,
+                                             KVRITTRSList* ioList) {
+  bool readThrough = true;
+  for (int i = 0; iSets && i < iSets->Size(); ++i) {
+    KVRBaseUnknown_var set = iSets->At(i).get();
+    if (!IsLightSet(set.get()))
+      continue;
+    KVRIQDMSet_var qdmSet = set;
+    KVRITTRSList_var ttrsList;
+    if (!qdmSet || FAILED(qdmSet->GetTTRSList(ttrsList.OutTyped())) || !ttrsList) {
+      readThrough = false;
+      continue;
+    }
+    for (int j = 0; j < ttrsList->Size(); ++j) {
+      KVRITTRS_var ttrs = ttrsList->At(j);
+      KVRRawCollPV paths;
+      if (!ttrs || FAILED(ttrs->GetZKBIdPaths(&paths))) {
+        readThrough = false;
+        continue;
+      }
+      for (int k = 1; k <= paths.Size(); ++k) {
+        std::unique_ptr<KVRRawCollint> path(static_cast<KVRRawCollint*>(paths[k]));
+        if (!path) {
+          readThrough = false;
+          continue;
+        }
+        if (iTagPath && IsListIncludeInList(path.get(), iTagPath))
+          ioList->Append(ttrs.get());
+        if (IsListIncludeInList(path.get(), &iSearch))
+          ioList->Append(ttrs.get());
+      }
+    }
+  }
+  return readThrough;
 }
 
 unsigned char KVRTPSTTRSServices::IsListIncludeInList(const KVRRawCollint* iFirst,

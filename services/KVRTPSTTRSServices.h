@@ -95,6 +95,15 @@ protected:
   // The annotations of the document's light annotation sets that list the TTRS, once per
   // listing.
   HRESULT GetLightTPSWithTTRS(KVRITTRS* iTTRS, KVRITPSList** ioList);
+  // The TTRS whose geometry carries the modeler tag iLastTag: through the tags stored on the RGE
+  // of the current document's TTRS container, or, in a document without one, through the tag
+  // paths of the TTRS of its light sets. iContext must be given and is not read.
+  HRESULT GetTTRSWithTagZKB(KVRRawCollint* iTagPath, int iLastTag, KVRBaseUnknown* iContext,
+                            KVRITTRSList** ioList);
+  // The TTRS of the given light sets whose tag paths match iTagPath (optional here) or iTagPath
+  // with iLastTag. The sets come in a list of any objects: a list of annotations holds none.
+  HRESULT GetLightTTRSWithTagZKB(KVRRawCollint* iTagPath, int iLastTag, KVRIUnknownList* iSets,
+                                 KVRITTRSList** ioList);
 
 private:
   friend struct KVRTPSTTRSServicesAccess;
@@ -107,6 +116,13 @@ private:
   class TTRSSet;
   // The state of one RetrieveParentTTRS walk.
   struct ParentWalk;
+
+  // The TTRS of light sets whose tag paths match the tag path, and again those matching the
+  // search list; false when a light set could not be read through.
+  // iSets: a KVRITPSList or a KVRIUnknownList of sets.
+  template <class SetList>
+  bool AddLightTTRSWithTag(SetList* iSets, const KVRRawCollint* iTagPath,
+                           const KVRRawCollint& iSearch, KVRITTRSList* ioList);
 
   // Recomputes the broken look of the annotations of an RGE from its broken state.
   HRESULT UpdateBrokenStatusofTPS(KVRIRGE* iRGE);

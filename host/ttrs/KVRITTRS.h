@@ -3,6 +3,7 @@
 
 #include "om/KVRHandler.h"
 #include "om/KVRListValKVRBaseUnknown_var.h"
+#include "system/KVRRawCollPV.h"
 
 class KVRMathRGE;
 class KVRTTRSReferenceGeometry;
@@ -53,5 +54,9 @@ public:
   // position 24 (ours): the mathematical RGE of the TTRS, a new object that the caller
   // deletes; E_FAIL and null for a TTRS without a class.
   virtual HRESULT GetMathematicalRGE(KVRMathRGE** oRGE) = 0;
+  // position 25 (ours): the modeler-tag paths of the TTRS's geometry, one new KVRRawCollint
+  // per cell appended to oPaths (the caller deletes them): the tags stored on each of its RGE
+  // ("TTRSZKBIdPart" followed by each id of "TTRSZKBId"), through its TTRS for a TTRS of TTRS.
+  virtual HRESULT GetZKBIdPaths(KVRRawCollPV* oPaths) = 0;
 };
 KVR_DECLARE_HANDLER(KVRITTRS);

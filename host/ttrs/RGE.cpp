@@ -8,6 +8,9 @@ namespace kvrhost {
 // As a TTRS (see TTRS.cpp): the walks query every RGE of a tree.
 RGE::RGE(const std::string& iName, KVRFace* iSupport)
     : Feature("KVRMmrRGE", iName), _support(iSupport) {
+  // The modeler-tag lists, valued empty so that the first computation of the tags writes them.
+  for (const char* name : {"TTRSZKBId", "TTRSZKBIdPart"})
+    Attributes().Set(name, AttributeType::IntegerList, std::vector<int>{});
   AnswerAsTheObjectModeler();
 }
 

@@ -2,6 +2,7 @@
 
 #include "feature/LinkIndex.h"
 #include "om/KVRRegistration.h"
+#include "system/KVRRawCollint.h"
 #include "ttrs/KVRMathRGE.h"
 #include "ttrs/RGE.h"
 
@@ -185,6 +186,30 @@ int TTRS::GetReferenceGeometry(KVRTTRSReferenceGeometry** oRecord) {
 HRESULT TTRS::GetComponents(KVRListValKVRBaseUnknown_var& oComponents) {
   for (const KVRBaseUnknown_var& component : Components())
     oComponents.Append(component);
+  return S_OK;
+}
+
+HRESULT TTRS::GetZKBIdPaths(KVRRawCollPV* oPaths) {
+  if (!oPaths)
+    return E_INVALIDARG;
+  for (const KVRBaseUnknown_var& component : Components()) {
+    if (auto* ttrs = dynamic_cast<TTRS*>(component.get())) {
+      ttrs->GetZKBIdPaths(oPaths);
+      continue;
+    }
+    auto* rge = dynamic_cast<RGE*>(component.get());
+    const Attribute* ids = rge ? rge->Attributes().Find("TTRSZKBId") : nullptr;
+    const Attribute* prefix = rge ? rge->Attributes().Find("TTRSZKBIdPart") : nullptr;
+    const auto* idValues = ids ? std::get_if<std::vector<int>>(&ids->value) : nullptr;
+    const auto* prefixValues = prefix ? std::get_if<std::vector<int>>(&prefix->value) : nullptr;
+    for (int id : idValues ? *idValues : std::vector<int>{}) {
+      auto* path = new KVRRawCollint;
+      for (int value : prefixValues ? *prefixValues : std::vector<int>{})
+        path->Append(value);
+      path->Append(id);
+      oPaths->Append(path);
+    }
+  }
   return S_OK;
 }
 

@@ -124,6 +124,7 @@ public:
   HRESULT SetModeOperation(int iMode) override;
   HRESULT Reserved23() override { return E_NOTIMPL; }
   HRESULT GetMathematicalRGE(KVRMathRGE** oRGE) override;
+  HRESULT GetZKBIdPaths(KVRRawCollPV* oPaths) override;
   int ModeOperation() const { return _modeOperation; }
   // Knobs of the TTRS modeler's answers.
   void SetRepresentationStatus(int iStatus) { _representationStatus = iStatus; }

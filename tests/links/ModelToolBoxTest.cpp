@@ -2,18 +2,23 @@
 // classes of tolerance format names, the representation chain of TTRS and the guards of the
 // visual-property transfer and of the hyperlink copy.
 #include "drafting/DraftingDimension.h"
+#include "fixture/CallLog.h"
 #include "fixture/ModelBuilderTTRS.h"
 #include "fixture/Session.h"
 #include "geometry/Face.h"
 #include "math/KVRMathConstants.h"
 #include "system/KVRSysLog.h"
 #include "services/KVRTPSModelToolBox.h"
+#include "tolerancing/KVRIQDMRestrictedArea.h"
+#include "vis/KVRIVisProperties.h"
 #include "KVRTestSupport.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
+#include <string>
+#include <vector>
 
 using namespace kvrhost;
 
@@ -176,4 +181,46 @@ TEST(ModelToolBox, GuardsOfTransfersHyperlinksAndDelegation) {
                                                                     KVRBaseUnknown_var()),
             E_FAIL);
   EXPECT_EQ(KVRTPSModelToolBox::AddDelegationBetweenTPSDFT(nullptr), E_FAIL);
+}
+
+// The colour records of a restricted area go to the face of each RGE of its TTRS, each face
+// told of the change once.
+TEST_F(ModelToolBoxTTRS, VisualPropertiesOfARestrictedAreaGoToItsFaces) {
+  kvrhost::Annotation* area = b.OtherAnnotation(set, "KVRTPSRestrictedArea", "Area");
+  TTRSBuilder::SetTTRS(area, {top});
+  KVRIQDMRestrictedArea_var restricted = static_cast<KVRITPS*>(area);
+  ASSERT_TRUE(restricted);
+  KVRIVisProperties_var areaProperties = static_cast<KVRITPS*>(area);
+  KVRVisPropertiesValues red;
+  red.SetColor(255, 0, 0);
+  red.SetOpacity(128);
+  for (int type = 1; type <= 4; ++type)
+    ASSERT_EQ(areaProperties->SetPropertiesAtt(red, KVRVisPropertyColorOpacity, type), S_OK);
+
+  const std::size_t start = CallLog::Entries().size();
+  ASSERT_EQ(KVRTPSModelToolBox::TransferAllVisPropToTTRSGeom(restricted), S_OK);
+  KVRIVisProperties_var faceProperties =
+      static_cast<KVRBaseUnknown*>(static_cast<Cell*>(body->FindFace("Top")));
+  KVRVisPropertiesValues read;
+  ASSERT_EQ(faceProperties->GetPropertiesAtt(read, KVRVisPropertyColorOpacity, 4), S_OK);
+  unsigned int r = 0, g = 0, bl = 0;
+  read.GetColor(r, g, bl);
+  EXPECT_EQ(r, 255U);
+  EXPECT_EQ(read.GetOpacity(), 128U);
+  EXPECT_EQ(std::vector<std::string>(CallLog::Entries().begin() + static_cast<long>(start),
+                                     CallLog::Entries().end()),
+            std::vector<std::string>{"Dispatch KVRFace KVRModify(KVRFace)"});
+
+  // One record for one geometry type.
+  KVRVisPropertiesValues blue;
+  blue.SetColor(0, 0, 255);
+  KVRVisPropertyType type = KVRVisPropertyColorOpacity;
+  int geometry = 2;
+  ASSERT_EQ(KVRTPSModelToolBox::TransferVisPropToTTRSGeom(restricted, blue, type, geometry), S_OK);
+  faceProperties->GetPropertiesAtt(read, KVRVisPropertyColorOpacity, 2);
+  read.GetColor(r, g, bl);
+  EXPECT_EQ(bl, 255U);
+  faceProperties->GetPropertiesAtt(read, KVRVisPropertyColorOpacity, 1);
+  read.GetColor(r, g, bl);
+  EXPECT_EQ(r, 255U) << "the other geometry types keep theirs";
 }

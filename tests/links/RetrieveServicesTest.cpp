@@ -8,12 +8,16 @@
 #include "services/KVRIQDMRetrieveServices.h"
 #include "services/KVRITPSRetrieveServices.h"
 #include "services/KVRTPSRetrieveServices.h"
+#include "ttrs/TTRSSet.h"
 #include "tolerancing/KVRITPSDimVisu.h"
 #include "tolerancing/KVRITPSSetDisplayMode.h"
 #include "KVRTestSupport.h"
+#include "LinkTestSupport.h"
+#include "RetrieveServicesAccess.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -21,30 +25,6 @@
 using namespace kvrhost;
 
 namespace {
-
-template <class L> std::vector<std::string> Names(L* iList) {
-  std::vector<std::string> names;
-  for (int i = 0; iList && i < iList->Size(); ++i) {
-    KVRISpecObject_var feature = iList->At(i).get();
-    KVRUnicodeString name;
-    if (feature)
-      feature->GetName(name);
-    names.push_back(name.ConvertToChar());
-  }
-  return names;
-}
-
-std::vector<std::string> Names(const KVRListValKVRBaseUnknown_var& iList) {
-  std::vector<std::string> names;
-  for (int i = 1; i <= iList.Size(); ++i) {
-    KVRISpecObject_var feature = iList[i];
-    KVRUnicodeString name;
-    if (feature)
-      feature->GetName(name);
-    names.push_back(name.ConvertToChar());
-  }
-  return names;
-}
 
 // A bracket with datum A on Bottom, a frame A|B on (Bottom, Left) and a flatness on Top.
 class RetrieveServices : public ::testing::Test {
@@ -174,4 +154,48 @@ TEST_F(RetrieveServices, RelatedAnnotationsAndComponentsAreAStubThatDropsItsList
   EXPECT_EQ(annotations, nullptr);
   EXPECT_EQ(components, nullptr);
   EXPECT_EQ(tps->GetRelatedTPSAndComponents(nullptr, &annotations, &components), E_FAIL);
+}
+
+TEST_F(RetrieveServices, AFeatureGivesTheAnnotationsAndTTRSOfItsRGEEachOnce) {
+  // The TTRS set describes all RGE of the part among its descendants.
+  KVRBaseUnknown* ttrsSet = static_cast<KVRBaseUnknown*>(set->GetTTRSSet());
+  KVRITPSList_var annotations;
+  KVRITTRSList_var ttrs;
+  ASSERT_EQ(KVRCreateKVRITTRSList(ttrs.OutTyped()), S_OK);
+  ttrs->Append(top);
+  KVRITTRSList* held = ttrs.get();
+  ASSERT_EQ(KVRTPSRetrieveServicesAccess::GetTPSAndTTRSOfFeature(qdm.get(), ttrsSet,
+                                                                 annotations.OutTyped(), &held),
+            S_OK);
+  EXPECT_EQ(Names(annotations.get()),
+            (std::vector<std::string>{"A", frame->Name().ConvertToChar(), "Flatness 0.05"}));
+  // Each TTRS met once, the one the list held before not again.
+  ASSERT_EQ(ttrs->Size(), 4);
+  std::vector<KVRBaseUnknown*> members;
+  for (int i = 0; i < ttrs->Size(); ++i)
+    members.push_back(ttrs->At(i)->GetImpl());
+  for (TTRS* expected : {top, a, ab, left})
+    EXPECT_EQ(std::count(members.begin(), members.end(), static_cast<Feature*>(expected)), 1);
+}
+
+TEST_F(RetrieveServices, AnObjectWithoutDescendantsIsNoFeatureToSearch) {
+  KVRITPSList_var annotations;
+  EXPECT_EQ(KVRTPSRetrieveServicesAccess::GetTPSAndTTRSOfFeature(qdm.get(), FaceObject("Bottom"),
+                                                                 annotations.OutTyped(), nullptr),
+            S_FALSE);
+  EXPECT_FALSE(annotations);
+  KVRListValKVRBaseUnknown_var* raw = nullptr;
+  EXPECT_EQ(qdm->GetTPSOfFeature(FaceObject("Bottom"), &raw, 1), E_FAIL);
+  EXPECT_EQ(raw, nullptr);
+  // Entry checks: a TTRS list pointer must hold a list when it is given.
+  KVRITTRSList* none = nullptr;
+  EXPECT_EQ(KVRTPSRetrieveServicesAccess::GetTPSAndTTRSOfFeature(qdm.get(), FaceObject("Bottom"),
+                                                                 annotations.OutTyped(), &none),
+            E_INVALIDARG);
+  EXPECT_EQ(KVRTPSRetrieveServicesAccess::GetTPSAndTTRSOfFeature(qdm.get(), nullptr,
+                                                                 annotations.OutTyped(), nullptr),
+            E_INVALIDARG);
+  EXPECT_EQ(KVRTPSRetrieveServicesAccess::GetTPSAndTTRSOfFeature(qdm.get(), FaceObject("Bottom"),
+                                                                 nullptr, nullptr),
+            E_INVALIDARG);
 }

@@ -10,6 +10,8 @@
 #include "tolerancing/KVRComponentTables.h"
 #include "ttrs/RGE.h"
 #include "KVRTestSupport.h"
+#include "LinkTestSupport.h"
+#include "TTRSServicesAccess.h"
 
 #include <gtest/gtest.h>
 
@@ -18,32 +20,7 @@
 
 using namespace kvrhost;
 
-struct KVRTPSTTRSServicesAccess {
-  static unsigned char IsListIncludeInList(const KVRRawCollint* iA, const KVRRawCollint* iB) {
-    return KVRTPSTTRSServices::IsListIncludeInList(iA, iB);
-  }
-};
-
 namespace {
-
-KVRRawCollint Ids(std::initializer_list<int> iIds) {
-  KVRRawCollint list;
-  for (int id : iIds)
-    list.Append(id);
-  return list;
-}
-
-std::vector<std::string> Names(KVRITPSList* iList) {
-  std::vector<std::string> names;
-  for (int i = 0; iList && i < iList->Size(); ++i) {
-    KVRISpecObject_var feature = iList->At(i).get();
-    KVRUnicodeString name;
-    if (feature)
-      feature->GetName(name);
-    names.push_back(name.ConvertToChar());
-  }
-  return names;
-}
 
 // A bracket: datums A (Bottom), B (Left), a frame on ((A, B), C) with C on Front, a
 // flatness on Top; TTRS of the component (TPS 1) and of the K2 delegate (TPS 17).
