@@ -4,6 +4,7 @@
 #include "services/KVRTPSTTRSServicesTie.h"
 #include "system/KVRTPSPurify.h"
 #include "tolerancing/KVRComponentTables.h"
+#include "ttrs/KVRTTRSServices.h"
 
 namespace {
 
@@ -24,10 +25,14 @@ KVRTPSTTRSServicesK2Impl::~KVRTPSTTRSServicesK2Impl() {
     KVRTPSPurifyPop(this);
 }
 
-// The edits and the link queries of K2 TTRS are not built yet.
-HRESULT KVRTPSTTRSServicesK2Impl::RemoveTTRSIfPossible(KVRITTRS*) {
-  return E_NOTIMPL;
+// A null or removed TTRS cannot be removed; the modeler decides for the others.
+HRESULT KVRTPSTTRSServicesK2Impl::RemoveTTRSIfPossible(KVRITTRS* iTTRS) {
+  if (!iTTRS || iTTRS->IsNull())
+    return E_FAIL;
+  return KVRTTRSServices::RemoveTTRSIfPossible(iTTRS);
 }
+
+// The other edits and the link queries of K2 TTRS are not built yet.
 HRESULT KVRTPSTTRSServicesK2Impl::ChangeTTRSProperties(KVRITTRS*, KVRTTRSCanonicityRespecType,
                                                        KVRMmrTTRSClass, unsigned char) {
   return E_NOTIMPL;

@@ -3,6 +3,7 @@
 #include "feature/Container.h"
 #include "feature/Document.h"
 #include "feature/HandOut.h"
+#include "fixture/FaultPlan.h"
 #include "om/KVRRegistration.h"
 
 namespace kvrhost {
@@ -239,6 +240,20 @@ KVRListValKVRBaseUnknown_var* Feature::GetPointingObjects(const IID&, int, int) 
 
 KVRDocument* Feature::GetLinkDocument() {
   return GetDocument();
+}
+
+HRESULT Feature::Update(const KVRBaseUnknown_var&) {
+  if (IsNull())
+    return E_FAIL;
+  FaultPlan::RaiseIfSet(FaultPoint::SpecUpdate);
+  return Evaluate();
+}
+
+HRESULT Feature::SetSpecObject(KVRISpecAttrKey* iKey, KVRBaseUnknown* iObject) {
+  std::vector<KVRBaseUnknown_var> value;
+  if (iObject)
+    value.emplace_back(MakeBaseUnknownVar(iObject));
+  return Write(iKey, AttributeType::FeatureList, std::move(value));
 }
 
 HRESULT Feature::remove(int) {

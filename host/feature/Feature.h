@@ -54,6 +54,9 @@ public:
   HRESULT GetRootFather(KVRISpecObject** oRoot) override;
   HRESULT GetName(KVRUnicodeString& oName) override;
   HRESULT SetName(const KVRUnicodeString& iName) override;
+  HRESULT Reserved6() override { return E_NOTIMPL; }
+  // Passes the fault point SpecUpdate, then evaluates the feature (Evaluate).
+  HRESULT Update(const KVRBaseUnknown_var& iContext) override;
 
   // KVRISpecAttrAccess
   KVRISpecAttrKey* GetAttrKey(const char* iName) override;
@@ -79,12 +82,19 @@ public:
   // Null: features that know what points at them (TTRS) answer their list.
   KVRListValKVRBaseUnknown_var* GetPointingObjects(const IID& iIID, int iReserved1,
                                                    int iReserved2) override;
+  HRESULT SetSpecObject(KVRISpecAttrKey* iKey, KVRBaseUnknown* iObject) override;
+  int IsWritable(KVRISpecAttrKey* iKey) override { return AttributeOf(iKey) ? 1 : 0; }
 
   // KVRILinkableObject
   KVRDocument* GetLinkDocument() override;
 
   // LifeCycleObject
   HRESULT remove(int iMode) override;
+
+protected:
+  // What an update re-evaluates; the features of a later directory that compute something
+  // (geometry, visibility) override it.
+  virtual HRESULT Evaluate() { return S_OK; }
 
 private:
   // The attribute of one of this feature's keys, or null.

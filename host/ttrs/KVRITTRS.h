@@ -50,5 +50,13 @@ public:
   // position 24 (ours): the mathematical RGE of the TTRS, a new object that the caller
   // deletes; E_FAIL and null for a TTRS without a class.
   virtual HRESULT GetMathematicalRGE(KVRMathRGE** oRGE) = 0;
+  // positions 25 and 26: the element query and the related TTRS come with the Parts that use
+  // them.
+  virtual HRESULT Reserved25() = 0;
+  virtual HRESULT Reserved26() = 0;
+  // positions 27 and 28 (ours): the two integer operations of the TTRS modeler, which callers
+  // give 0 and -1; their effect is the modeler's, the stand-in logs them.
+  virtual HRESULT FirstIntegerOperation(int iValue) = 0;
+  virtual HRESULT SecondIntegerOperation(int iValue) = 0;
 };
 KVR_DECLARE_HANDLER(KVRITTRS);

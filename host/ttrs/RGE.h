@@ -6,6 +6,7 @@
 #include "geometry/KVRFace.h"
 #include "ttrs/KVRIRGE.h"
 #include "ttrs/KVRIRGETopology.h"
+#include "ttrs/TTRSRules.h"
 
 #include <cstddef>
 
@@ -36,7 +37,10 @@ class KVR_EXPORT __attribute__((aligned(kCacheLine))) RGE
 public:
   RGE(const std::string& iName, KVRFace* iSupport);
 
+  // The support face; null for an RGE on another support (SupportRGE).
   KVRFace* SupportFace() const { return _support.get(); }
+  // The class and reference elements of the support.
+  virtual TTRSElement Element() const { return TTRSRules::OfFace(SupportFace()); }
 
   // KVRIRGE
   HRESULT Reserved1() override { return E_NOTIMPL; }

@@ -95,6 +95,10 @@ public:
   HRESULT Reserved22() override { return E_NOTIMPL; }
   HRESULT Reserved23() override { return E_NOTIMPL; }
   HRESULT GetMathematicalRGE(KVRMathRGE** oRGE) override;
+  HRESULT Reserved25() override { return E_NOTIMPL; }
+  HRESULT Reserved26() override { return E_NOTIMPL; }
+  HRESULT FirstIntegerOperation(int iValue) override;
+  HRESULT SecondIntegerOperation(int iValue) override;
   // The modeler's status of the TTRS; tests set the bits that mark it invalid.
   void SetStatusMask(unsigned int iMask) { _statusMask = iMask; }
 

@@ -89,7 +89,9 @@ TEST_F(TTRSServicesComponent, EachObjectGoesToTheDelegateOfItsGeneration) {
   CallLog::Script("TPS16.RemoveTTRSIfPossible", S_FALSE);
 
   EXPECT_EQ(services->RemoveTTRSIfPossible(k1), S_FALSE);
-  EXPECT_EQ(services->RemoveTTRSIfPossible(k2), E_NOTIMPL);
+  // The K2 delegate removes an unused TTRS through the modeler, and refuses a removed one.
+  EXPECT_EQ(services->RemoveTTRSIfPossible(k2), S_OK);
+  EXPECT_EQ(services->RemoveTTRSIfPossible(k2), E_FAIL);
   EXPECT_EQ(services->ChangeTTRSProperties(k1, KVRTTRSUserDefined, KVRMmrTTRSClass(2), 1), S_OK);
   EXPECT_EQ(services->ChangeTTRSBlocMath(k2, KVRMathPoint(0, 0, 0), KVRMathDirection(0, 0, 1), 1),
             E_NOTIMPL);
