@@ -9,5 +9,6 @@ int RunDrfCommand(int iArgc, char** iArgv);
 int RunValueCommand(int iArgc, char** iArgv);
 int RunTTRSCommand(int iArgc, char** iArgv);
 int RunTreeCommand(int iArgc, char** iArgv);
+int RunLinksCommand(int iArgc, char** iArgv);
 // The tour's lines on the numerical formats of a set's annotations.
 void PrintNumericalFormats(kvrhost::AnnotationSet* iSet);

@@ -107,7 +107,7 @@ int PrintTour() {
 }
 
 int Usage() {
-  std::fprintf(stderr, "usage: vantrel-host [registrations | drf ... | value ... | ttrs | tree ...]\n");
+  std::fprintf(stderr, "usage: vantrel-host [registrations | drf ... | value ... | ttrs | tree ... | links [--broken FACE]]\n");
   return 2;
 }
 
@@ -133,6 +133,8 @@ int main(int argc, char** argv) {
       status = RunTTRSCommand(argc, argv);
     } else if (std::strcmp(argv[1], "tree") == 0) {
       status = RunTreeCommand(argc, argv);
+    } else if (std::strcmp(argv[1], "links") == 0) {
+      status = RunLinksCommand(argc, argv);
     } else if (std::strcmp(argv[1], "registrations") == 0) {
       status = argc > 2 ? Usage() : PrintRegistrations();
     } else {

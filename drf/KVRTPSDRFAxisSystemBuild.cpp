@@ -237,7 +237,7 @@ void KVRTPSDRFServicesImpl::OnAxisSystemCreated() {
     return;
   if (KVRISpecObject_var feature = _AxisSystem; feature) {
     try {
-      feature->Update(KVRBaseUnknown_var());
+      feature->Update();
     } catch (const KVRError&) {
       KVRError::KVRCleanLastError();
     }

@@ -1,9 +1,22 @@
 #include "services/KVRTPSTTRSServices.h"
 
+#include "common/KVRAssertionReport.h"
+#include "feature/KVRILinkableObject.h"
 #include "om/KVRRegistration.h"
+#include "services/KVRTPSPointingObjects.h"
+#include "tolerancing/KVRComponentTables.h"
+#include "tolerancing/KVRIQDMDocument.h"
+#include "tolerancing/KVRIQDMServicesContainers.h"
+#include "tolerancing/KVRIQDMSet.h"
+#include "tolerancing/KVRITPSView.h"
 #include "ttrs/KVRIPointingObjects.h"
 #include "ttrs/KVRIRGE.h"
 #include "ttrs/KVRIRGETopology.h"
+#include "feature/KVRIContainer.h"
+#include "feature/KVRISpecObject.h"
+#include "tolerancing/KVRIQDMBrokenAnnotation.h"
+#include "tolerancing/KVRITPSUIServices.h"
+#include "ttrs/KVRIRGEBroken.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -13,6 +26,8 @@
 #include <vector>
 
 namespace {
+
+constexpr int kTPSUIServices = 26;
 
 KVRBaseUnknown* ImplOf(KVRITTRS* iTTRS) {
   return iTTRS ? iTTRS->GetImpl() : nullptr;
@@ -142,6 +157,20 @@ bool Represents(KVRITTRS* iPointing, KVRITTRS* iTTRS) {
   if (FAILED(iPointing->GetRepresentedTTRS(represented.OutTyped())) || !represented)
     return false;
   return KVRComCmp(represented.get(), iTTRS) != 0;
+}
+
+// The document of the current product (component 23 of the annotation-model services), as its
+// annotation model; null when any step is missing.
+KVRIQDMDocument_var CurrentDocument() {
+  KVRIQDMServicesContainers_var manager;
+  if (FAILED(KVRQDMInstantiateComponent(23, manager.Out())) || !manager)
+    return KVRIQDMDocument_var();
+  KVRBaseUnknown_var product;
+  if (FAILED(manager->GetCurrentProduct(product.OutTyped(), 0)) || !product)
+    return KVRIQDMDocument_var();
+  KVRILinkableObject_var linkable = product;
+  KVRDocument* document = linkable ? linkable->GetLinkDocument() : nullptr;
+  return document ? KVRIQDMDocument_var(document) : KVRIQDMDocument_var();
 }
 
 } // namespace
@@ -649,9 +678,6 @@ KVRPathElement* KVRTPSTTRSServices::FeaturizeSelectionInProductWithAConnector(KV
                                                                               KVRIProduct*&) {
   return nullptr;
 }
-HRESULT KVRTPSTTRSServices::GetAllTPSLinkedToRGE(KVRIRGE*, KVRITPSList**) {
-  return E_NOTIMPL;
-}
 HRESULT KVRTPSTTRSServices::GetTPSLinkedToTTRS(KVRITTRS*, KVRITPSList**) {
   return S_OK;
 }
@@ -661,14 +687,160 @@ HRESULT KVRTPSTTRSServices::GetTPSGeomLinkedToTTRS(KVRITTRS*, KVRITPSList**) {
 HRESULT KVRTPSTTRSServices::GetTTRSComposedOfTTRS(KVRITTRS*, KVRITTRSList**) {
   return S_OK;
 }
-HRESULT KVRTPSTTRSServices::ManagePrdQDMSetFilter(KVRIQDMSet*&) {
-  return E_NOTIMPL;
+HRESULT KVRTPSTTRSServices::GetAllTPSLinkedToRGE(KVRIRGE* iRGE, KVRITPSList** ioList) {
+  if (!iRGE || !ioList)
+    return E_INVALIDARG;
+  KVRITTRSList_var pointing;
+  GetPointingTTRS(iRGE, pointing.OutTyped());
+  for (int i = 0; pointing && i < pointing->Size(); ++i) {
+    KVRITTRS_var ttrs = pointing->At(i);
+    if (!ttrs)
+      continue;
+    GetTPSLinkedToTTRS(ttrs.get(), ioList);
+    GetTPSGeomLinkedToTTRS(ttrs.get(), ioList);
+    KVRITTRSList_var composed;
+    GetTTRSComposedOfTTRS(ttrs.get(), composed.OutTyped());
+    for (int j = 0; composed && j < composed->Size(); ++j) {
+      KVRITTRS_var c = composed->At(j);
+      if (!c)
+        continue;
+      GetTPSLinkedToTTRS(c.get(), ioList);
+      GetTPSGeomLinkedToTTRS(c.get(), ioList);
+    }
+  }
+  return S_OK;
 }
-HRESULT KVRTPSTTRSServices::ManageRGEBrokenStatus(KVRBaseUnknown*, unsigned char&) {
-  return E_NOTIMPL;
+
+HRESULT KVRTPSTTRSServices::GetAllTPSViewLinkedToRGE(KVRIRGE* iRGE,
+                                                     KVRListValKVRBaseUnknown_var& oViews) {
+  if (!iRGE)
+    return E_INVALIDARG;
+  KVRITTRSList_var pointing;
+  HRESULT hr = GetPointingTTRS(iRGE, pointing.OutTyped());
+  for (int i = 0; pointing && i < pointing->Size(); ++i) {
+    KVRITTRS_var ttrs = pointing->At(i);
+    std::unique_ptr<KVRListValKVRBaseUnknown_var> views =
+        ttrs ? KVRTPSPointingObjects(ttrs.get(), KVRITPSView::ClassIID) : nullptr;
+    for (int j = 1; views && j <= views->Size(); ++j)
+      oViews.Append((*views)[j]);
+    // As the callers know it: the answer is that of the last TTRS examined.
+    hr = views && views->Size() > 0 ? S_OK : E_FAIL;
+  }
+  return hr;
 }
-HRESULT KVRTPSTTRSServices::GetAllTPSViewLinkedToRGE(KVRIRGE*, KVRListValKVRBaseUnknown_var&) {
-  return E_NOTIMPL;
+
+HRESULT KVRTPSTTRSServices::GetLightTPSWithTTRS(KVRITTRS* iTTRS, KVRITPSList** ioList) {
+  if (!iTTRS || !ioList)
+    return E_FAIL;
+  if (!*ioList && (FAILED(KVRCreateKVRITPSList(ioList)) || !*ioList))
+    return E_FAIL;
+  KVRIUnknownList_var sets;
+  if (KVRIQDMDocument_var document = CurrentDocument(); document)
+    document->GetSetList(sets.OutTyped(), KVRQDMAllSets, 0, 0, 0);
+  KVRBaseUnknown* target = iTTRS->GetImpl();
+  for (int i = 0; sets && i < sets->Size(); ++i) {
+    KVRIQDMSet_var set = sets->At(i);
+    KVRITPSList_var annotations;
+    if (!set || FAILED(set->GetAnnotations(annotations.OutTyped())))
+      continue;
+    for (int j = 0; annotations && j < annotations->Size(); ++j) {
+      KVRITPS_var annotation = annotations->At(j);
+      if (!annotation)
+        continue;
+      KVRITTRSList_var ttrsList;
+      if (FAILED(annotation->GetTTRS(ttrsList.OutTyped())) || !ttrsList) {
+        KVR_ASSERT_REPORT_AT(KVRAssertTagPointer, "", "KVRTPSTTRSServices", 2353);
+        continue;
+      }
+      for (int k = 0; k < ttrsList->Size(); ++k)
+        if (KVRITTRS_var item = ttrsList->At(k); item && item->GetImpl() == target)
+          (*ioList)->Append(annotation.get());
+    }
+  }
+  return S_OK;
+}
+
+HRESULT KVRTPSTTRSServices::ManageRGEBrokenStatus(KVRBaseUnknown* iRGE, unsigned char& ioStatus) {
+  if (!iRGE)
+    return E_INVALIDARG;
+  int mode = 0;
+  KVRITPSUIServices_var ui;
+  if (SUCCEEDED(KVRTPSInstantiateComponent(kTPSUIServices, ui.Out())) && ui)
+    ui->GetBrokenDisplayMode(mode);
+  if (mode == 0 && ioStatus != 0)
+    return S_OK;
+  KVRIRGEBroken_var broken = iRGE;
+  if (!broken)
+    return E_FAIL;
+  if (mode != 0) {
+    unsigned char scratch = 0;
+    broken->UpdateBrokenState(ioStatus, scratch);
+  } else {
+    broken->ResetBrokenState();
+  }
+  UpdateBrokenStatusofTPS(KVRIRGE_var(iRGE).get());
+  return S_OK;
+}
+
+HRESULT KVRTPSTTRSServices::UpdateBrokenStatusofTPS(KVRIRGE* iRGE) {
+  if (!iRGE)
+    return E_INVALIDARG;
+  KVRIRGEBroken_var broken = iRGE;
+  if (!broken)
+    return E_FAIL;
+  unsigned char flag = 0;
+  broken->GetBrokenState(flag);
+  KVRITPSList_var annotations;
+  GetAllTPSLinkedToRGE(iRGE, annotations.OutTyped());
+  for (int i = 0; annotations && i < annotations->Size(); ++i) {
+    KVRIQDMBrokenAnnotation_var annotation = annotations->At(i).get();
+    if (!annotation)
+      continue;
+    annotation->ComputeBrokenStatus(&flag);
+    annotation->UpdateVisuOfBrokenStatus();
+  }
+  return S_OK;
+}
+
+HRESULT KVRTPSTTRSServices::ManagePrdQDMSetFilter(KVRIQDMSet*& ioSet) {
+  if (!ioSet)
+    return E_INVALIDARG;
+  KVRISpecObject_var feature = ioSet;
+  KVRBaseUnknown_var container;
+  if (!feature || FAILED(feature->GetFeatContainer(container.OutTyped())) || !container ||
+      !container->GetImpl() || !container->GetImpl()->IsAKindOf("KVRTTRSCont"))
+    return S_OK;
+  KVRIContainer_var members = container;
+  KVRIUnknownList_var rge;
+  if (!members || FAILED(members->ListMembersHere("KVRIRGE", rge.OutTyped())) || !rge)
+    return S_OK;
+  // One status for the whole container: once an RGE is found broken, the others are not
+  // reset under a display mode of 0.
+  unsigned char status = 0;
+  for (int i = 0; i < rge->Size(); ++i)
+    ManageRGEBrokenStatus(MakeBaseUnknownVar(rge->At(i).get()).get(), status);
+  return S_OK;
+}
+
+unsigned char KVRTPSTTRSServices::IsListIncludeInList(const KVRRawCollint* iFirst,
+                                                      const KVRRawCollint* iSecond) {
+  if (!iFirst || !iSecond)
+    return 0;
+  std::unordered_set<int> second;
+  for (int i = 1; i <= iSecond->Size(); ++i)
+    second.insert((*iSecond)[i]);
+  std::unordered_set<int> common;
+  std::unordered_set<int> first;
+  for (int i = 1; i <= iFirst->Size(); ++i) {
+    first.insert((*iFirst)[i]);
+    if (second.count((*iFirst)[i]))
+      common.insert((*iFirst)[i]);
+  }
+  if (common.size() == first.size())
+    return 1;
+  if (iFirst->Size() == 0 || iSecond->Size() == 0)
+    return 0;
+  return (*iFirst)[iFirst->Size()] == (*iSecond)[iSecond->Size()] ? 1 : 0;
 }
 
 KVR_IMPLEMENT_CLASS(KVRTPSTTRSServices, Implementation, "KVRTPSTTRSServices")

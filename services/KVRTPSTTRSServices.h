@@ -87,14 +87,29 @@ public:
   // slot 20
   virtual HRESULT ManageRGEBrokenStatus(KVRBaseUnknown* iRGE, unsigned char& ioStatus);
 
-  // The views of the annotations linked to an RGE.
+  // The views pointing at the TTRS that point at an RGE; the answer tells whether the last of
+  // those TTRS had views.
   HRESULT GetAllTPSViewLinkedToRGE(KVRIRGE* iRGE, KVRListValKVRBaseUnknown_var& oViews);
 
+protected:
+  // The annotations of the document's light annotation sets that list the TTRS, once per
+  // listing.
+  HRESULT GetLightTPSWithTTRS(KVRITTRS* iTTRS, KVRITPSList** ioList);
+
 private:
+  friend struct KVRTPSTTRSServicesAccess;
+
+  // Whether the tag path a is included in b, or ends with the same id.
+  static unsigned char IsListIncludeInList(const KVRRawCollint* iFirst,
+                                           const KVRRawCollint* iSecond);
+
   // The TTRS of one walk, by implementation, beside the lists the walk fills.
   class TTRSSet;
   // The state of one RetrieveParentTTRS walk.
   struct ParentWalk;
+
+  // Recomputes the broken look of the annotations of an RGE from its broken state.
+  HRESULT UpdateBrokenStatusofTPS(KVRIRGE* iRGE);
 
   HRESULT AddTTRSInList(KVRITTRS* iTTRS, KVRITTRSList** ioList);
   HRESULT GetDirectIndirectRepTTRS(KVRITTRS* iTTRS, bool iDirect, bool iIndirect,

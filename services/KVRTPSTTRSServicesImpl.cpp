@@ -2,6 +2,7 @@
 
 #include "feature/LifeCycleObject.h"
 #include "om/KVRICreateInstance.h"
+#include "services/KVRTPSPointingObjects.h"
 #include "services/KVRTPSTTRSServicesTie.h"
 #include "tolerancing/KVRComponentTables.h"
 #include "ttrs/KVRIRGE.h"
@@ -186,10 +187,10 @@ HRESULT KVRTPSTTRSServicesImpl::GetTTRSNodeType(KVRITTRS* iTTRS, KVRUnicodeStrin
   return delegate ? delegate->GetTTRSNodeType(iTTRS, oType) : E_FAIL;
 }
 
-// The objects that point at an object are found by the K2 code, which is not built yet.
-HRESULT KVRTPSTTRSServicesImpl::GetTPSAndViewsPointingObject(KVRBaseUnknown*,
-                                                             KVRListValKVRBaseUnknown_var&) {
-  return E_NOTIMPL;
+// The same code as the K2 delegate's.
+HRESULT KVRTPSTTRSServicesImpl::GetTPSAndViewsPointingObject(KVRBaseUnknown* iObject,
+                                                             KVRListValKVRBaseUnknown_var& oObjects) {
+  return KVRTPSGetTPSAndViewsPointingObject(iObject, oObjects, "KVRTPSTTRSServicesImpl", 642);
 }
 
 // The class factory of the component: a new implementation without delegates.

@@ -1,10 +1,22 @@
 #include "services/KVRTPSTTRSServicesK2Impl.h"
 
+#include "common/KVRHandlerHelpers.h"
+#include "feature/KVRISpecObject.h"
 #include "om/KVRICreateInstance.h"
+#include "services/KVRTPSPointingObjects.h"
+#include "system/KVRMsgCatalog.h"
+#include "tolerancing/KVRITPSComponent.h"
+#include "ttrs/KVRIRGE.h"
+#include "ttrs/KVRITTRSFactory.h"
+#include "ttrs/KVRTTRSServices.h"
 #include "services/KVRTPSTTRSServicesTie.h"
 #include "system/KVRTPSPurify.h"
 #include "tolerancing/KVRComponentTables.h"
-#include "ttrs/KVRTTRSServices.h"
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <unordered_set>
 
 namespace {
 
@@ -25,33 +37,243 @@ KVRTPSTTRSServicesK2Impl::~KVRTPSTTRSServicesK2Impl() {
     KVRTPSPurifyPop(this);
 }
 
+namespace {
+
+constexpr IID kConstructedGeometryIID = KVR_IID("{8C4CF0D0-CEE1-11D6-BEC6-000347C379C9}");
+
+// Makes the list in *ioList when it holds null; a list made here is released on failure.
+template <class L> class MadeList {
+public:
+  MadeList(L** ioList, HRESULT (*iCreate)(L**)) : _list(ioList) {
+    if (_list && !*_list)
+      _made = SUCCEEDED(iCreate(_list)) && *_list;
+  }
+  bool Ok() const { return _list && *_list; }
+  HRESULT Finish(HRESULT iResult) {
+    if (FAILED(iResult) && _made)
+      ReleaseInterfacePtr(*_list);
+    return iResult;
+  }
+
+private:
+  L** _list;
+  bool _made = false;
+};
+
+// Appends to the list the annotation-list elements among the objects pointing at the TTRS
+// that answer iIID.
+HRESULT AppendPointingComponents(KVRITTRS* iTTRS, const IID& iIID, KVRITPSList* ioList) {
+  std::unique_ptr<KVRListValKVRBaseUnknown_var> pointing = KVRTPSPointingObjects(iTTRS, iIID);
+  HRESULT hr = S_OK;
+  for (int i = 1; pointing && i <= pointing->Size(); ++i) {
+    const KVRBaseUnknown_var& object = (*pointing)[i];
+    if (!object)
+      continue;
+    KVRITPSComponent_var component = object;
+    KVRITPS_var annotation = object;
+    if (!component || !annotation) {
+      hr = E_FAIL;
+      continue;
+    }
+    ioList->Append(annotation.get());
+  }
+  return hr;
+}
+
+bool HasComponent(KVRITTRS* iComposed, KVRBaseUnknown* iImpl) {
+  KVRListValKVRBaseUnknown_var components;
+  iComposed->GetComponents(components);
+  for (int i = 1; i <= components.Size(); ++i)
+    if (KVRITTRS_var component = components[i]; component && component->GetImpl() == iImpl)
+      return true;
+  return false;
+}
+
+} // namespace
+
 // A null or removed TTRS cannot be removed; the modeler decides for the others.
 HRESULT KVRTPSTTRSServicesK2Impl::RemoveTTRSIfPossible(KVRITTRS* iTTRS) {
-  if (!iTTRS || iTTRS->IsNull())
+  if (!iTTRS || !iTTRS->GetImpl() || iTTRS->IsNull())
     return E_FAIL;
   return KVRTTRSServices::RemoveTTRSIfPossible(iTTRS);
 }
 
-// The other edits and the link queries of K2 TTRS are not built yet.
-HRESULT KVRTPSTTRSServicesK2Impl::ChangeTTRSProperties(KVRITTRS*, KVRTTRSCanonicityRespecType,
-                                                       KVRMmrTTRSClass, unsigned char) {
-  return E_NOTIMPL;
+HRESULT KVRTPSTTRSServicesK2Impl::ChangeTTRSBlocMath(KVRITTRS* iTTRS, KVRMathPoint iPoint,
+                                                     KVRMathDirection iDirection, double iValue) {
+  KVRITTRSCanonicityRespec_var canonicity = KVRQueryVar<KVRITTRSCanonicityRespec>(iTTRS);
+  if (!canonicity)
+    return E_FAIL;
+  // The setter's answers are not read: the values are written in this order whatever it says.
+  canonicity->SetCanonicalParameter(7, iValue);
+  canonicity->SetCanonicalParameter(4, iDirection.GetX());
+  canonicity->SetCanonicalParameter(5, iDirection.GetY());
+  canonicity->SetCanonicalParameter(6, iDirection.GetZ());
+  canonicity->SetCanonicalParameter(1, iPoint.GetX());
+  canonicity->SetCanonicalParameter(2, iPoint.GetY());
+  canonicity->SetCanonicalParameter(3, iPoint.GetZ());
+  return S_OK;
 }
-HRESULT KVRTPSTTRSServicesK2Impl::ChangeTTRSBlocMath(KVRITTRS*, KVRMathPoint, KVRMathDirection,
-                                                     double) {
-  return E_NOTIMPL;
+
+HRESULT KVRTPSTTRSServicesK2Impl::ChangeTTRSProperties(KVRITTRS* iTTRS,
+                                                       KVRTTRSCanonicityRespecType iType,
+                                                       KVRMmrTTRSClass iClass,
+                                                       unsigned char iFlag) {
+  if (!iTTRS)
+    return E_FAIL;
+  KVRISpecObject_var feature = KVRQueryVar<KVRISpecObject>(iTTRS);
+  KVRBaseUnknown_var container;
+  if (!feature || FAILED(feature->GetFeatContainer(container.OutTyped())))
+    return E_FAIL;
+  KVRITTRSFactory_var factory = container.get();
+  if (!factory || FAILED(factory->AcceptTTRS(iTTRS, 0)))
+    return E_FAIL;
+  // The element in model units (read in millimetres, scaled back on writing).
+  double point[3] = {0, 0, 0};
+  double direction[3] = {0, 0, 0};
+  if (KVRITTRSCanonicityRespec_var canonicity = iTTRS; canonicity) {
+    double values[6] = {};
+    auto read = [&](const char* iName) {
+      if (FAILED(canonicity->GetParameter(iName, values)))
+        return false;
+      for (double& value : values)
+        value *= 0.001;
+      return true;
+    };
+    const bool pointRead = read("MRGEPoint");
+    if (pointRead)
+      std::copy(values, values + 3, point);
+    const bool lineRead = read("MRGELine");
+    if (lineRead)
+      std::copy(values + 3, values + 6, direction);
+    if (!pointRead && !lineRead && (iClass == KVRMmrPlanar || iClass == KVRMmrPrismatic) &&
+        read("MRGEPlane")) {
+      std::copy(values, values + 3, point);
+      std::copy(values + 3, values + 6, direction);
+    }
+  }
+  const std::pair<int, double> parameters[] = {{1, point[0]},     {4, direction[0]},
+                                               {2, point[1]},     {5, direction[1]},
+                                               {3, point[2]},     {6, direction[2]}};
+  for (const auto& [index, value] : parameters)
+    if (KVRITTRSCanonicityRespec_var canonicity = iTTRS; canonicity)
+      canonicity->SetCanonicalParameter(index, value * 1000);
+  KVRITTRSCanonicityRespec_var canonicity = iTTRS;
+  if (!canonicity || FAILED(canonicity->SetCanonicityType(iType, 1)))
+    return E_FAIL;
+  canonicity->SetTTRSClass(iClass);
+  iTTRS->SetModeOperation(iFlag ? 1 : 2);
+  feature->Update();
+  return S_OK;
 }
-HRESULT KVRTPSTTRSServicesK2Impl::GetPointingTTRS(KVRIRGE*, KVRITTRSList**) {
-  return E_NOTIMPL;
+
+HRESULT KVRTPSTTRSServicesK2Impl::GetPointingTTRS(KVRIRGE* iRGE, KVRITTRSList** ioList) {
+  bool hasAccess = false;
+  std::unique_ptr<KVRListValKVRBaseUnknown_var> pointing =
+      KVRTPSPointingObjects(iRGE, KVRITTRS::ClassIID, &hasAccess);
+  if (!hasAccess)
+    return E_FAIL;
+  if (!pointing || pointing->Size() == 0)
+    return S_OK;
+  if (!ioList)
+    return E_FAIL;
+  if (!*ioList && (FAILED(KVRCreateKVRITTRSList(ioList)) || !*ioList))
+    return E_FAIL;
+  // Each object once, at its last occurrence: the walk from the end keeps a set beside it.
+  std::unordered_set<KVRBaseUnknown*> taken;
+  int position = 0;
+  for (int i = pointing->Size(); i >= 1; --i) {
+    const KVRBaseUnknown_var& object = (*pointing)[i];
+    if (!object || !taken.insert(object->GetImpl()).second)
+      continue;
+    KVRITTRS_var ttrs = object;
+    if (!ttrs)
+      return E_FAIL;
+    (*ioList)->Add(position++, ttrs.get());
+  }
+  return S_OK;
 }
-HRESULT KVRTPSTTRSServicesK2Impl::GetTPSLinkedToTTRS(KVRITTRS*, KVRITPSList**) {
-  return E_NOTIMPL;
+
+HRESULT KVRTPSTTRSServicesK2Impl::GetTPSLinkedToTTRS(KVRITTRS* iTTRS, KVRITPSList** ioList) {
+  if (!iTTRS || !ioList)
+    return E_FAIL;
+  MadeList<KVRITPSList> list(ioList, KVRCreateKVRITPSList);
+  if (!list.Ok())
+    return E_FAIL;
+  if (!KVRQueryVar<KVRISpecAttrAccess>(iTTRS))
+    return list.Finish(GetLightTPSWithTTRS(iTTRS, ioList));
+  return list.Finish(AppendPointingComponents(iTTRS, KVRITPS::ClassIID, *ioList));
 }
-HRESULT KVRTPSTTRSServicesK2Impl::GetTPSGeomLinkedToTTRS(KVRITTRS*, KVRITPSList**) {
-  return E_NOTIMPL;
+
+HRESULT KVRTPSTTRSServicesK2Impl::GetTPSGeomLinkedToTTRS(KVRITTRS* iTTRS, KVRITPSList** ioList) {
+  if (!iTTRS || !ioList)
+    return E_FAIL;
+  MadeList<KVRITPSList> list(ioList, KVRCreateKVRITPSList);
+  if (!list.Ok())
+    return E_FAIL;
+  if (!KVRQueryVar<KVRISpecAttrAccess>(iTTRS))
+    return S_OK;
+  return list.Finish(AppendPointingComponents(iTTRS, kConstructedGeometryIID, *ioList));
 }
-HRESULT KVRTPSTTRSServicesK2Impl::GetTTRSComposedOfTTRS(KVRITTRS*, KVRITTRSList**) {
-  return E_NOTIMPL;
+
+HRESULT KVRTPSTTRSServicesK2Impl::ComposedOf(KVRITTRS* iTTRS, KVRITTRSList* ioList,
+                                             std::unordered_set<KVRBaseUnknown*>& ioOnPath) {
+  bool hasAccess = false;
+  std::unique_ptr<KVRListValKVRBaseUnknown_var> pointing =
+      KVRTPSPointingObjects(iTTRS, KVRITTRS::ClassIID, &hasAccess);
+  if (!hasAccess || !pointing || pointing->Size() == 0)
+    return E_FAIL;
+  KVRBaseUnknown* self = iTTRS->GetImpl();
+  ioOnPath.insert(self);
+  HRESULT hr = S_OK;
+  for (int i = 1; i <= pointing->Size(); ++i) {
+    if (!(*pointing)[i])
+      continue;
+    KVRITTRS_var composed = (*pointing)[i];
+    if (!composed) {
+      hr = E_FAIL;
+      continue;
+    }
+    if (!HasComponent(composed.get(), self))
+      continue;
+    ioList->Append(composed.get());
+    // The TTRS composed of this one follow it; a stored cycle ends the branch. The inner
+    // answer does not decide this one (a top TTRS has nothing pointing at it).
+    if (!ioOnPath.count(composed->GetImpl()))
+      ComposedOf(composed.get(), ioList, ioOnPath);
+  }
+  ioOnPath.erase(self);
+  return hr;
+}
+
+HRESULT KVRTPSTTRSServicesK2Impl::GetTTRSComposedOfTTRS(KVRITTRS* iTTRS, KVRITTRSList** ioList) {
+  if (!ioList)
+    return E_FAIL;
+  MadeList<KVRITTRSList> list(ioList, KVRCreateKVRITTRSList);
+  if (!list.Ok() || !iTTRS)
+    return list.Finish(E_FAIL);
+  std::unordered_set<KVRBaseUnknown*> onPath;
+  return list.Finish(ComposedOf(iTTRS, *ioList, onPath));
+}
+
+HRESULT KVRTPSTTRSServicesK2Impl::GetTTRSClassNLSName(KVRITTRS* iTTRS, KVRUnicodeString& oName) {
+  if (!iTTRS)
+    return E_FAIL;
+  int cls = KVRMmrNoClass;
+  iTTRS->GetInvarianceClass(&cls);
+  // The catalog numbers the classes in its own order.
+  static constexpr const char* kDigits[] = {"1", "3", "2", "6", "5", "7"};
+  std::string key = "TTRS.Class.";
+  if (cls >= 0 && cls < 6)
+    key += kDigits[cls];
+  oName = KVRMsgCatalog::BuildMessage(KVRString("KVRTPS"), KVRString(key.c_str()));
+  return S_OK;
+}
+
+HRESULT KVRTPSTTRSServicesK2Impl::GetTTRSNodeType(KVRITTRS* iTTRS, KVRUnicodeString& oType) {
+  if (!iTTRS)
+    return E_FAIL;
+  oType = KVRUnicodeString(iTTRS->GetCompositionKind() == 1 ? "Node" : "Support");
+  return S_OK;
 }
 
 // The class factory: a new delegate with its two components.
@@ -62,13 +284,17 @@ public:
 };
 
 // The methods of the component that the K2 delegate answers itself: both list-linking forms
-// run its GetTPSLinkedToTTRS, and K1 selection components are not a K2 question. Class
-// names, node types and the selection queries of K2 objects are not built yet.
+// run its GetTPSLinkedToTTRS, and K1 selection components are not a K2 question. The
+// selection queries of K2 objects are not built yet.
 template <class B> class KVRTTRSServicesK2Tie : public B {
 public:
   using B::B;
-  HRESULT GetTTRSClassNLSName(KVRITTRS*, KVRUnicodeString&) override { return E_NOTIMPL; }
-  HRESULT GetTTRSNodeType(KVRITTRS*, KVRUnicodeString&) override { return E_NOTIMPL; }
+  HRESULT GetTTRSClassNLSName(KVRITTRS* a, KVRUnicodeString& b) override {
+    return this->Impl()->GetTTRSClassNLSName(a, b);
+  }
+  HRESULT GetTTRSNodeType(KVRITTRS* a, KVRUnicodeString& b) override {
+    return this->Impl()->GetTTRSNodeType(a, b);
+  }
   HRESULT GetTPSLinkedToTTRSCreatingList(KVRITTRS* a, KVRITPSList** b) override {
     return this->Impl()->GetTPSLinkedToTTRS(a, b);
   }
@@ -97,8 +323,8 @@ public:
   HRESULT GetTTRSFromSelection(KVRBaseUnknown*, KVRIUnknownList**, int*, KVRBaseUnknown*) override {
     return E_NOTIMPL;
   }
-  HRESULT GetTPSAndViewsPointingObject(KVRBaseUnknown*, KVRListValKVRBaseUnknown_var&) override {
-    return E_NOTIMPL;
+  HRESULT GetTPSAndViewsPointingObject(KVRBaseUnknown* a, KVRListValKVRBaseUnknown_var& b) override {
+    return KVRTPSGetTPSAndViewsPointingObject(a, b, "KVRTPSTTRSServicesK2Impl", 2498);
   }
 };
 

@@ -5,7 +5,10 @@
 
 #include "services/KVRIQDMClusterServices.h"
 #include "services/KVRTPSTTRSServices.h"
+#include "system/KVRUnicodeString.h"
 #include "tolerancing/KVRIQDMServicesContainers.h"
+
+#include <unordered_set>
 
 class KVR_EXPORT KVRTPSTTRSServicesK2Impl : public KVRTPSTTRSServices {
   KVR_DECLARE_CLASS(KVRTPSTTRSServicesK2Impl, KVRBaseUnknown)
@@ -24,11 +27,20 @@ public:
   HRESULT GetTPSLinkedToTTRS(KVRITTRS* iTTRS, KVRITPSList** ioList) override;
   HRESULT GetTPSGeomLinkedToTTRS(KVRITTRS* iTTRS, KVRITPSList** ioList) override;
   HRESULT GetTTRSComposedOfTTRS(KVRITTRS* iTTRS, KVRITTRSList** ioList) override;
+  // The national-language name of the TTRS's class and its node type ("Node" for a TTRS made
+  // of TTRS, "Support" otherwise), answered by the delegate's interfaces.
+  HRESULT GetTTRSClassNLSName(KVRITTRS* iTTRS, KVRUnicodeString& oName);
+  HRESULT GetTTRSNodeType(KVRITTRS* iTTRS, KVRUnicodeString& oType);
 
   KVRIQDMServicesContainers* ModelManager() const { return _modelManager.get(); }
   KVRIQDMClusterServices* ClusterServices() const { return _clusterServices.get(); }
 
 private:
+  // The TTRS composed of iTTRS, each followed by those composed of it; ioOnPath holds the
+  // TTRS of the walk so that a stored cycle ends.
+  HRESULT ComposedOf(KVRITTRS* iTTRS, KVRITTRSList* ioList,
+                     std::unordered_set<KVRBaseUnknown*>& ioOnPath);
+
   KVRIQDMServicesContainers_var _modelManager;
   KVRIQDMClusterServices_var _clusterServices;
 };

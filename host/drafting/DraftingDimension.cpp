@@ -70,6 +70,24 @@ DraftingDimension::DraftingDimension(KVRBaseUnknown* iSet)
   _formats[1]->unit = _formats[1]->displayUnit = 1;
 }
 
+HRESULT DraftingDimension::GetTolerance(KVRIDrwDimTolerance** oTolerance) {
+  if (!oTolerance)
+    return E_FAIL;
+  *oTolerance = nullptr;
+  if (!_toleranceFormat)
+    return E_FAIL;
+  *oTolerance = this;
+  AddRef();
+  return S_OK;
+}
+
+HRESULT DraftingDimension::GetTolFormatName(KVRUnicodeString& oName) {
+  if (!_toleranceFormat)
+    return E_FAIL;
+  oName = *_toleranceFormat;
+  return S_OK;
+}
+
 HRESULT DraftingDimension::GetValue(KVRIDrwDimValueComponent** oValue) {
   if (!oValue)
     return E_INVALIDARG;

@@ -3,6 +3,8 @@
 // stored counted from the last factor of the description (1 shows all of them).
 #pragma once
 
+#include <optional>
+
 #include "drafting/AnnotationFormats.h"
 #include "drafting/KVRAnnFormatProperty.h"
 #include "drafting/KVRIDrwDimDimension.h"
@@ -45,9 +47,10 @@ class KVR_EXPORT DraftingDimension : public ModelObject,
                                      public KVRIDrwDimDimension,
                                      public KVRIDrwDimValueComponent,
                                      public KVRIQDMNumericalDisplayFormat,
-                                     public KVRITPS {
+                                     public KVRITPS,
+                                     public KVRIDrwDimTolerance {
   KVR_DECLARE_CLASS(DraftingDimension, ModelObject, KVRIDrwDimDimension, KVRIDrwDimValueComponent,
-                    KVRIQDMNumericalDisplayFormat, KVRITPS)
+                    KVRIQDMNumericalDisplayFormat, KVRITPS, KVRIDrwDimTolerance)
 public:
   // The dimension is drawn in the set (held weakly); its formats start as "NUM.DIMM" to 0.01
   // for the main value and "NUM.INCH" to 0.001 for the dual one.
@@ -59,6 +62,10 @@ public:
 
   HRESULT GetValue(KVRIDrwDimValueComponent** oValue) override;
   HRESULT GetFormat(int iValue, KVRIDrwDimFormat** oFormat) override;
+  // The value shows a tolerance of that format name (nullopt: no tolerance, the default).
+  void SetToleranceFormat(std::optional<KVRUnicodeString> iName) { _toleranceFormat = iName; }
+  HRESULT GetTolerance(KVRIDrwDimTolerance** oTolerance) override;
+  HRESULT GetTolFormatName(KVRUnicodeString& oName) override;
 
   // The main format is that of value 1, the secondary one that of value 2.
   HRESULT GetPrecision(NumFormatType iType, int& oDecimals) override;
@@ -78,6 +85,7 @@ public:
 
 private:
   DraftingValueFormat* Of(NumFormatType iType);
+  std::optional<KVRUnicodeString> _toleranceFormat;
 
   KVRBaseUnknown_WR _set;
   KVRHandler<KVRIDrwDimFormat> _formatHolders[2];

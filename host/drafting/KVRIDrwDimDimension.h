@@ -3,12 +3,23 @@
 
 #include "drafting/KVRIDrwDimFormat.h"
 
+// The tolerance shown with a dimension value.
+class KVR_EXPORT KVRIDrwDimTolerance : public virtual KVRBaseUnknown {
+  KVR_DECLARE_NAMED_INTERFACE_BASE(KVRIDrwDimTolerance, KVRBaseUnknown)
+public:
+  // position 1: writes the name of the tolerance's format.
+  virtual HRESULT GetTolFormatName(KVRUnicodeString& oName) = 0;
+};
+KVR_DECLARE_HANDLER(KVRIDrwDimTolerance);
+
 class KVR_EXPORT KVRIDrwDimValueComponent : public virtual KVRBaseUnknown {
   KVR_DECLARE_NAMED_INTERFACE_BASE(KVRIDrwDimValueComponent, KVRBaseUnknown)
 public:
   // position 1: the format of the main value (1) or of the dual value (2), with a reference;
   // E_FAIL and null for another value.
   virtual HRESULT GetFormat(int iValue, KVRIDrwDimFormat** oFormat) = 0;
+  // position 2: the tolerance of the value, with a reference; E_FAIL and null when it has none.
+  virtual HRESULT GetTolerance(KVRIDrwDimTolerance** oTolerance) = 0;
 };
 KVR_DECLARE_HANDLER(KVRIDrwDimValueComponent);
 

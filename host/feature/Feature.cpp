@@ -3,6 +3,7 @@
 #include "feature/Container.h"
 #include "feature/Document.h"
 #include "feature/HandOut.h"
+#include "feature/LinkIndex.h"
 #include "fixture/FaultPlan.h"
 #include "om/KVRRegistration.h"
 
@@ -65,7 +66,9 @@ Feature::Feature(std::string iLateType, std::string iName)
   AttributeSchema::Apply(LateType(), _attributes);
 }
 
-Feature::~Feature() = default;
+Feature::~Feature() {
+  LinkIndex::ForgetTarget(static_cast<KVRBaseUnknown*>(this));
+}
 
 Feature* Feature::Father() const {
   return dynamic_cast<Feature*>(_father.Get());
@@ -90,6 +93,42 @@ void Feature::AddChild(Feature* iChild) {
   iChild->SetFather(this);
   iChild->SetContainer(GetContainer());
   _children.emplace_back(static_cast<KVRBaseUnknown*>(iChild));
+}
+
+void Feature::GetAllChildren(const char* iType, KVRListValKVRBaseUnknown_var& oList) {
+  for (const KVRBaseUnknown_var& child : _children) {
+    auto* feature = dynamic_cast<Feature*>(child.get());
+    if (!feature || feature->IsNull())
+      continue;
+    if (AnswersInterfaceNamed(child.get(), iType))
+      oList.Append(child);
+    feature->GetAllChildren(iType, oList);
+  }
+}
+
+KVRBaseUnknown_var Feature::GetChildAtPosition(int iPosition) {
+  if (iPosition < 1 || iPosition > static_cast<int>(_children.size()))
+    return nullptr;
+  return _children[static_cast<std::size_t>(iPosition - 1)];
+}
+
+HRESULT Feature::Append(KVRBaseUnknown* iChild) {
+  auto* feature = iChild ? dynamic_cast<Feature*>(iChild->GetImpl()) : nullptr;
+  if (!feature)
+    return E_INVALIDARG;
+  AddChild(feature);
+  return S_OK;
+}
+
+bool AnswersInterfaceNamed(KVRBaseUnknown* iObject, const char* iType) {
+  if (!iObject || !iType)
+    return false;
+  // The answer's own type is not known here: its reference goes back through the object.
+  void* answer = nullptr;
+  if (FAILED(KVROmxQI(iObject, kvrom_detail::IIDFromName(iType), &answer)) || !answer)
+    return false;
+  iObject->Release();
+  return true;
 }
 
 std::vector<Feature*> Feature::Children() const {
@@ -205,6 +244,18 @@ HRESULT Feature::Unset(KVRISpecAttrKey* iKey) {
   return S_OK;
 }
 
+HRESULT Feature::Update() {
+  if (IsNull() || FaultPlan::IsFailing(FaultPoint::SpecUpdate))
+    return E_FAIL;
+  FaultPlan::RaiseIfSet(FaultPoint::SpecUpdate);
+  ++_updates;
+  return S_OK;
+}
+
+KVRListValKVRBaseUnknown_var* Feature::GetPointingObjects(const IID& iIID, int, int) {
+  return LinkIndex::PointingObjects(static_cast<KVRBaseUnknown*>(this), iIID);
+}
+
 HRESULT Feature::GetListFeature(KVRISpecAttrKey* iKey, KVRListValKVRBaseUnknown_var& oList) {
   Attribute* attribute = AttributeOf(iKey);
   const auto* values =
@@ -234,19 +285,8 @@ int Feature::GetBoolean(KVRISpecAttrKey* iKey, int iIndex) {
   return value && *value ? 1 : 0;
 }
 
-KVRListValKVRBaseUnknown_var* Feature::GetPointingObjects(const IID&, int, int) {
-  return nullptr;
-}
-
 KVRDocument* Feature::GetLinkDocument() {
   return GetDocument();
-}
-
-HRESULT Feature::Update(const KVRBaseUnknown_var&) {
-  if (IsNull())
-    return E_FAIL;
-  FaultPlan::RaiseIfSet(FaultPoint::SpecUpdate);
-  return Evaluate();
 }
 
 HRESULT Feature::SetSpecObject(KVRISpecAttrKey* iKey, KVRBaseUnknown* iObject) {

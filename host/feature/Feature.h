@@ -4,6 +4,7 @@
 
 #include "feature/AttributeStore.h"
 #include "feature/KVRIAlias.h"
+#include "feature/KVRIDescendants.h"
 #include "feature/KVRILinkableObject.h"
 #include "feature/KVRISpecAttrAccess.h"
 #include "feature/KVRISpecObject.h"
@@ -25,9 +26,10 @@ class KVR_EXPORT Feature : public ModelObject,
                            public KVRISpecAttrAccess,
                            public LifeCycleObject,
                            public KVRILinkableObject,
-                           public KVRIAlias {
+                           public KVRIAlias,
+                           public KVRIDescendants {
   KVR_DECLARE_CLASS(Feature, ModelObject, KVRISpecObject, KVRISpecAttrAccess, LifeCycleObject,
-                    KVRILinkableObject, KVRIAlias)
+                    KVRILinkableObject, KVRIAlias, KVRIDescendants)
 public:
   Feature(std::string iLateType, std::string iName);
   ~Feature() override;
@@ -54,9 +56,11 @@ public:
   HRESULT GetRootFather(KVRISpecObject** oRoot) override;
   HRESULT GetName(KVRUnicodeString& oName) override;
   HRESULT SetName(const KVRUnicodeString& iName) override;
-  HRESULT Reserved6() override { return E_NOTIMPL; }
-  // Passes the fault point SpecUpdate, then evaluates the feature (Evaluate).
-  HRESULT Update(const KVRBaseUnknown_var& iContext) override;
+  // E_FAIL for a deleted feature or under the fault point SpecUpdate; raises when that point
+  // is set to raise.
+  HRESULT Update() override;
+  // How many times the feature was updated.
+  int UpdateCount() const { return _updates; }
 
   // KVRISpecAttrAccess
   KVRISpecAttrKey* GetAttrKey(const char* iName) override;
@@ -76,14 +80,15 @@ public:
   HRESULT GetListFeature(KVRISpecAttrKey* iKey, KVRListValKVRBaseUnknown_var& oList) override;
   HRESULT GetSpecObject(KVRISpecAttrKey* iKey, KVRBaseUnknown** oObject, int iIndex = 0) override;
   int GetBoolean(KVRISpecAttrKey* iKey, int iIndex = 0) override;
-
-  // KVRIAlias
-  KVRUnicodeString GetAlias() override { return _alias ? *_alias : _name; }
-  // Null: features that know what points at them (TTRS) answer their list.
+  // The objects whose feature-valued attribute entries point at this feature, from the link
+  // index: one entry per link, in link order.
   KVRListValKVRBaseUnknown_var* GetPointingObjects(const IID& iIID, int iReserved1,
                                                    int iReserved2) override;
   HRESULT SetSpecObject(KVRISpecAttrKey* iKey, KVRBaseUnknown* iObject) override;
   int IsWritable(KVRISpecAttrKey* iKey) override { return AttributeOf(iKey) ? 1 : 0; }
+
+  // KVRIAlias
+  KVRUnicodeString GetAlias() override { return _alias ? *_alias : _name; }
 
   // KVRILinkableObject
   KVRDocument* GetLinkDocument() override;
@@ -91,10 +96,11 @@ public:
   // LifeCycleObject
   HRESULT remove(int iMode) override;
 
-protected:
-  // What an update re-evaluates; the features of a later directory that compute something
-  // (geometry, visibility) override it.
-  virtual HRESULT Evaluate() { return S_OK; }
+  // KVRIDescendants: the feature's children.
+  void GetAllChildren(const char* iType, KVRListValKVRBaseUnknown_var& oList) override;
+  int GetNumberOfChildren() override { return static_cast<int>(_children.size()); }
+  KVRBaseUnknown_var GetChildAtPosition(int iPosition) override;
+  HRESULT Append(KVRBaseUnknown* iChild) override;
 
 private:
   // The attribute of one of this feature's keys, or null.
@@ -107,6 +113,7 @@ private:
   KVRBaseUnknown_WR _container;
   std::vector<KVRBaseUnknown_var> _children;
   AttributeStore _attributes;
+  int _updates = 0;
 };
 
 } // namespace kvrhost

@@ -55,9 +55,9 @@ public:
   // position 17: a boolean attribute (an integer attribute read as 0 or 1); 0 when it cannot
   // be read.
   virtual int GetBoolean(KVRISpecAttrKey* iKey, int iIndex = 0) = 0;
-  // position 18 (ours): a new list, deleted by the caller, of the objects linked to this
-  // feature (pointing at it) that answer iIID, in the order they came to point at it; null
-  // when there are none. iReserved1 and iReserved2 are 0.
+  // position 18 (ours): a new list, deleted by the caller, of the objects pointing at this
+  // feature through a feature-valued attribute entry that answer iIID, one entry per link, in
+  // the order the links were made; null when there are none. iReserved1 and iReserved2 are 0.
   virtual KVRListValKVRBaseUnknown_var* GetPointingObjects(const IID& iIID, int iReserved1,
                                                            int iReserved2) = 0;
   // position 19 (ours): a feature attribute takes iObject as its single value (null clears

@@ -17,10 +17,8 @@ public:
   virtual HRESULT GetName(KVRUnicodeString& oName) = 0;
   // position 5
   virtual HRESULT SetName(const KVRUnicodeString& iName) = 0;
-  // position 6: the display name comes with the Part that uses it.
-  virtual HRESULT Reserved6() = 0;
-  // position 7: brings the feature up to date (iContext may be null); a failure of the
-  // feature's evaluation is raised.
-  virtual HRESULT Update(const KVRBaseUnknown_var& iContext) = 0;
+  // position 6: re-evaluates the feature; E_FAIL when the update fails. An error of the
+  // evaluation is raised (KVRError).
+  virtual HRESULT Update() = 0;
 };
 KVR_DECLARE_HANDLER(KVRISpecObject);

@@ -1,5 +1,6 @@
 #include "tolerancing/Annotation.h"
 
+#include "feature/LinkIndex.h"
 #include "fixture/FaultPlan.h"
 #include "om/KVRRegistration.h"
 #include "tolerancing/AnnotationSet.h"
@@ -128,12 +129,19 @@ HRESULT Annotation::SetTTRS(KVRITTRSList* iList) {
     return E_FAIL;
   if (!Attributes().Find(kTTRSAttribute))
     return S_OK;
+  KVRBaseUnknown* self = static_cast<KVRBaseUnknown*>(static_cast<Feature*>(this));
+  // The entries written before stop being links.
+  if (const auto* previous =
+          std::get_if<std::vector<KVRBaseUnknown_var>>(&Attributes().Find(kTTRSAttribute)->value))
+    for (const KVRBaseUnknown_var& entry : *previous)
+      LinkIndex::Remove(entry.get(), self, kTTRSAttribute);
   std::vector<KVRBaseUnknown_var> entries;
   for (int i = 0, count = iList->Size(); i < count; ++i) {
     KVRITTRS_var ttrs = iList->At(i);
     if (!ttrs)
       continue;
     entries.emplace_back(ttrs.get());
+    LinkIndex::Add(entries.back().get(), self, kTTRSAttribute, static_cast<int>(entries.size()));
     // The TTRS lists the annotation among the objects pointing at it.
     if (auto* modelTTRS = dynamic_cast<TTRS*>(ttrs.get()))
       modelTTRS->AddPointingObject(static_cast<Feature*>(this));

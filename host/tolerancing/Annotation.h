@@ -41,7 +41,7 @@ public:
   // KVRITPSTextVisu, any other annotation KVRITPSDimVisu (dimensions without one answer
   // neither). Without iOn nothing changes.
   Annotation& Visualisation(bool iOn = true);
-  // The broken look that the stand-in of KVRIQDMBrokenAnnotation answers.
+  // A broken look for tests whose own extensions answer KVRIQDMBrokenAnnotation from it.
   Annotation& Broken(bool iBroken = true);
   bool IsBroken() const { return _broken; }
   // Makes iComplement a complementary feature of this one (it answers yes to the

@@ -38,6 +38,11 @@ HRESULT AnnotationContainer::CombineTTRS(KVRITTRS* iFirst, KVRITTRS* iSecond, KV
   return ttrs ? ttrs->CombineTTRS(iFirst, iSecond, oTTRS) : E_FAIL;
 }
 
+HRESULT AnnotationContainer::AcceptTTRS(KVRITTRS* iTTRS, int iMode) {
+  TTRSContainer* ttrs = TTRSContainer::Of(GetDocument());
+  return ttrs ? ttrs->AcceptTTRS(iTTRS, iMode) : E_FAIL;
+}
+
 HRESULT AnnotationContainer::CreateRGE(const KVRBaseUnknown_var& iSupport, KVRIRGE_var& oRGE,
                                        int iMode) {
   TTRSContainer* ttrs = TTRSContainer::Of(GetDocument());

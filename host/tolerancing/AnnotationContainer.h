@@ -28,6 +28,7 @@ public:
   HRESULT CreateTTRS(const KVRListValKVRBaseUnknown_var& iElements, KVRITTRS_var& oTTRS,
                      int iMode) override;
   HRESULT CombineTTRS(KVRITTRS* iFirst, KVRITTRS* iSecond, KVRITTRS_var& oTTRS) override;
+  HRESULT AcceptTTRS(KVRITTRS* iTTRS, int iMode) override;
   HRESULT CreateRGE(const KVRBaseUnknown_var& iSupport, KVRIRGE_var& oRGE, int iMode) override;
 
   // KVRIContainer: members "KVRITTRS" are the TTRS of the container's sets, set by set in

@@ -39,6 +39,7 @@ AnnotationSet::AnnotationSet(const std::string& iName, const std::string& iStand
   (void)kSchemaDeclared;
   _draftingContainer.Attach(new DraftingContainer(iStandard));
   _ttrsSet.Attach(new TTRSSet);
+  GetTTRSSet()->SetOwner(this);
   AddMarker(KVRITPSPrivateSet::ClassIID);
 }
 

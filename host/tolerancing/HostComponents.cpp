@@ -5,6 +5,7 @@
 #include "tolerancing/EditorSettingController.h"
 #include "tolerancing/InfraSettingController.h"
 #include "tolerancing/KVRComponentTables.h"
+#include "tolerancing/TolerancingUIServices.h"
 
 namespace kvrhost {
 
@@ -47,6 +48,8 @@ void FillTolerancingComponentTables() {
                       MakeFactory<AnnotationModelManager, KVRIQDMServicesContainers>());
   DefineHostComponent(KVRComponentFamily::TPS, kTPSAnnotationModelManager,
                       MakeFactory<AnnotationModelManager, KVRIQDMServicesContainers>());
+  DefineHostComponent(KVRComponentFamily::TPS, kTPSTolerancingUIServices,
+                      MakeFactory<TolerancingUIServices, KVRITPSUIServices>());
   kvrom::RegisterNamedComponent(
       "KVRTPSEditorUIQDMInfraSettingCtrl",
       MakeFactory<InfraSettingController, KVRITPSEditorUIQDMInfraSettingAtt>());

@@ -32,7 +32,9 @@ public:
   virtual HRESULT GetRepresentedTTRS(KVRITTRS** oRepresented) = 0;
   // positions 12 to 19
   virtual HRESULT Reserved12() = 0;
-  virtual HRESULT Reserved13() = 0;
+  // position 13: the state of the TTRS's representation (preset to -1; 0 for a TTRS whose
+  // representation chain ends with it when its canonicity says so).
+  virtual HRESULT GetRepresentationStatus(int* oStatus) = 0;
   virtual HRESULT Reserved14() = 0;
   virtual HRESULT Reserved15() = 0;
   virtual HRESULT Reserved16() = 0;
@@ -42,10 +44,11 @@ public:
   // position 20: the status mask of the TTRS modeler (0 for a sound TTRS; the bits 0x1E0A
   // mark a TTRS that is no longer valid).
   virtual HRESULT GetStatusMask(unsigned int* oMask) = 0;
-  // positions 21 to 23: the status query, the mode operation and the size query come with the
-  // Parts that use them.
+  // position 21: the status query comes with the code that uses it.
   virtual HRESULT Reserved21() = 0;
-  virtual HRESULT Reserved22() = 0;
+  // position 22: the mode operation of an edited TTRS: 1 keeps its links, 2 rebuilds them.
+  virtual HRESULT SetModeOperation(int iMode) = 0;
+  // position 23: the size query comes with the code that uses it.
   virtual HRESULT Reserved23() = 0;
   // position 24 (ours): the mathematical RGE of the TTRS, a new object that the caller
   // deletes; E_FAIL and null for a TTRS without a class.

@@ -13,5 +13,8 @@ public:
                              int iMode) = 0;
   // position 2: the combination of two TTRS, in that order.
   virtual HRESULT CombineTTRS(KVRITTRS* iFirst, KVRITTRS* iSecond, KVRITTRS_var& oTTRS) = 0;
+  // position 3: S_OK when the factory accepts to edit the TTRS (one of its own, still in the
+  // model); E_FAIL otherwise. iMode is 0.
+  virtual HRESULT AcceptTTRS(KVRITTRS* iTTRS, int iMode) = 0;
 };
 KVR_DECLARE_HANDLER(KVRITTRSFactory);

@@ -13,6 +13,29 @@ HRESULT RGE::GetSupport(KVRBaseUnknown_var& oSupport) {
   return oSupport ? S_OK : E_FAIL;
 }
 
+HRESULT RGE::UpdateBrokenState(unsigned char& ioStatus, unsigned char& oScratch) {
+  // The support of this RGE or of a SupportRGE: an edge, a vertex or an axis system breaks it
+  // as a face does.
+  KVRBaseUnknown_var support;
+  GetSupport(support);
+  auto* object = dynamic_cast<ModelObject*>(support ? support->GetImpl() : nullptr);
+  _broken = (_brokenMark || !object || object->IsNull()) ? 1 : 0;
+  oScratch = _broken;
+  if (_broken)
+    ioStatus = 1;
+  return S_OK;
+}
+
+HRESULT RGE::ResetBrokenState() {
+  _broken = 0;
+  return S_OK;
+}
+
+HRESULT RGE::GetBrokenState(unsigned char& oBroken) {
+  oBroken = _broken;
+  return S_OK;
+}
+
 HRESULT RGE::GetTopology(KVRListValKVRBaseUnknown_var** oCells,
                          KVRListValKVRBaseUnknown_var** oBodies) {
   if (!oCells || !oBodies) {

@@ -5,6 +5,7 @@
 #include "feature/Feature.h"
 #include "geometry/KVRFace.h"
 #include "ttrs/KVRIRGE.h"
+#include "ttrs/KVRIRGEBroken.h"
 #include "ttrs/KVRIRGETopology.h"
 #include "ttrs/TTRSRules.h"
 
@@ -32,8 +33,9 @@ class KVR_EXPORT __attribute__((aligned(kCacheLine))) RGE
     : public Feature,
       private LinePadding<PaddingAfterFeature(0)>,
       public KVRIRGE,
-      public KVRIRGETopology {
-  KVR_DECLARE_CLASS(RGE, Feature, KVRIRGE, KVRIRGETopology)
+      public KVRIRGETopology,
+      public KVRIRGEBroken {
+  KVR_DECLARE_CLASS(RGE, Feature, KVRIRGE, KVRIRGETopology, KVRIRGEBroken)
 public:
   RGE(const std::string& iName, KVRFace* iSupport);
 
@@ -41,6 +43,8 @@ public:
   KVRFace* SupportFace() const { return _support.get(); }
   // The class and reference elements of the support.
   virtual TTRSElement Element() const { return TTRSRules::OfFace(SupportFace()); }
+  // Breaks the RGE as the model would: its next update finds it broken.
+  void MarkBroken(bool iBroken = true) { _brokenMark = iBroken; }
 
   // KVRIRGE
   HRESULT Reserved1() override { return E_NOTIMPL; }
@@ -51,9 +55,16 @@ public:
   HRESULT GetTopology(KVRListValKVRBaseUnknown_var** oCells,
                       KVRListValKVRBaseUnknown_var** oBodies) override;
 
+  // KVRIRGEBroken: broken when marked so or when its face was deleted.
+  HRESULT UpdateBrokenState(unsigned char& ioStatus, unsigned char& oScratch) override;
+  HRESULT ResetBrokenState() override;
+  HRESULT GetBrokenState(unsigned char& oBroken) override;
+
 private:
   // Right after the interface pointers, on the line of the object-modeler part.
   KVRFace_var _support;
+  bool _brokenMark = false;
+  unsigned char _broken = 0;
 };
 
 } // namespace kvrhost

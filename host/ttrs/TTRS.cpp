@@ -1,5 +1,6 @@
 #include "ttrs/TTRS.h"
 
+#include "feature/LinkIndex.h"
 #include "fixture/CallLog.h"
 #include "fixture/FaultPlan.h"
 #include "om/KVRRegistration.h"
@@ -18,6 +19,8 @@ void TTRS::AddComponent(Feature* iComponent) {
   if (!iComponent)
     return;
   KVRBaseUnknown_var component(static_cast<KVRBaseUnknown*>(iComponent));
+  LinkIndex::Add(component.get(), static_cast<KVRBaseUnknown*>(this), "Components",
+                 static_cast<int>(Components().size()) + 1);
   if (!_manyComponents) {
     for (KVRBaseUnknown_var& slot : _twoComponents)
       if (!slot) {
@@ -57,6 +60,12 @@ std::vector<RGE*> TTRS::ComponentRGE() const {
 }
 
 void TTRS::SetRepresented(TTRS* iRepresented) {
+  if (TTRS* previous = Represented())
+    LinkIndex::Remove(static_cast<KVRBaseUnknown*>(previous), static_cast<KVRBaseUnknown*>(this),
+                      "RepresentedTTRS");
+  if (iRepresented)
+    LinkIndex::Add(static_cast<KVRBaseUnknown*>(iRepresented), static_cast<KVRBaseUnknown*>(this),
+                   "RepresentedTTRS", 0);
   _represented = static_cast<KVRBaseUnknown*>(static_cast<Feature*>(iRepresented));
   if (iRepresented)
     iRepresented->AddPointingObject(static_cast<Feature*>(this));
@@ -114,6 +123,17 @@ TTRSElement TTRS::Element() const {
   TTRSElement element = TTRSRules::Combine(elements);
   if (_userClass != kNoUserClass)
     element.cls = static_cast<KVRMmrTTRSClass>(_userClass);
+  // A user-stated TTRS stands where its canonical parameters put it.
+  if (_parameters && _canonicity != KVRTTRSComputed) {
+    const std::array<double, 8>& p = *_parameters;
+    const KVRMathPoint point(p[1], p[2], p[3]);
+    const KVRMathVector direction(p[4], p[5], p[6]);
+    element.point = point;
+    if (direction.Norm() > 0) {
+      element.line = KVRMathLine(point, direction);
+      element.plane = KVRMathPlane(point, direction);
+    }
+  }
   return element;
 }
 
@@ -196,11 +216,16 @@ HRESULT TTRS::GetParameter(const char* iName, double oValues[6]) {
     iPoint.GetCoord(oValues);
     iVector.GetCoord(oValues + 3);
   };
-  if (std::strcmp(iName, "MRGEPoint") == 0)
+  // Only the elements that carry the class are answered: a point for spherical and revolute
+  // TTRS, a line for cylindrical, prismatic and revolute ones, a plane for planar and
+  // prismatic ones.
+  const int cls = element.cls;
+  if (std::strcmp(iName, "MRGEPoint") == 0 && (cls == KVRMmrSpherical || cls == KVRMmrRevolute))
     write(element.point, KVRMathVector());
-  else if (std::strcmp(iName, "MRGELine") == 0)
+  else if (std::strcmp(iName, "MRGELine") == 0 &&
+           (cls == KVRMmrCylindrical || cls == KVRMmrPrismatic || cls == KVRMmrRevolute))
     write(element.line.GetOrigin(), element.line.GetDirection());
-  else if (std::strcmp(iName, "MRGEPlane") == 0)
+  else if (std::strcmp(iName, "MRGEPlane") == 0 && (cls == KVRMmrPlanar || cls == KVRMmrPrismatic))
     write(element.plane.GetOrigin(), element.plane.GetNormal());
   else
     return E_FAIL;
@@ -214,12 +239,51 @@ HRESULT TTRS::GetCanonicityType(KVRTTRSCanonicityRespecType* oType) {
   return S_OK;
 }
 
-HRESULT TTRS::SetCanonicityType(KVRTTRSCanonicityRespecType iType) {
-  if (iType != KVRTTRSComputed && iType != KVRTTRSUserDefined)
+HRESULT TTRS::SetCanonicityType(KVRTTRSCanonicityRespecType iType, int iCheck) {
+  if (iType != KVRTTRSComputed && iType != KVRTTRSUserDefined &&
+      iType != KVRTTRSUserDefinedElement)
+    return E_FAIL;
+  if (iCheck && iType != KVRTTRSComputed && _refusesRespecification)
     return E_FAIL;
   _canonicity = iType;
   if (iType == KVRTTRSComputed)
     _userClass = kNoUserClass;
+  return S_OK;
+}
+
+HRESULT TTRS::SetCanonicalParameter(int iIndex, double iValue) {
+  if (iIndex < 1 || iIndex > 7)
+    return E_FAIL;
+  if (!_parameters)
+    _parameters = std::make_unique<std::array<double, 8>>();
+  (*_parameters)[static_cast<std::size_t>(iIndex)] = iValue;
+  return S_OK;
+}
+
+std::optional<double> TTRS::CanonicalParameter(int iIndex) const {
+  if (!_parameters || iIndex < 1 || iIndex > 7)
+    return std::nullopt;
+  return (*_parameters)[static_cast<std::size_t>(iIndex)];
+}
+
+HRESULT TTRS::GetRespecificationState(int* oState) {
+  if (!oState)
+    return E_FAIL;
+  *oState = _respecificationState;
+  return S_OK;
+}
+
+HRESULT TTRS::GetRepresentationStatus(int* oStatus) {
+  if (!oStatus)
+    return E_FAIL;
+  *oStatus = _representationStatus;
+  return S_OK;
+}
+
+HRESULT TTRS::SetModeOperation(int iMode) {
+  if (iMode != 1 && iMode != 2)
+    return E_FAIL;
+  _modeOperation = iMode;
   return S_OK;
 }
 

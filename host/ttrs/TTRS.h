@@ -11,7 +11,9 @@
 #include "ttrs/KVRIPointingObjects.h"
 #include "ttrs/TTRSRules.h"
 
+#include <array>
 #include <memory>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -31,6 +33,12 @@ struct TTRSLinks {
   // The class the user chose, or kNoUserClass.
   static constexpr int kNoUserClass = -1;
   int _userClass = kNoUserClass;
+  // The canonical parameters 1 to 7 written by the user (index 0 unused), made on first write.
+  std::unique_ptr<std::array<double, 8>> _parameters;
+  bool _refusesRespecification = false;
+  int _representationStatus = -1;
+  int _respecificationState = 0;
+  int _modeOperation = 0;
 };
 
 // The links come after the Feature part, then the interface that the walks do not call, so that
@@ -83,7 +91,7 @@ public:
   HRESULT Reserved10() override { return E_NOTIMPL; }
   HRESULT GetRepresentedTTRS(KVRITTRS** oRepresented) override;
   HRESULT Reserved12() override { return E_NOTIMPL; }
-  HRESULT Reserved13() override { return E_NOTIMPL; }
+  HRESULT GetRepresentationStatus(int* oStatus) override;
   HRESULT Reserved14() override { return E_NOTIMPL; }
   HRESULT Reserved15() override { return E_NOTIMPL; }
   HRESULT Reserved16() override { return E_NOTIMPL; }
@@ -92,28 +100,38 @@ public:
   HRESULT Reserved19() override { return E_NOTIMPL; }
   HRESULT GetStatusMask(unsigned int* oMask) override;
   HRESULT Reserved21() override { return E_NOTIMPL; }
-  HRESULT Reserved22() override { return E_NOTIMPL; }
+  HRESULT SetModeOperation(int iMode) override;
   HRESULT Reserved23() override { return E_NOTIMPL; }
   HRESULT GetMathematicalRGE(KVRMathRGE** oRGE) override;
   HRESULT Reserved25() override { return E_NOTIMPL; }
   HRESULT Reserved26() override { return E_NOTIMPL; }
   HRESULT FirstIntegerOperation(int iValue) override;
   HRESULT SecondIntegerOperation(int iValue) override;
+  int ModeOperation() const { return _modeOperation; }
+  // Knobs of the TTRS modeler's answers.
+  void SetRepresentationStatus(int iStatus) { _representationStatus = iStatus; }
+  void SetRespecificationState(int iState) { _respecificationState = iState; }
+  void RefuseRespecification(bool iRefuse) { _refusesRespecification = iRefuse; }
+  // The canonical parameter written by the user, or nullopt.
+  std::optional<double> CanonicalParameter(int iIndex) const;
   // The modeler's status of the TTRS; tests set the bits that mark it invalid.
   void SetStatusMask(unsigned int iMask) { _statusMask = iMask; }
 
   // KVRITTRSCanonicityRespec
   HRESULT GetParameter(const char* iName, double oValues[6]) override;
   HRESULT GetCanonicityType(KVRTTRSCanonicityRespecType* oType) override;
-  HRESULT SetCanonicityType(KVRTTRSCanonicityRespecType iType) override;
+  HRESULT SetCanonicityType(KVRTTRSCanonicityRespecType iType, int iCheck = 1) override;
   HRESULT SetTTRSClass(KVRMmrTTRSClass iClass) override;
+  HRESULT SetCanonicalParameter(int iIndex, double iValue) override;
+  HRESULT CanonicityReserved6() override { return E_NOTIMPL; }
+  HRESULT CanonicityReserved7() override { return E_NOTIMPL; }
+  HRESULT CanonicityReserved8() override { return E_NOTIMPL; }
+  HRESULT CanonicityReserved9() override { return E_NOTIMPL; }
+  HRESULT CanonicityReserved10() override { return E_NOTIMPL; }
+  HRESULT GetRespecificationState(int* oState) override;
 
   // KVRIPointingObjects
   KVRListValKVRBaseUnknown_var* ListPointingObjects(const IID& iIID) override;
-  // KVRISpecAttrAccess: the same objects.
-  KVRListValKVRBaseUnknown_var* GetPointingObjects(const IID& iIID, int, int) override {
-    return ListPointingObjects(iIID);
-  }
 
 private:
   // Read by the walks, next to the interface pointers and before the object-modeler part: the

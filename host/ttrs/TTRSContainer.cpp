@@ -146,6 +146,13 @@ HRESULT TTRSContainer::CreateTTRS(const KVRListValKVRBaseUnknown_var& iElements,
   return S_OK;
 }
 
+HRESULT TTRSContainer::AcceptTTRS(KVRITTRS* iTTRS, int) {
+  auto* ttrs = iTTRS ? dynamic_cast<TTRS*>(iTTRS->GetImpl()) : nullptr;
+  if (!ttrs || ttrs->IsNull())
+    return E_FAIL;
+  return std::find(_ttrs.begin(), _ttrs.end(), ttrs) != _ttrs.end() ? S_OK : E_FAIL;
+}
+
 HRESULT TTRSContainer::CombineTTRS(KVRITTRS* iFirst, KVRITTRS* iSecond, KVRITTRS_var& oTTRS) {
   oTTRS = nullptr;
   TTRS* made = Combine(dynamic_cast<TTRS*>(iFirst), dynamic_cast<TTRS*>(iSecond));

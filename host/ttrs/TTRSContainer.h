@@ -51,6 +51,7 @@ public:
   HRESULT CreateTTRS(const KVRListValKVRBaseUnknown_var& iElements, KVRITTRS_var& oTTRS,
                      int iMode) override;
   HRESULT CombineTTRS(KVRITTRS* iFirst, KVRITTRS* iSecond, KVRITTRS_var& oTTRS) override;
+  HRESULT AcceptTTRS(KVRITTRS* iTTRS, int iMode) override;
 
   // KVRIRGEFactory: the stand-in's RGE stand on faces; RGE on features and constructed
   // geometry come with those supports.

@@ -3,7 +3,10 @@
 #include "feature/HandOut.h"
 #include "fixture/FaultPlan.h"
 #include "tolerancing/Annotation.h"
+#include "tolerancing/AnnotationContainer.h"
 #include "tolerancing/AnnotationSet.h"
+#include "feature/Document.h"
+#include "feature/KVRILinkableObject.h"
 #include "ttrs/TTRSSet.h"
 
 namespace kvrhost {
@@ -19,6 +22,19 @@ HRESULT HandOut(KVRBaseUnknown* iObject, KVRBaseUnknown** oOut) {
   return HandOutHeld<KVRBaseUnknown>(iObject, oOut);
 }
 
+// The first annotation set of the object's document: the owner of the TTRS of its geometry.
+AnnotationSet* FirstSetOfDocument(IUnknown* iObject) {
+  KVRILinkableObject_var linkable = MakeBaseUnknownVar(iObject);
+  auto* document = linkable ? dynamic_cast<Document*>(linkable->GetLinkDocument()) : nullptr;
+  AnnotationContainer* container = document ? AnnotationContainer::Of(document) : nullptr;
+  if (!container)
+    return nullptr;
+  for (AnnotationSet* set : container->Sets())
+    if (set && !set->IsNull())
+      return set;
+  return nullptr;
+}
+
 } // namespace
 
 HRESULT TTRSSetManagementServices::GetOwner(IUnknown* iObject, KVRBaseUnknown** oOwner) {
@@ -29,6 +45,8 @@ HRESULT TTRSSetManagementServices::GetOwner(IUnknown* iObject, KVRBaseUnknown** 
   if (!set)
     if (Annotation* annotation = ModelOf<Annotation>(iObject))
       set = annotation->Set();
+  if (!set)
+    set = FirstSetOfDocument(iObject);
   return HandOut(set, oOwner);
 }
 

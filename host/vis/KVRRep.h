@@ -1,9 +1,9 @@
-// Graphic representations: a rep, a 3D rep, and a 3D bag rep that holds child reps. A bag owns
-// its children; Destroy takes a rep out of its bag first, then deletes it with its children.
-// A 3D rep has a bounding sphere in single precision.
+// Graphic representations: a rep, a 3D rep with its bounding sphere in single precision, and
+// a 3D bag that holds child reps (with a reference each). Destroy takes a rep out of its bag
+// and drops the caller's reference; a bag's children go with it.
 #pragma once
 
-#include "om/KVRTypes.h"
+#include "om/KVRHandler.h"
 
 #include <vector>
 
@@ -21,27 +21,29 @@ private:
 
 class KVR3DBagRep;
 
-class KVR_EXPORT KVRRep {
+class KVR_EXPORT KVRRep : public virtual KVRBaseUnknown {
+  KVR_DECLARE_CLASS(KVRRep, KVRBaseUnknown)
 public:
   KVRRep() = default;
   KVRRep(const KVRRep&) = delete;
   KVRRep& operator=(const KVRRep&) = delete;
-  // True for the rep's class name and those of its bases ("KVRRep", "KVR3DRep", "KVR3DBagRep").
-  virtual int IsAKindOf(const char* iClassName) const;
-  // Takes the rep out of its bag and deletes it.
+  // The model object the rep stands for (held weakly), or null.
+  KVRBaseUnknown* GetModel() const { return _model; }
+  void SetModel(KVRBaseUnknown* iModel) { _model = iModel; }
+  // Takes the rep out of its bag and releases the caller's reference.
   void Destroy();
-
-protected:
-  virtual ~KVRRep();
 
 private:
   friend class KVR3DBagRep;
+  KVRBaseUnknown* _model = nullptr;
+  // The bag that holds the rep (it keeps the rep alive), or null.
   KVR3DBagRep* _father = nullptr;
 };
+KVR_DECLARE_HANDLER(KVRRep);
 
 class KVR_EXPORT KVR3DRep : public KVRRep {
+  KVR_DECLARE_CLASS(KVR3DRep, KVRRep)
 public:
-  int IsAKindOf(const char* iClassName) const override;
   const KVR3DBoundingSphere& GetBoundingElement() const { return _sphere; }
   void SetBoundingElement(const KVR3DBoundingSphere& iSphere) { _sphere = iSphere; }
 
@@ -50,16 +52,20 @@ private:
 };
 
 class KVR_EXPORT KVR3DBagRep : public KVR3DRep {
+  KVR_DECLARE_CLASS(KVR3DBagRep, KVR3DRep)
 public:
-  int IsAKindOf(const char* iClassName) const override;
-  // The bag takes the child (taken out of its former bag).
-  void AddChild(KVRRep* iChild);
-  const std::vector<KVRRep*>& GetChildren() const { return _children; }
-
-protected:
+  KVR3DBagRep() = default;
   ~KVR3DBagRep() override;
+  // The bag takes a reference on the child and takes it out of its former bag; a child
+  // already in this bag, or the bag itself, is not added.
+  void AddChild(KVRRep& iChild);
+  int GetChildCount() const { return static_cast<int>(_children.size()); }
+  KVRRep* GetChild(int iIndex) const {
+    return iIndex >= 0 && iIndex < GetChildCount() ? _children[iIndex].get() : nullptr;
+  }
 
 private:
   friend class KVRRep;
-  std::vector<KVRRep*> _children;
+  void RemoveChild(KVRRep* iChild);
+  std::vector<KVRRep_var> _children;
 };

@@ -13,13 +13,12 @@ namespace kvrhost {
 
 namespace {
 
-// The cells of the RGE below the TTRS, each once; a TTRS met again on the walk is passed over.
+// The cells of the RGE below the TTRS, each once; a TTRS met again on the walk (a stored
+// composition that closes on itself) is passed over.
 void CollectCells(TTRS* iTTRS, std::vector<TTRS*>& ioSeen, std::vector<Cell*>& ioCells) {
   if (!iTTRS || std::find(ioSeen.begin(), ioSeen.end(), iTTRS) != ioSeen.end())
     return;
   ioSeen.push_back(iTTRS);
-  for (TTRS* component : iTTRS->ComponentTTRS())
-    CollectCells(component, ioSeen, ioCells);
   for (RGE* rge : iTTRS->ComponentRGE()) {
     KVRListValKVRBaseUnknown_var* cells = nullptr;
     KVRListValKVRBaseUnknown_var* bodies = nullptr;
@@ -31,6 +30,8 @@ void CollectCells(TTRS* iTTRS, std::vector<TTRS*>& ioSeen, std::vector<Cell*>& i
         ioCells.push_back(cell);
     }
   }
+  for (TTRS* component : iTTRS->ComponentTTRS())
+    CollectCells(component, ioSeen, ioCells);
 }
 
 KVR3DBoundingSphere SphereOf(const KVRMathBox& iBox) {
@@ -50,19 +51,26 @@ KVRRep* TTRSGeoVisu::BuildRep() {
   std::vector<TTRS*> seen;
   std::vector<Cell*> cells;
   CollectCells(ttrs, seen, cells);
+  if (cells.empty())
+    return nullptr;
   KVRMathBox box;
   for (Cell* cell : cells)
     box.Add(cell->Box());
+  auto* model = static_cast<KVRBaseUnknown*>(static_cast<Feature*>(ttrs));
   if (FaultPlan::IsFailing(FaultPoint::PlainTTRSRep)) {
     auto* rep = new KVR3DRep;
+    rep->SetModel(model);
     rep->SetBoundingElement(SphereOf(box));
     return rep;
   }
   auto* bag = new KVR3DBagRep;
+  bag->SetModel(model);
   for (Cell* cell : cells) {
-    auto* child = new KVR3DRep;
+    KVRHandler<KVR3DRep> child;
+    child.Attach(new KVR3DRep);
+    child->SetModel(cell->GetImpl());
     child->SetBoundingElement(SphereOf(cell->Box()));
-    bag->AddChild(child);
+    bag->AddChild(*child);
   }
   bag->SetBoundingElement(SphereOf(box));
   return bag;

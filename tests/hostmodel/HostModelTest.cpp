@@ -314,7 +314,7 @@ TEST(Annotations, FrameTextsDatumFlagsAndDimensionVisualisation) {
   EXPECT_TRUE(KVRITPSDimVisu_var(static_cast<KVRITPS*>(shown)));
 }
 
-TEST(Annotations, TTRSListsTheAnnotationsPointingAtIt) {
+TEST(Annotations, FeaturesListTheObjectsLinkedToThem) {
   ModelBuilder b;
   kvrhost::PartRef part = b.Part("Bracket");
   kvrhost::AnnotationSet* set = b.AnnotationSet(part, "ISO", 4);
@@ -333,9 +333,27 @@ TEST(Annotations, TTRSListsTheAnnotationsPointingAtIt) {
   ASSERT_EQ(pointing->Size(), 2);
   EXPECT_TRUE(KVRComCmp((*pointing)[1], static_cast<KVRITPS*>(datum)));
   EXPECT_TRUE(KVRComCmp((*pointing)[2], static_cast<KVRITPS*>(dimension)));
-  // Nothing points at the other TTRS, and a plain feature knows nothing of what points at it.
+  // Nothing points at the other TTRS nor at an annotation.
   KVRISpecAttrAccess_var unused(static_cast<KVRITTRS*>(bottom));
   EXPECT_EQ(unused->GetPointingObjects(KVRITPSDimensionValue::ClassIID, 0, 0), nullptr);
   KVRISpecAttrAccess_var annotation(static_cast<KVRITPS*>(datum));
   EXPECT_EQ(annotation->GetPointingObjects(KVRITPSDimensionValue::ClassIID, 0, 0), nullptr);
+  // An annotation moved to another TTRS stops pointing at the first one.
+  kvrhost::TTRSBuilder::SetTTRS(datum, {bottom});
+  pointing.reset(attributes->GetPointingObjects(KVRITPSDimensionValue::ClassIID, 0, 0));
+  ASSERT_TRUE(pointing);
+  ASSERT_EQ(pointing->Size(), 1);
+  EXPECT_TRUE(KVRComCmp((*pointing)[1], static_cast<KVRITPS*>(dimension)));
+  pointing.reset(unused->GetPointingObjects(KVRITPSDimensionValue::ClassIID, 0, 0));
+  ASSERT_TRUE(pointing);
+  EXPECT_EQ(pointing->Size(), 1);
+  // Any feature answers: the RGE of the top face is pointed at by its TTRS, which only the
+  // TTRS interface finds.
+  KVRISpecAttrAccess_var rge(static_cast<kvrhost::Feature*>(
+      kvrhost::TTRSBuilder::Container(part)->RGEOf(body->FindFace("Top"))));
+  pointing.reset(rge->GetPointingObjects(KVRITTRS::ClassIID, 0, 0));
+  ASSERT_TRUE(pointing);
+  ASSERT_EQ(pointing->Size(), 1);
+  EXPECT_TRUE(KVRComCmp((*pointing)[1], static_cast<KVRITTRS*>(top)));
+  EXPECT_EQ(rge->GetPointingObjects(KVRITPSDimensionValue::ClassIID, 0, 0), nullptr);
 }

@@ -10,7 +10,6 @@
 #include "frame/KVRTestOutputSwitch.h"
 #include "frame/Navigator.h"
 #include "om/KVRRegistration.h"
-#include "tolerancing/KVRIQDMBrokenAnnotation.h"
 #include "tolerancing/KVRIQDMCGAvailability.h"
 #include "tolerancing/KVRIQDMGeometry.h"
 #include "tolerancing/KVRITPSComponent.h"
@@ -287,18 +286,10 @@ TEST(Tolerancing, ExtractionViewsTargetsAndParameters) {
   EXPECT_TRUE(KVRITPSDimVisu_var(static_cast<KVRITPS*>(dimension)));
 }
 
-TEST(Tolerancing, BrokenKnobVersionsSettingsAndContainerTTRS) {
+TEST(Tolerancing, VersionsSettingsAndContainerTTRS) {
   ModelBuilder b;
   kvrhost::ModelBuilder::Sample sample = b.SampleModel();
   kvrhost::Annotation* datum = sample.isoSet->Annotations().front();
-  KVRIQDMBrokenAnnotation_var broken(static_cast<KVRITPS*>(datum));
-  ASSERT_TRUE(broken);
-  KVRBoolean flag = 1;
-  broken->GetBrokenStatus(&flag);
-  EXPECT_EQ(flag, 0);
-  datum->Broken();
-  broken->GetBrokenStatus(&flag);
-  EXPECT_EQ(flag, 1);
 
   KVRITTRSVersionningServices_var versions;
   ASSERT_EQ(CreateKVRITTRSVersionningServices(versions.OutTyped()), S_OK);

@@ -89,15 +89,16 @@ TEST_F(TTRSServicesComponent, EachObjectGoesToTheDelegateOfItsGeneration) {
   CallLog::Script("TPS16.RemoveTTRSIfPossible", S_FALSE);
 
   EXPECT_EQ(services->RemoveTTRSIfPossible(k1), S_FALSE);
+  EXPECT_EQ(services->GetTTRSComposedOfTTRS(k2, nullptr), E_FAIL);
+  EXPECT_EQ(services->ChangeTTRSProperties(k1, KVRTTRSUserDefined, KVRMmrTTRSClass(2), 1), S_OK);
+  EXPECT_EQ(services->ChangeTTRSBlocMath(k2, KVRMathPoint(0, 0, 0), KVRMathDirection(0, 0, 1), 1),
+            S_OK);
   // The K2 delegate removes an unused TTRS through the modeler, and refuses a removed one.
   EXPECT_EQ(services->RemoveTTRSIfPossible(k2), S_OK);
   EXPECT_EQ(services->RemoveTTRSIfPossible(k2), E_FAIL);
-  EXPECT_EQ(services->ChangeTTRSProperties(k1, KVRTTRSUserDefined, KVRMmrTTRSClass(2), 1), S_OK);
-  EXPECT_EQ(services->ChangeTTRSBlocMath(k2, KVRMathPoint(0, 0, 0), KVRMathDirection(0, 0, 1), 1),
-            E_NOTIMPL);
   EXPECT_EQ(services->GetTTRSComposedOfTTRS(k1, nullptr), S_OK);
   // A null object has no generation: K2.
-  EXPECT_EQ(services->GetTPSLinkedToTTRS(nullptr, nullptr), E_NOTIMPL);
+  EXPECT_EQ(services->GetTPSLinkedToTTRS(nullptr, nullptr), E_FAIL);
 
   EXPECT_EQ(CallLog::Count("TPS16 created"), 1);
   EXPECT_EQ(k2Made, 1);
@@ -109,7 +110,7 @@ TEST_F(TTRSServicesComponent, EachObjectGoesToTheDelegateOfItsGeneration) {
   // Through the wider interface the same delegates answer.
   KVRIQDMTTRSServices_var qdm = services.get();
   EXPECT_EQ(qdm->GetTPSGeomLinkedToTTRS(k1, nullptr), S_OK);
-  EXPECT_EQ(qdm->GetTPSGeomLinkedToTTRS(k2, nullptr), E_NOTIMPL);
+  EXPECT_EQ(qdm->GetTPSGeomLinkedToTTRS(k2, nullptr), E_FAIL);
   EXPECT_EQ(CallLog::Count("TPS16 created"), 1);
   EXPECT_EQ(k2Made, 1);
 
@@ -275,7 +276,7 @@ TEST_F(TTRSServicesComponent, PointingTTRSOfAnRGEFollowsItsLifeCycle) {
   KVRITTRSList_var list;
   EXPECT_EQ(services->GetPointingTTRS(k1RGE, list.OutTyped()), S_OK);
   EXPECT_EQ(CallLog::Count(std::string("TPS16.GetPointingTTRS ") + k1RGE->IsA()), 1);
-  EXPECT_EQ(services->GetPointingTTRS(k2RGE, list.OutTyped()), E_NOTIMPL);
+  EXPECT_EQ(services->GetPointingTTRS(k2RGE, list.OutTyped()), S_OK);
   EXPECT_EQ(services->GetPointingTTRS(nullptr, list.OutTyped()), E_FAIL);
   EXPECT_EQ(services->GetPointingTTRS(k1RGE, nullptr), E_FAIL);
 

@@ -1,0 +1,30 @@
+// The tolerancing UI services (TPS 26): the broken-display mode, which a session or the demo
+// sets.
+#pragma once
+
+#include "tolerancing/KVRITPSUIServices.h"
+
+namespace kvrhost {
+
+class KVR_EXPORT TolerancingUIServices : public KVRITPSUIServices {
+  KVR_DECLARE_CLASS(TolerancingUIServices, KVRBaseUnknown, KVRITPSUIServices)
+public:
+  HRESULT GetBrokenDisplayMode(int& oMode) override;
+
+  // The mode every component answers from now on (0 at the start).
+  static void SetBrokenDisplayMode(int iMode);
+};
+
+// Sets the broken-display mode for one scope and puts the previous one back.
+class KVR_EXPORT ScopedBrokenDisplayMode {
+public:
+  explicit ScopedBrokenDisplayMode(int iMode);
+  ~ScopedBrokenDisplayMode();
+  ScopedBrokenDisplayMode(const ScopedBrokenDisplayMode&) = delete;
+  ScopedBrokenDisplayMode& operator=(const ScopedBrokenDisplayMode&) = delete;
+
+private:
+  int _previous;
+};
+
+} // namespace kvrhost

@@ -1,0 +1,79 @@
+// The retrieve services component: from selected geometry, features and selection paths to
+// the annotations and TTRS that concern them, and from annotations and TTRS back to features.
+// Reached by name ("KVRTPSRetrieveServices") through KVRIQDMRetrieveServices and
+// KVRITPSRetrieveServices; GetFeatureFromTTRS needs no instance.
+#pragma once
+
+#include "services/KVRIQDMRetrieveServices.h"
+#include "services/KVRITPSTTRSServices.h"
+
+class KVRITTRS;
+class KVRITTRSList;
+
+class KVR_EXPORT KVRTPSRetrieveServices : public virtual KVRBaseUnknown {
+  KVR_DECLARE_CLASS(KVRTPSRetrieveServices, KVRBaseUnknown)
+public:
+  // Makes the TTRS services (TPS 1) and the retrieval engine (QDM 51); a component that is not
+  // available leaves its member null.
+  KVRTPSRetrieveServices();
+  ~KVRTPSRetrieveServices() override;
+  KVRTPSRetrieveServices(const KVRTPSRetrieveServices&) = delete;
+  KVRTPSRetrieveServices& operator=(const KVRTPSRetrieveServices&) = delete;
+
+  static HRESULT GetFeatureFromTTRS(const KVRITTRS* iTTRS, KVRListValKVRBaseUnknown_var** oList);
+
+  HRESULT RetrieveTPSAndTTRSOfPaths(KVRRawCollPV* iPaths, KVRRawCollPV* oTPSLists,
+                                    KVRRawCollPV* oTTRSLists, double iParameter,
+                                    unsigned char* oFlag);
+  HRESULT GetTPSOfPath(KVRPathElement* iPath, void* iUnused, KVRITPSList** ioList);
+  HRESULT GetTPSOfFeature(KVRBaseUnknown* iFeature, KVRListValKVRBaseUnknown_var** oList,
+                          unsigned char iMode);
+  HRESULT GetTPSLinkedToFeature(KVRBaseUnknown* iFeature, KVRITPSList** ioList);
+  HRESULT GetFeaturesOfTPS(KVRITPS* iTPS, KVRListValKVRBaseUnknown_var** oList);
+  HRESULT GetRelatedTPSAndComponents(IUnknown* iTPS, KVRITPSList** ioList,
+                                     KVRIUnknownList** ioComponents);
+  HRESULT GetPickPathFromZKBIds(KVRPickPath** oPath, KVRRawCollint* iCellIds,
+                                KVRRawCollint* iPrefixIds, IUnknown* iRoot);
+  HRESULT GetPickPathOfRGE(KVRPickPath** oPath, IUnknown* iObject, KVRPathElement* iContext,
+                           KVRITPS* iTPS);
+  HRESULT IsSetInActiveContext(KVRITPSSet* iSet, unsigned char* oFlag,
+                               KVRMathTransformation* oPosition, KVRBaseUnknown** oContext);
+
+private:
+  friend struct KVRTPSRetrieveServicesAccess;
+
+  static HRESULT GetFeaturesOfComponent(KVRBaseUnknown* iComponent,
+                                        KVRListValKVRBaseUnknown_var& ioList);
+  HRESULT GetTPSAndTTRSOfFeature(KVRBaseUnknown* iFeature, KVRITPSList** ioTPS,
+                                 KVRITTRSList** ioTTRS);
+  static void GetCellsOfFeature(KVRBaseUnknown* iFeature, KVRListValKVRBaseUnknown_var& oCells);
+  static void GetGeometricalElements(KVRBaseUnknown* iFeature,
+                                     KVRListValKVRBaseUnknown_var& oElements);
+  static void GetRGEOfCells(KVRBaseUnknown* iFeature, KVRListValKVRBaseUnknown_var& iCells,
+                            KVRListValKVRBaseUnknown_var& oRGE);
+  // The annotations of the TTRS pointing at each RGE and of the TTRS composed of those, into
+  // ioList; each TTRS met is appended once to ioTTRS when it is given. The answer is that of
+  // the last annotation query, or iAnswer when none ran.
+  HRESULT AddTPSOfRGE(const KVRListValKVRBaseUnknown_var& iRGE, KVRITPSList** ioList,
+                      KVRITTRSList* ioTTRS, HRESULT iAnswer);
+  // The shape-body and fallback steps shared by both feature searches.
+  HRESULT AddTPSOfShapeBodyOrObject(KVRBaseUnknown* iFeature, KVRITPSList** ioList,
+                                    HRESULT iAnswer);
+
+  HRESULT RetrieveForPaths(KVRRawCollPV* iPaths, KVRRawCollPV* ioTPSLists,
+                           KVRRawCollPV* ioTTRSLists);
+  HRESULT GetConnectorsPointingLeaf(KVRPathElement* iPath, KVRIUnknownList** oList);
+  HRESULT AddDefaultAnnotationsOfPath(KVRPathElement* iPath, KVRITPSList** ioList);
+  HRESULT AddTPSOfModelSurfaces(KVRPathElement* iPath, KVRITPSList** ioList);
+  HRESULT AddCounterpartsOfPreviousAnnotations(KVRITPSList** ioList);
+  // The model-surface (TPS 11) and previous-annotation (TPS 9) services, made on first need.
+  IUnknown* ModelSurfaceService();
+  IUnknown* PreviousAnnotationService();
+
+  KVRITPSTTRSServices* _ttrsServices = nullptr;
+  IUnknown* _modelSurfaceService = nullptr;
+  IUnknown* _previousAnnotationService = nullptr;
+  IUnknown* _retrievalEngine = nullptr;
+  bool _modelSurfaceAsked = false;
+  bool _previousAnnotationAsked = false;
+};
