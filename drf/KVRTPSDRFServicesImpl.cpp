@@ -80,6 +80,7 @@ KVRTPSDRFServicesImpl::KVRTPSDRFServicesImpl() {
 KVRTPSDRFServicesImpl::~KVRTPSDRFServicesImpl() {
   if (KVRTPSPurifyEnv)
     KVRTPSPurifyPop(this);
+  ReleaseFrameTTRS();
   _TPS = nullptr;
   _TPSList = nullptr;
   _ReferenceFrameTTRS = nullptr;
@@ -491,40 +492,52 @@ public:
     return E_NOTIMPL;
   }
   HRESULT GetDatumTranslation(int, KVRBoolean*) override { return E_NOTIMPL; }
-  HRESULT GetAxisSystemStatus(unsigned int*, KVRString&, KVRUnicodeString&) override {
-    return E_NOTIMPL;
+  HRESULT GetAxisSystemStatus(unsigned int* a, KVRString& b, KVRUnicodeString& c) override {
+    return Impl()->GetAxisSystemStatus(a, b, c);
   }
-  HRESULT BuildAxisSystem(KVRBaseUnknown*) override { return E_NOTIMPL; }
-  HRESULT GetDegreesOfFreedomOptions(int, KVRListValKVRUnicodeString&) override {
-    return E_NOTIMPL;
+  HRESULT BuildAxisSystem(KVRBaseUnknown* a) override { return Impl()->BuildAxisSystem(a); }
+  HRESULT GetDegreesOfFreedomOptions(int a, KVRListValKVRUnicodeString& b) override {
+    return Impl()->GetDegreesOfFreedomOptions(a, b);
   }
-  HRESULT SetReferenceFrameTTRS(KVRPathElement*, KVRITTRS*, KVRString&) override {
-    return E_NOTIMPL;
+  HRESULT SetReferenceFrameTTRS(KVRPathElement* a, KVRITTRS* b, KVRString& c) override {
+    return Impl()->SetReferenceFrameTTRS(a, b, c);
   }
   HRESULT WriteDRFAttributes() override { return E_NOTIMPL; }
-  HRESULT WriteDegreesOfFreedomAttributes(KVRBaseUnknown*) override { return E_NOTIMPL; }
+  HRESULT WriteDegreesOfFreedomAttributes(KVRBaseUnknown* a) override {
+    return Impl()->WriteDegreesOfFreedomAttributes(a);
+  }
   HRESULT GetAxisSystemName(KVRUnicodeString&) override { return E_NOTIMPL; }
   HRESULT GetTPS(KVRITPS** a) override { return Impl()->GetTPS(a); }
   HRESULT GetStandardInfo(KVRBoolean* a, KVRBoolean* b, int* c) override {
     return Impl()->GetStandardInfo(a, b, c);
   }
   HRESULT GetDegreesOfFreedomChoice(int, int*) override { return E_NOTIMPL; }
-  HRESULT SelectDegreesOfFreedomOption(int, int) override { return E_NOTIMPL; }
+  HRESULT SelectDegreesOfFreedomOption(int a, int b) override {
+    return Impl()->SelectDegreesOfFreedomOption(a, b);
+  }
   HRESULT ResetBoxes() override { return E_NOTIMPL; }
   HRESULT SetBoundaryValue(int, int, double) override { return E_NOTIMPL; }
   HRESULT GetDegreesOfFreedom(int, unsigned int*) override { return E_NOTIMPL; }
   HRESULT SetDegreesOfFreedom(int, unsigned int) override { return E_NOTIMPL; }
   HRESULT GetBoundaryValue(int, int, double*) override { return E_NOTIMPL; }
-  int GetDegreesOfFreedomIndex(int, unsigned int) override { return E_NOTIMPL; }
+  int GetDegreesOfFreedomIndex(int a, unsigned int b) override {
+    return Impl()->GetDegreesOfFreedomIndex(a, b);
+  }
   HRESULT SetPartAndPath(KVRPathElement* a, const KVRIPrtPart_var& b) override {
     return Impl()->SetPartAndPath(a, b);
   }
-  HRESULT InitAxisSystemFactory(KVRBoolean) override { return E_NOTIMPL; }
-  KVRUnicodeString GetDegreesOfFreedomText(KVRUnicodeString&, unsigned int) override {
-    return KVRUnicodeString();
+  HRESULT InitAxisSystemFactory(KVRBoolean a) override {
+    return Impl()->InitAxisSystemFactory(a);
   }
-  HRESULT CreateAxisSystemVisu(KVRBaseUnknown*) override { return E_NOTIMPL; }
-  HRESULT RemoveAxisSystemVisu(KVRBaseUnknown*) override { return E_NOTIMPL; }
+  KVRUnicodeString GetDegreesOfFreedomText(KVRUnicodeString& a, unsigned int b) override {
+    return Impl()->GetDegreesOfFreedomText(a, b);
+  }
+  HRESULT CreateAxisSystemVisu(KVRBaseUnknown* a) override {
+    return Impl()->CreateAxisSystemVisu(a);
+  }
+  HRESULT RemoveAxisSystemVisu(KVRBaseUnknown* a) override {
+    return Impl()->RemoveAxisSystemVisu(a);
+  }
   HRESULT GetDatumFeaturesOfBox(int, KVRListValKVRBaseUnknown_var&) override { return E_NOTIMPL; }
   HRESULT GetDatumMaterialCondition(KVRITPSDatumSimple* a, int* b) override {
     return Impl()->GetDatumMaterialCondition(a, b);

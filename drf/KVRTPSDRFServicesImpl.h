@@ -5,12 +5,14 @@
 
 #include "dimtext/KVRIQDMNumFormatMangement.h"
 #include "drf/KVRIQDMDRFServices.h"
+#include "drf/KVRTPSAxisSystemVisu.h"
 #include "drf/KVRTPSDRFTextGrammar.h"
-#include "feature/KVRIMf3DAxisSystemFactory.h"
+#include "geometry/KVRIMf3DAxisSystemFactory.h"
 #include "math/KVRMathLine.h"
 #include "math/KVRMathPlane.h"
 #include "services/KVRITPSTTRSServices.h"
 #include "system/KVRRawColldouble.h"
+#include "tolerancing/KVRIQDMTTRSFromSelection.h"
 #include "ttrs/KVRIRGEFactory.h"
 #include "ttrs/KVRITTRSFactory.h"
 #include "vis/KVRPathElement.h"
@@ -122,6 +124,79 @@ public:
   KVRTPSDRFPoint* MRGEPoint(KVRTPSDRFFrameElement iElement);
   KVRTPSDRFPoint* MRGEDirection(KVRTPSDRFFrameElement iElement);
 
+  // --- frame geometry: TTRS, class and reference geometry of the five elements ---
+  void ComputeFrameGeometry();
+  // Hands the element TTRS to the TTRS services for removal (the handlers keep them).
+  void ReleaseFrameTTRS();
+  // Appends the box's legacy identifiers to ioText, joined by "-".
+  void GetLegacyBoxText(int iBox, KVRUnicodeString& ioText);
+  // The centre of the bounding sphere of the TTRS's 3D representation; ioPoint is kept when
+  // there is none.
+  void GetDisplayCentre(const KVRITTRS_var& iTTRS, KVRTPSDRFPoint& ioPoint);
+  // The TTRS of an element (null when none).
+  KVRITTRS* ElementTTRS(KVRTPSDRFFrameElement iElement) const;
+
+  // --- degrees of freedom ---
+  KVRUnicodeString GetDegreesOfFreedomText(KVRUnicodeString& oText, unsigned int iMask);
+  int GetDegreesOfFreedomIndex(int iBox, unsigned int iMask);
+  HRESULT SelectDegreesOfFreedomOption(int iBox, int iPosition);
+  HRESULT WriteDegreesOfFreedomAttributes(KVRBaseUnknown* iDisplayTarget);
+  HRESULT GetDegreesOfFreedomOptions(int iBox, KVRListValKVRUnicodeString& oTexts);
+  HRESULT ComputeDegreesOfFreedomOptions(KVRBaseUnknown* iDisplayTarget);
+  HRESULT GetDegreesOfFreedomMaskOfText(const KVRUnicodeString& iText, unsigned int* oMask);
+  void RestrictDegreesOfFreedomOptions(KVRListValKVRUnicodeString& ioList, unsigned int iMask);
+  bool MatchLines(const KVRMathLine& iA, const KVRMathLine& iB, bool iLenient);
+  bool MatchAxisSystemDirection(const KVRMathLine& iLine, int iDirection, bool iLenient);
+  // The option list of a class (0 to 5) for the matched direction (1 to 3; ignored for the
+  // spherical and complex classes); empty for another class.
+  static KVRListValKVRUnicodeString DegreesOfFreedomOptionList(int iClass, int iDirection);
+  // The stored state, for the callers that show it.
+  const KVRListValKVRUnicodeString& BoxDOFOptions(int iBox) const { return _BoxDOFOptions.at(BoxAt(iBox)); }
+  const KVRListValKVRUnicodeString& FrameDOFOptions() const { return _FrameDOFOptions; }
+  unsigned int BoxDOFMask(int iBox) const { return _BoxDOFMask.at(BoxAt(iBox)); }
+  unsigned int BoxDatumStatus() const { return _BoxDatumStatus; }
+  const KVRString& StatusRuleKey() const { return _StatusRuleKey; }
+
+  // --- axis-system display object ---
+  HRESULT CreateAxisSystemVisu(KVRBaseUnknown* iDisplayTarget);
+  HRESULT RemoveAxisSystemVisu(KVRBaseUnknown* iDisplayTarget);
+  void UpdateAxisSystemVisu();
+  KVRTPSAxisSystemVisu* AxisSystemVisu() const { return _AxisSystemVisu.get(); }
+
+  // --- axis-system construction ---
+  HRESULT BuildAxisSystem(KVRBaseUnknown* iDisplayTarget);
+  HRESULT InitAxisSystemFactory(KVRBoolean iUsePart);
+  void OnAxisSystemCreated();
+  void WriteAxisSystemAttribute();
+  void GetAxisSystemOriginTTRS(KVRITTRS_var& oTTRS);
+  void GetAxisSystemAxisTTRS(int iDirection, KVRITTRS_var& oTTRS);
+  void GetAxisSystemPlaneTTRS(int iDirection, KVRITTRS_var& oTTRS);
+  HRESULT CreateTTRSFromBRep(const KVRBaseUnknown_var& iElement, KVRITTRS_var& oTTRS);
+  void SetPrismaticAxisSystemTTRS(int iDirection);
+  void SetRevoluteAxisSystemTTRS(int iDirection);
+  void SetComplexAxisSystemTTRS();
+  // The vector operations of the constructions: products of the lines' directions and the
+  // planes' normals, the plane's first direction replacing a product of parallel vectors; the
+  // point where a plane meets a line (oPoint kept when they do not meet in one point).
+  static void CrossLines(KVRMathVector& oVector, const KVRMathLine& iA, const KVRMathLine& iB);
+  static void CrossLinePlane(KVRMathVector& oVector, const KVRMathLine& iLine,
+                             const KVRMathPlane& iPlane);
+  static void CrossPlanes(KVRMathVector& oVector, const KVRMathPlane& iA, const KVRMathPlane& iB);
+  static void CrossPlaneLine(KVRMathVector& oVector, const KVRMathPlane& iPlane,
+                             const KVRMathLine& iLine);
+  static void IntersectPlaneLine(const KVRMathPlane& iPlane, const KVRMathLine& iLine,
+                                 KVRMathPoint& oPoint);
+  KVRIMf3DAxisSystem* AxisSystem() const { return _AxisSystem.get(); }
+  KVRITTRS* ReferenceFrameTTRS() const { return _ReferenceFrameTTRS.get(); }
+  KVRITTRS* AxisSystemTTRS() const { return _AxisSystemTTRS.get(); }
+  const KVRUnicodeString& ConstrainedDOFText() const { return _ConstrainedDOFText; }
+
+  // --- axis-system status ---
+  HRESULT GetAxisSystemStatus(unsigned int* oStatus, KVRString& oRuleKey, KVRUnicodeString& oText);
+  HRESULT SetReferenceFrameTTRS(KVRPathElement* iPath, KVRITTRS* iTTRS, KVRString& oRuleKey);
+  void ReadAxisSystemAttribute();
+  void ResolveAxisSystem();
+
   // The factories taken by the first initialisation that found them.
   KVRITTRSFactory* TTRSFactory() const { return _TTRSFactory.get(); }
   KVRIRGEFactory* RGEFactory() const { return _RGEFactory.get(); }
@@ -138,6 +213,30 @@ private:
   static HRESULT RemoveTokensOfKinds(const KVRTPSDRFTextGrammar& iGrammar,
                                      const KVRUnicodeString& iText, const KVRRawCollint& iKinds,
                                      KVRUnicodeString& oText);
+  // One pass of the options of a box (1 to 3).
+  void ComputeBoxDegreesOfFreedomOptions(int iBox);
+  // The ISO flag of the annotation's set (false without the general services).
+  bool IsISOStandard();
+  // The constructions of the classes; the spherical one is part of BuildAxisSystem.
+  void BuildSphericalAxisSystem();
+  void BuildCylindricalAxisSystem();
+  void BuildPlanarAxisSystem();
+  void BuildPrismaticAxisSystem();
+  void BuildRevoluteAxisSystem();
+  void BuildComplexAxisSystem();
+  // Gives the axis to the factory, then OnAxisSystemCreated.
+  void MakeAxisSystem(const KVRMathAxis& iAxis);
+  // The TTRS the factory makes of the TTRS, when all exist; null otherwise.
+  KVRITTRS_var CombineAxisSystemTTRS(const std::vector<KVRITTRS_var>& iTTRS);
+  // The class checks of the status.
+  void CheckSphericalAxisSystem(unsigned int* oStatus, KVRString& oRuleKey);
+  void CheckCylindricalAxisSystem(int iDirection, unsigned int* oStatus, KVRString& oRuleKey);
+  void CheckPlanarAxisSystem(int iDirection, unsigned int* oStatus, KVRString& oRuleKey);
+  void CheckPrismaticAxisSystem(int iDirection, unsigned int* oStatus, KVRString& oRuleKey);
+  void CheckRevoluteAxisSystem(int iDirection, unsigned int* oStatus, KVRString& oRuleKey);
+  // Status 4 and the key of the stem in the set's standard.
+  void FailCheck(const char* iStem, unsigned int* oStatus, KVRString& oRuleKey);
+
   // What one call reads of the frame's set: its datums, and the grammar over them that every
   // step of the call shares (the other frames of the set included).
   struct SetGrammar {
@@ -236,8 +335,7 @@ private:
   KVRITTRS_var _ReferenceFrameTTRS;
   KVRITTRSFactory_var _TTRSFactory;
   KVRIRGEFactory_var _RGEFactory;
-  // The axis system is held as an object until its platform interface exists.
-  KVRBaseUnknown_var _AxisSystem;
+  KVRIMf3DAxisSystem_var _AxisSystem;
   KVRBoolean _AxisSystemUpdate = 0;
   std::array<KVRITTRS_var, 3> _BoxTTRS;
   KVRITTRS_var _Boxes12TTRS;
@@ -252,15 +350,13 @@ private:
   std::array<KVRTPSDRFPoint, 5> _MRGENormal;          // order E
   std::array<KVRTPSDRFPoint, 4> _MRGEDirection;       // box 1, 2, 3, frame
   KVRUnicodeString _ConstrainedDOFText;
-  // Component 66 answers no interface of this library yet; the handler takes the type of the
-  // interface it answers once it exists, since a numbered component hands out that pointer.
-  KVRBaseUnknown_var _QDMComponent66;
+  KVRIQDMTTRSFromSelection_var _QDMComponent66;
   KVRIPrtPart_var _Part;
   KVRPathElement_var _Path; // owned copy
   unsigned int _BoxDatumStatus = 1;
   KVRString _StatusRuleKey;
   KVRBoolean _FirstPass = 1;
-  KVRBaseUnknown_var _AxisSystemVisu;
+  KVRTPSAxisSystemVisu_var _AxisSystemVisu;
   KVRIQDMDynamicManagerForDRFSituationFeatures_var _SituationFeaturesManager;
   std::array<KVRUnicodeString, 3> _BoxTexts;
   KVRIQDMNumFormatMangement_var _NumFormatManager;

@@ -225,7 +225,9 @@ HRESULT KVRTPSModelToolBox::GetTTRSRep(KVRITTRS* iTTRS, KVR3DBagRep* iBag) {
     return E_INVALIDARG;
   KVRRep_var rep;
   KVRITPS3DGeoVisu_var visu = KVRQueryVar<KVRITPS3DGeoVisu>(iTTRS);
-  if (!visu || FAILED(visu->GiveRep(rep.OutTyped())) || !rep)
+  if (visu)
+    rep.Attach(visu->BuildRep());
+  if (!rep)
     return E_FAIL;
   iBag->AddChild(*rep);
   // A stored chain of representation links may close on itself: the walk stops at a TTRS it
@@ -245,8 +247,9 @@ HRESULT KVRTPSModelToolBox::GetTTRSRep(KVRITTRS* iTTRS, KVR3DBagRep* iBag) {
         !onPath.insert(represented->GetImpl()).second)
       break;
     KVRRep_var next;
-    if (KVRITPS3DGeoVisu_var nextVisu = represented.get();
-        nextVisu && SUCCEEDED(nextVisu->GiveRep(next.OutTyped())) && next)
+    if (KVRITPS3DGeoVisu_var nextVisu = represented.get(); nextVisu)
+      next.Attach(nextVisu->BuildRep());
+    if (next)
       iBag->AddChild(*next);
     current = represented;
   }

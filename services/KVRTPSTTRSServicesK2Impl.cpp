@@ -91,8 +91,9 @@ bool HasComponent(KVRITTRS* iComposed, KVRBaseUnknown* iImpl) {
 
 } // namespace
 
+// A null or removed TTRS cannot be removed; the modeler decides for the others.
 HRESULT KVRTPSTTRSServicesK2Impl::RemoveTTRSIfPossible(KVRITTRS* iTTRS) {
-  if (!iTTRS || !iTTRS->GetImpl())
+  if (!iTTRS || !iTTRS->GetImpl() || iTTRS->IsNull())
     return E_FAIL;
   return KVRTTRSServices::RemoveTTRSIfPossible(iTTRS);
 }

@@ -253,6 +253,7 @@ HRESULT Feature::Unset(KVRISpecAttrKey* iKey) {
 HRESULT Feature::Update() {
   if (IsNull() || FaultPlan::IsFailing(FaultPoint::SpecUpdate))
     return E_FAIL;
+  FaultPlan::RaiseIfSet(FaultPoint::SpecUpdate);
   ++_updates;
   return S_OK;
 }
@@ -292,6 +293,13 @@ int Feature::GetBoolean(KVRISpecAttrKey* iKey, int iIndex) {
 
 KVRDocument* Feature::GetLinkDocument() {
   return GetDocument();
+}
+
+HRESULT Feature::SetSpecObject(KVRISpecAttrKey* iKey, KVRBaseUnknown* iObject) {
+  std::vector<KVRBaseUnknown_var> value;
+  if (iObject)
+    value.emplace_back(MakeBaseUnknownVar(iObject));
+  return Write(iKey, AttributeType::FeatureList, std::move(value));
 }
 
 HRESULT Feature::remove(int) {

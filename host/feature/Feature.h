@@ -57,6 +57,8 @@ public:
   HRESULT GetRootFather(KVRISpecObject** oRoot) override;
   HRESULT GetName(KVRUnicodeString& oName) override;
   HRESULT SetName(const KVRUnicodeString& iName) override;
+  // E_FAIL for a deleted feature or under the fault point SpecUpdate; raises when that point
+  // is set to raise.
   HRESULT Update() override;
   // How many times the feature was updated.
   int UpdateCount() const { return _updates; }
@@ -83,6 +85,8 @@ public:
   // index: one entry per link, in link order.
   KVRListValKVRBaseUnknown_var* GetPointingObjects(const IID& iIID, int iReserved1,
                                                    int iReserved2) override;
+  HRESULT SetSpecObject(KVRISpecAttrKey* iKey, KVRBaseUnknown* iObject) override;
+  int IsWritable(KVRISpecAttrKey* iKey) override { return AttributeOf(iKey) ? 1 : 0; }
 
   // KVRIAlias
   KVRUnicodeString GetAlias() override { return _alias ? *_alias : _name; }

@@ -60,5 +60,11 @@ public:
   // the order the links were made; null when there are none. iReserved1 and iReserved2 are 0.
   virtual KVRListValKVRBaseUnknown_var* GetPointingObjects(const IID& iIID, int iReserved1,
                                                            int iReserved2) = 0;
+  // position 19 (ours): a feature attribute takes iObject as its single value (null clears
+  // it); E_FAIL for a foreign key or an attribute of another type.
+  virtual HRESULT SetSpecObject(KVRISpecAttrKey* iKey, KVRBaseUnknown* iObject) = 0;
+  // position 20 (ours): 1 when the attribute may be written (every declared attribute of the
+  // stand-in), 0 otherwise.
+  virtual int IsWritable(KVRISpecAttrKey* iKey) = 0;
 };
 KVR_DECLARE_HANDLER(KVRISpecAttrAccess);

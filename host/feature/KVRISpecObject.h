@@ -17,7 +17,8 @@ public:
   virtual HRESULT GetName(KVRUnicodeString& oName) = 0;
   // position 5
   virtual HRESULT SetName(const KVRUnicodeString& iName) = 0;
-  // position 6: re-evaluates the feature; E_FAIL when the update fails.
+  // position 6: re-evaluates the feature; E_FAIL when the update fails. An error of the
+  // evaluation is raised (KVRError).
   virtual HRESULT Update() = 0;
 };
 KVR_DECLARE_HANDLER(KVRISpecObject);

@@ -290,6 +290,21 @@ HRESULT AnnotationSet::IsAssemblySet(KVRBoolean* oAssembly) {
   return S_OK;
 }
 
+HRESULT AnnotationSet::GetRootObject(KVRBaseUnknown** oRoot) {
+  if (!oRoot)
+    return E_INVALIDARG;
+  *oRoot = nullptr;
+  Document* document = GetDocument();
+  KVRBaseUnknown* root = document && document->IsPart() && document->PartFeature()
+                             ? static_cast<KVRBaseUnknown*>(document->PartFeature())
+                             : Product();
+  if (!root)
+    return E_FAIL;
+  *oRoot = root;
+  root->AddRef();
+  return S_OK;
+}
+
 HRESULT AnnotationSet::HasAnnotations(KVRBoolean* oHas) {
   if (!oHas)
     return E_INVALIDARG;

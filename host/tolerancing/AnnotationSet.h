@@ -79,6 +79,8 @@ public:
   HRESULT GetStandard(wchar_t** oName) override;
   HRESULT GetDraftingContainer(KVRBaseUnknown** oContainer) override;
   HRESULT IsAssemblySet(KVRBoolean* oAssembly) override;
+  HRESULT Reserved15() override { return E_NOTIMPL; }
+  HRESULT GetRootObject(KVRBaseUnknown** oRoot) override;
 
   // KVRITPSSet
   HRESULT HasAnnotations(KVRBoolean* oHas) override;

@@ -40,6 +40,7 @@ public:
   DatumAnnotation& Type(int iType);
   // A datum target of this datum (it belongs to the datum and lies in the datum's set).
   void AddTarget(Annotation* iTarget);
+  const std::string& Label() const { return _label; }
 
   // KVRIQDMDatumSimple and KVRITPSDatumSimple
   HRESULT GetLabel(wchar_t** oLabel) override;

@@ -40,6 +40,12 @@ public:
   virtual HRESULT GetDraftingContainer(KVRBaseUnknown** oContainer) = 0;
   // position 14: 1 for a set of an assembly.
   virtual HRESULT IsAssemblySet(KVRBoolean* oAssembly) = 0;
+  // position 15: the product query comes with the Part that uses it.
+  virtual HRESULT Reserved15() = 0;
+  // position 16: the root object under which the set's geometry lies (the part feature of a
+  // part's set, else the set's product), with a reference for the caller; E_FAIL and null
+  // when none.
+  virtual HRESULT GetRootObject(KVRBaseUnknown** oRoot) = 0;
   // Position 14 read as one out object (ours): the set itself, with one reference, when it is
   // a set of an assembly, else null.
   HRESULT IsAssemblySet(KVRBaseUnknown** oSet) {

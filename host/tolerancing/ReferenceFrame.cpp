@@ -1,14 +1,28 @@
 #include "tolerancing/ReferenceFrame.h"
 
 #include "om/KVRRegistration.h"
+#include "feature/AttributeStore.h"
 #include "tolerancing/WideText.h"
 
 namespace kvrhost {
 
+namespace {
+
+// The axis system a frame is tied to and the degree-of-freedom masks of its three compartments.
+const bool kSchemaDeclared =
+    (AttributeSchema::Declare("KVRTPSReferenceFrame", "AxisSystem", AttributeType::FeatureList),
+     AttributeSchema::Declare("KVRTPSReferenceFrame", "DegreesOfFreedom",
+                              AttributeType::IntegerList),
+     true);
+
+} // namespace
+
 ReferenceFrame::ReferenceFrame(const std::string& iFirst, const std::string& iSecond,
                                const std::string& iThird)
     : Annotation("KVRTPSReferenceFrame", iFirst + "|" + iSecond + "|" + iThird),
-      _texts{KVRUnicodeString(iFirst), KVRUnicodeString(iSecond), KVRUnicodeString(iThird)} {}
+      _texts{KVRUnicodeString(iFirst), KVRUnicodeString(iSecond), KVRUnicodeString(iThird)} {
+  (void)kSchemaDeclared;
+}
 
 HRESULT ReferenceFrame::GetBoxTexts(wchar_t** oText1, wchar_t** oText2, wchar_t** oText3) {
   wchar_t** outputs[] = {oText1, oText2, oText3};

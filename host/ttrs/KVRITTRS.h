@@ -58,5 +58,11 @@ public:
   // per cell appended to oPaths (the caller deletes them): the tags stored on each of its RGE
   // ("TTRSZKBIdPart" followed by each id of "TTRSZKBId"), through its TTRS for a TTRS of TTRS.
   virtual HRESULT GetZKBIdPaths(KVRRawCollPV* oPaths) = 0;
+  // position 26: the related TTRS come with the Part that uses them.
+  virtual HRESULT Reserved26() = 0;
+  // positions 27 and 28 (ours): the two integer operations of the TTRS modeler, which callers
+  // give 0 and -1; their effect is the modeler's, the stand-in logs them.
+  virtual HRESULT FirstIntegerOperation(int iValue) = 0;
+  virtual HRESULT SecondIntegerOperation(int iValue) = 0;
 };
 KVR_DECLARE_HANDLER(KVRITTRS);

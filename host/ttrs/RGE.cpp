@@ -20,8 +20,12 @@ HRESULT RGE::GetSupport(KVRBaseUnknown_var& oSupport) {
 }
 
 HRESULT RGE::UpdateBrokenState(unsigned char& ioStatus, unsigned char& oScratch) {
-  auto* face = dynamic_cast<ModelObject*>(_support.get() ? _support->GetImpl() : nullptr);
-  _broken = (_brokenMark || !face || face->IsNull()) ? 1 : 0;
+  // The support of this RGE or of a SupportRGE: an edge, a vertex or an axis system breaks it
+  // as a face does.
+  KVRBaseUnknown_var support;
+  GetSupport(support);
+  auto* object = dynamic_cast<ModelObject*>(support ? support->GetImpl() : nullptr);
+  _broken = (_brokenMark || !object || object->IsNull()) ? 1 : 0;
   oScratch = _broken;
   if (_broken)
     ioStatus = 1;

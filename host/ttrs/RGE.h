@@ -7,6 +7,7 @@
 #include "ttrs/KVRIRGE.h"
 #include "ttrs/KVRIRGEBroken.h"
 #include "ttrs/KVRIRGETopology.h"
+#include "ttrs/TTRSRules.h"
 
 #include <cstddef>
 
@@ -42,7 +43,10 @@ class KVR_EXPORT __attribute__((aligned(kCacheLine))) RGE
 public:
   RGE(const std::string& iName, KVRFace* iSupport);
 
+  // The support face; null for an RGE on another support (SupportRGE).
   KVRFace* SupportFace() const { return _support.get(); }
+  // The class and reference elements of the support.
+  virtual TTRSElement Element() const { return TTRSRules::OfFace(SupportFace()); }
   // Breaks the RGE as the model would: its next update finds it broken.
   void MarkBroken(bool iBroken = true) { _brokenMark = iBroken; }
 

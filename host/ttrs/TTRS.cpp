@@ -1,12 +1,15 @@
 #include "ttrs/TTRS.h"
 
 #include "feature/LinkIndex.h"
+#include "fixture/CallLog.h"
+#include "fixture/FaultPlan.h"
 #include "om/KVRRegistration.h"
 #include "system/KVRRawCollint.h"
 #include "ttrs/KVRMathRGE.h"
 #include "ttrs/RGE.h"
 
 #include <cstring>
+#include <string>
 
 namespace kvrhost {
 
@@ -137,7 +140,7 @@ TTRSElement TTRS::Element() const {
   std::vector<TTRSElement> elements;
   if (_kind == OnRGE) {
     for (RGE* rge : ComponentRGE())
-      elements.push_back(TTRSRules::OfFace(rge->SupportFace()));
+      elements.push_back(rge->Element());
   } else {
     // Composition has no cycle: components are made before the TTRS that holds them.
     for (TTRS* ttrs : ComponentTTRS())
@@ -176,6 +179,8 @@ int TTRS::GetReferenceGeometry(KVRTTRSReferenceGeometry** oRecord) {
   if (!oRecord)
     return -1;
   *oRecord = nullptr;
+  if (FaultPlan::IsFailing(FaultPoint::MRGE))
+    return -1;
   TTRSElement element = Element();
   if (element.cls == KVRMmrNoClass)
     return -1;
@@ -221,6 +226,17 @@ HRESULT TTRS::GetRepresentedTTRS(KVRITTRS** oRepresented) {
     *oRepresented = represented;
     represented->AddRef();
   }
+  return S_OK;
+}
+
+HRESULT TTRS::FirstIntegerOperation(int iValue) {
+  CallLog::Record("FirstIntegerOperation " + Name().ConvertToUTF8() + " " + std::to_string(iValue));
+  return S_OK;
+}
+
+HRESULT TTRS::SecondIntegerOperation(int iValue) {
+  CallLog::Record("SecondIntegerOperation " + Name().ConvertToUTF8() + " " +
+                  std::to_string(iValue));
   return S_OK;
 }
 

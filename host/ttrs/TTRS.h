@@ -125,6 +125,9 @@ public:
   HRESULT Reserved23() override { return E_NOTIMPL; }
   HRESULT GetMathematicalRGE(KVRMathRGE** oRGE) override;
   HRESULT GetZKBIdPaths(KVRRawCollPV* oPaths) override;
+  HRESULT Reserved26() override { return E_NOTIMPL; }
+  HRESULT FirstIntegerOperation(int iValue) override;
+  HRESULT SecondIntegerOperation(int iValue) override;
   int ModeOperation() const { return _modeOperation; }
   // Knobs of the TTRS modeler's answers.
   void SetRepresentationStatus(int iStatus) { _representationStatus = iStatus; }

@@ -171,7 +171,7 @@ TTRSCodes TTRSCodes::Of(TTRS& iTTRS) {
       const SurfaceKind kind = KindOf(rge->SupportFace());
       bits |= CodesOf(kind).bit;
       size = size && IsSize(kind);
-      elements.push_back(TTRSRules::OfFace(rge->SupportFace()));
+      elements.push_back(rge->Element());
     }
     if (elements.size() == 1) {
       const LeafCodes leaf = CodesOf(KindOf(iTTRS.ComponentRGE().front()->SupportFace()));

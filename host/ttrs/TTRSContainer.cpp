@@ -1,10 +1,9 @@
 #include "ttrs/TTRSContainer.h"
 
-#include <algorithm>
-
 #include "feature/Document.h"
 #include "geometry/Cell.h"
 #include "om/KVRRegistration.h"
+#include "ttrs/SupportRGE.h"
 
 #include <algorithm>
 #include <string>
@@ -40,6 +39,40 @@ RGE* TTRSContainer::RGEOf(KVRFace* iFace) {
   return rge;
 }
 
+RGE* TTRSContainer::RGEOfSupport(KVRBaseUnknown* iSupport) {
+  if (!SupportRGE::Accepts(iSupport))
+    return nullptr;
+  KVRBaseUnknown* object = iSupport->GetImpl();
+  if (auto known = _rgeOfSupport.find(object); known != _rgeOfSupport.end())
+    return known->second;
+  KVRBaseUnknown_var holder;
+  auto* rge = new SupportRGE("RGE." + std::to_string(_rge.size() + 1), object);
+  holder.Attach(static_cast<KVRBaseUnknown*>(static_cast<Feature*>(rge)));
+  AddMember(rge);
+  _rge.push_back(rge);
+  _rgeOfSupport.emplace(object, rge);
+  return rge;
+}
+
+TTRS* TTRSContainer::NewTTRS(const std::vector<RGE*>& iRGE) {
+  if (iRGE.empty())
+    return nullptr;
+  TTRS* ttrs = Hold(new TTRS("TTRS." + std::to_string(_ttrs.size() + 1), TTRS::OnRGE));
+  for (RGE* rge : iRGE)
+    ttrs->AddComponent(rge);
+  return ttrs;
+}
+
+TTRS* TTRSContainer::TTRSOn(RGE* iRGE) {
+  if (!iRGE)
+    return nullptr;
+  if (auto known = _ttrsOn.find(iRGE); known != _ttrsOn.end() && !known->second->IsNull())
+    return known->second;
+  TTRS* ttrs = NewTTRS(std::vector<RGE*>{iRGE});
+  _ttrsOn[iRGE] = ttrs;
+  return ttrs;
+}
+
 TTRS* TTRSContainer::Hold(TTRS* iTTRS) {
   KVRBaseUnknown_var holder;
   holder.Attach(static_cast<KVRBaseUnknown*>(static_cast<Feature*>(iTTRS)));
@@ -53,12 +86,7 @@ TTRS* TTRSContainer::NewTTRS(const std::vector<KVRFace*>& iFaces) {
   for (KVRFace* face : iFaces)
     if (RGE* rge = RGEOf(face))
       rges.push_back(rge);
-  if (rges.empty())
-    return nullptr;
-  TTRS* ttrs = Hold(new TTRS("TTRS." + std::to_string(_ttrs.size() + 1), TTRS::OnRGE));
-  for (RGE* rge : rges)
-    ttrs->AddComponent(rge);
-  return ttrs;
+  return NewTTRS(rges);
 }
 
 TTRS* TTRSContainer::Combine(TTRS* iFirst, TTRS* iSecond) {
@@ -87,18 +115,20 @@ TTRS* TTRSContainer::Combine(const std::vector<TTRS*>& iTTRS) {
 HRESULT TTRSContainer::CreateTTRS(const KVRListValKVRBaseUnknown_var& iElements,
                                   KVRITTRS_var& oTTRS, int) {
   oTTRS = nullptr;
-  std::vector<KVRFace*> faces;
+  std::vector<RGE*> faces;
   std::vector<TTRS*> ttrs;
   for (int i = 1; i <= iElements.Size(); ++i) {
     KVRBaseUnknown* element = iElements[i].get();
     if (!element)
       continue;
-    if (auto* rge = dynamic_cast<RGE*>(element))
-      faces.push_back(rge->SupportFace());
-    else if (auto* t = dynamic_cast<TTRS*>(element))
+    if (auto* rge = dynamic_cast<RGE*>(element->GetImpl()))
+      faces.push_back(rge);
+    else if (auto* t = dynamic_cast<TTRS*>(element->GetImpl()))
       ttrs.push_back(t);
     else if (KVRFace_var face = iElements[i]; face)
-      faces.push_back(face.get());
+      faces.push_back(RGEOf(face.get()));
+    else if (RGE* other = RGEOfSupport(element))
+      faces.push_back(other);
     else
       return E_FAIL;
   }
@@ -138,9 +168,10 @@ HRESULT TTRSContainer::CreateRGE(const KVRBaseUnknown_var& iSupport, KVRIRGE_var
   if (!iSupport)
     return E_INVALIDARG;
   KVRFace_var face = iSupport;
-  if (!face)
+  RGE* rge = face ? RGEOf(face.get()) : RGEOfSupport(iSupport.get());
+  if (!rge)
     return E_NOTIMPL;
-  oRGE = static_cast<KVRIRGE*>(RGEOf(face.get()));
+  oRGE = static_cast<KVRIRGE*>(rge);
   return S_OK;
 }
 

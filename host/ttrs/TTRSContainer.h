@@ -30,8 +30,15 @@ public:
   GeometricContainer& Geometry() { return *_geometry; }
   // The RGE of a face, made on first request; null for a null face.
   RGE* RGEOf(KVRFace* iFace);
+  // The RGE of an edge, a vertex or an axis system (SupportRGE), made on first request; null
+  // for another object.
+  RGE* RGEOfSupport(KVRBaseUnknown* iSupport);
   // A TTRS on the RGE of the faces; null when no face is given.
   TTRS* NewTTRS(const std::vector<KVRFace*>& iFaces);
+  // A new TTRS on the RGE, in that order; null when none is given.
+  TTRS* NewTTRS(const std::vector<RGE*>& iRGE);
+  // The TTRS on the one RGE, made on first request and then handed out again while it lives.
+  TTRS* TTRSOn(RGE* iRGE);
   // The TTRS made of two TTRS in that order; the same pair gives the same TTRS.
   TTRS* Combine(TTRS* iFirst, TTRS* iSecond);
   // The TTRS made of the TTRS in that order (two or more, no TTRS twice); the same list gives
@@ -59,6 +66,8 @@ private:
   // Lookups beside the lists, so that building a large model does not rescan them: the RGE
   // of each face, and the TTRS made of each ordered list.
   std::unordered_map<KVRFace*, RGE*> _rgeOfFace;
+  std::unordered_map<KVRBaseUnknown*, RGE*> _rgeOfSupport;
+  std::unordered_map<RGE*, TTRS*> _ttrsOn;
   std::map<std::vector<TTRS*>, TTRS*> _combined;
 };
 

@@ -604,10 +604,9 @@ TEST(DRFServicesFactories, TheTakenFactoriesWork) {
   EXPECT_EQ(impl->TTRSFactory()->CreateTTRS(elements, ttrs, 0), S_OK);
   EXPECT_TRUE(ttrs);
 
-  // The stand-in makes no axis-system feature yet.
-  KVRBaseUnknown_var axisSystem;
-  EXPECT_EQ(impl->AxisSystemFactory()->CreateAxisSystem(KVRMathAxis(), axisSystem), E_NOTIMPL);
-  EXPECT_FALSE(axisSystem);
+  KVRIMf3DAxisSystem_var axisSystem;
+  EXPECT_EQ(impl->AxisSystemFactory()->CreateAxisSystem(KVRMathAxis(), axisSystem), S_OK);
+  EXPECT_TRUE(axisSystem);
 }
 
 TEST(DRFServicesFactories, APartFrameMakesItsRGEInThePartsTTRSContainer) {

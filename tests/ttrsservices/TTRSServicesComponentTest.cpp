@@ -93,6 +93,9 @@ TEST_F(TTRSServicesComponent, EachObjectGoesToTheDelegateOfItsGeneration) {
   EXPECT_EQ(services->ChangeTTRSProperties(k1, KVRTTRSUserDefined, KVRMmrTTRSClass(2), 1), S_OK);
   EXPECT_EQ(services->ChangeTTRSBlocMath(k2, KVRMathPoint(0, 0, 0), KVRMathDirection(0, 0, 1), 1),
             S_OK);
+  // The K2 delegate removes an unused TTRS through the modeler, and refuses a removed one.
+  EXPECT_EQ(services->RemoveTTRSIfPossible(k2), S_OK);
+  EXPECT_EQ(services->RemoveTTRSIfPossible(k2), E_FAIL);
   EXPECT_EQ(services->GetTTRSComposedOfTTRS(k1, nullptr), S_OK);
   // A null object has no generation: K2.
   EXPECT_EQ(services->GetTPSLinkedToTTRS(nullptr, nullptr), E_FAIL);

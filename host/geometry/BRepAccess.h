@@ -1,0 +1,32 @@
+// A B-rep access: one cell of a body, reached through the feature that owns the cell.
+#pragma once
+
+#include "feature/ModelObject.h"
+#include "geometry/Cell.h"
+#include "geometry/KVRIBRepAccess.h"
+
+namespace kvrhost {
+
+class KVR_EXPORT BRepAccess : public ModelObject, public KVRIBRepAccess {
+  KVR_DECLARE_CLASS(BRepAccess, ModelObject, KVRIBRepAccess)
+public:
+  BRepAccess(Cell* iCell, KVRBaseUnknown* iFeature);
+
+  Cell* AccessedCell() const { return Cell::Of(_cell.get()); }
+  KVRBaseUnknown* Feature() const { return _feature.get(); }
+
+  // KVRIBRepAccess
+  int GetTypeCode() override;
+  KVRCell_var GetCell() override { return _cell; }
+  HRESULT Reserved3() override { return E_NOTIMPL; }
+  KVRBody_var GetBody() override;
+  HRESULT Reserved5() override { return E_NOTIMPL; }
+  HRESULT Reserved6() override { return E_NOTIMPL; }
+  HRESULT GetOwningFeature(KVRBaseUnknown** oFeature) override;
+
+private:
+  KVRCell_var _cell;
+  KVRBaseUnknown_var _feature;
+};
+
+} // namespace kvrhost

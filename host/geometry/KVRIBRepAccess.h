@@ -1,0 +1,24 @@
+// A B-rep access: a cell of a body reached through the feature that made it.
+#pragma once
+
+#include "geometry/KVRBody.h"
+#include "geometry/KVRCell.h"
+
+class KVR_EXPORT KVRIBRepAccess : public virtual KVRBaseUnknown {
+  KVR_DECLARE_NAMED_INTERFACE_BASE(KVRIBRepAccess, KVRBaseUnknown)
+public:
+  // position 1: the type code (0 face, 1 edge, 2 vertex by default).
+  virtual int GetTypeCode() = 0;
+  // position 2: the cell.
+  virtual KVRCell_var GetCell() = 0;
+  // position 3: the face query comes with the Part that uses it.
+  virtual HRESULT Reserved3() = 0;
+  // position 4: the body of the cell.
+  virtual KVRBody_var GetBody() = 0;
+  // positions 5 and 6: the generating and geometry queries come with the Parts that use them.
+  virtual HRESULT Reserved5() = 0;
+  virtual HRESULT Reserved6() = 0;
+  // position 7: the feature that owns the cell, with a reference for the caller; null when none.
+  virtual HRESULT GetOwningFeature(KVRBaseUnknown** oFeature) = 0;
+};
+KVR_DECLARE_HANDLER(KVRIBRepAccess);

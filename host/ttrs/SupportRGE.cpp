@@ -1,0 +1,96 @@
+#include "ttrs/SupportRGE.h"
+
+#include "geometry/AxisSystem.h"
+#include "geometry/Edge.h"
+#include "geometry/KVRLine.h"
+#include "geometry/Vertex.h"
+#include "om/KVRRegistration.h"
+
+namespace kvrhost {
+
+namespace {
+
+// The cells an RGE of the support stands on: the cell itself, or the cells of the axis
+// system's body (faces, edges, vertices).
+std::vector<Cell*> CellsOf(KVRBaseUnknown* iSupport) {
+  if (Cell* cell = Cell::Of(iSupport))
+    return {cell};
+  std::vector<Cell*> cells;
+  if (auto* axisSystem = dynamic_cast<AxisSystem*>(iSupport ? iSupport->GetImpl() : nullptr))
+    if (Body* body = axisSystem->OwnBody()) {
+      cells.insert(cells.end(), body->Faces().begin(), body->Faces().end());
+      cells.insert(cells.end(), body->Edges().begin(), body->Edges().end());
+      cells.insert(cells.end(), body->Vertices().begin(), body->Vertices().end());
+    }
+  return cells;
+}
+
+} // namespace
+
+SupportRGE::SupportRGE(const std::string& iName, KVRBaseUnknown* iSupport)
+    : RGE(iName, nullptr), _object(MakeBaseUnknownVar(iSupport)) {}
+
+bool SupportRGE::Accepts(KVRBaseUnknown* iSupport) {
+  if (!iSupport)
+    return false;
+  KVRBaseUnknown* object = iSupport->GetImpl();
+  if (dynamic_cast<AxisSystem*>(object) || dynamic_cast<Vertex*>(object))
+    return true;
+  auto* edge = dynamic_cast<Edge*>(object);
+  return edge && KVRLine_var(edge->GetCurve());
+}
+
+TTRSElement SupportRGE::Element() const {
+  KVRBaseUnknown* object = _object ? _object->GetImpl() : nullptr;
+  if (auto* vertex = dynamic_cast<Vertex*>(object)) {
+    const KVRMathPoint& p = vertex->Point();
+    return TTRSElement{KVRMmrSpherical, p, KVRMathLine(p, KVRMathVector(0, 0, 1)),
+                       KVRMathPlane(p, KVRMathVector(0, 0, 1))};
+  }
+  if (auto* edge = dynamic_cast<Edge*>(object)) {
+    KVRLine_var line(edge->GetCurve());
+    if (!line)
+      return TTRSElement{};
+    KVRMathVector direction = line->GetDirection();
+    direction.Normalize();
+    const KVRMathPoint origin = line->GetOrigin();
+    return TTRSElement{KVRMmrCylindrical, origin, KVRMathLine(origin, direction),
+                       KVRMathPlane(origin, direction)};
+  }
+  if (auto* axisSystem = dynamic_cast<AxisSystem*>(object)) {
+    const KVRMathPoint& o = axisSystem->Axis().GetOrigin();
+    KVRMathVector z = axisSystem->Axis().GetThirdDirection();
+    z.Normalize();
+    return TTRSElement{KVRMmrComplex, o, KVRMathLine(o, z), KVRMathPlane(o, z)};
+  }
+  return TTRSElement{};
+}
+
+HRESULT SupportRGE::GetSupport(KVRBaseUnknown_var& oSupport) {
+  oSupport = _object;
+  return oSupport ? S_OK : E_FAIL;
+}
+
+HRESULT SupportRGE::GetTopology(KVRListValKVRBaseUnknown_var** oCells,
+                                KVRListValKVRBaseUnknown_var** oBodies) {
+  if (!oCells || !oBodies) {
+    if (oCells)
+      *oCells = nullptr;
+    if (oBodies)
+      *oBodies = nullptr;
+    return E_FAIL;
+  }
+  *oCells = new KVRListValKVRBaseUnknown_var;
+  *oBodies = new KVRListValKVRBaseUnknown_var;
+  for (Cell* cell : CellsOf(_object.get())) {
+    (*oCells)->Append(KVRBaseUnknown_var(cell->AsCell()));
+    KVRHandler<KVRBody> body = cell->BodyHandler();
+    (*oBodies)->Append(body ? KVRBaseUnknown_var(body.get()) : KVRBaseUnknown_var());
+  }
+  return S_OK;
+}
+
+} // namespace kvrhost
+
+using kvrhost::SupportRGE;
+KVR_IMPLEMENT_CLASS(SupportRGE, Implementation, "KVRMmrRGE")

@@ -1,0 +1,29 @@
+// An RGE on a support other than a face: a line edge (cylindrical, on the line), a vertex
+// (spherical, at the point) or an axis system (complex: its origin, its third axis and the
+// plane normal to it). Its topology is the support cell, or every cell of the axis system's
+// body.
+#pragma once
+
+#include "ttrs/RGE.h"
+
+namespace kvrhost {
+
+class KVR_EXPORT SupportRGE : public RGE {
+  KVR_DECLARE_CLASS(SupportRGE, RGE)
+public:
+  SupportRGE(const std::string& iName, KVRBaseUnknown* iSupport);
+
+  // Whether the object can carry such an RGE.
+  static bool Accepts(KVRBaseUnknown* iSupport);
+  KVRBaseUnknown* Support() const { return _object.get(); }
+
+  TTRSElement Element() const override;
+  HRESULT GetSupport(KVRBaseUnknown_var& oSupport) override;
+  HRESULT GetTopology(KVRListValKVRBaseUnknown_var** oCells,
+                      KVRListValKVRBaseUnknown_var** oBodies) override;
+
+private:
+  KVRBaseUnknown_var _object;
+};
+
+} // namespace kvrhost
