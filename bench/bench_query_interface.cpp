@@ -4,6 +4,8 @@
 #include "om/KVRObject.h"
 #include "om/KVRRegistration.h"
 
+#include "bench/KVRBenchMain.h"
+
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -112,4 +114,6 @@ void BM_AnsweredByNewExtension(benchmark::State& state) {
 BENCHMARK(BM_AnsweredByClass)->Arg(100)->Arg(10000);
 BENCHMARK(BM_AnsweredByExistingExtension)->Arg(100)->Arg(10000);
 BENCHMARK(BM_AnsweredByNewExtension)->Arg(100)->Arg(10000);
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  return KVRRunBenchmarks(argc, argv);
+}

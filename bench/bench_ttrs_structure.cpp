@@ -6,6 +6,8 @@
 #include "geometry/GeometricContainer.h"
 #include "services/KVRTPSTTRSServices.h"
 
+#include "bench/KVRBenchMain.h"
+
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 
@@ -89,12 +91,8 @@ BENCHMARK(ComponentsList)->ArgsProduct({{0, 1, 2}, {0, 1, 2, 3, 4}})->Unit(bench
 BENCHMARK(RepresentingTTRS)->DenseRange(0, 2)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv))
-    return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  for (int i = 2; i >= 0; --i)
-    models[i].reset();
-  return 0;
+  return KVRRunBenchmarks(argc, argv, [] {
+    for (int i = 2; i >= 0; --i)
+      models[i].reset();
+  });
 }

@@ -4,6 +4,8 @@
 #include "dimtext/KVRTPSToleranceValueConversionToolBox.h"
 #include "drafting/NumericalDisplayTable.h"
 
+#include "bench/KVRBenchMain.h"
+
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -69,4 +71,6 @@ void DegreeMinuteSecondDescription(benchmark::State& ioState) {
 BENCHMARK(Snprintf)->Unit(benchmark::kMillisecond);
 BENCHMARK(DecimalDescription)->Unit(benchmark::kMillisecond);
 BENCHMARK(DegreeMinuteSecondDescription)->Unit(benchmark::kMillisecond);
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  return KVRRunBenchmarks(argc, argv);
+}
