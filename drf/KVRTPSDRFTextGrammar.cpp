@@ -1485,9 +1485,7 @@ HRESULT KVRTPSDRFTextGrammar::NormalizeText(const std::u16string& iText,
   // that the distribution put there, read as a collection that normalising removes. Such a
   // text is normalised until it stays as it is.
   for (int round = 0; round < 8; ++round) {
-    HRESULT tokenized = S_OK;
-    const KVRTPSDRFTokens* tokens = Tokens(oText, tokenized);
-    if (tokenized != S_OK || tokens->front().kind != KVRTPSDRFModifier)
+    if (oText.empty() || StepAt(oText, 0, false).kind != KVRTPSDRFModifier)
       break;
     std::u16string again;
     if (NormalizeOnce(oText, again) != S_FALSE)
