@@ -1037,6 +1037,46 @@ std::size_t LongestOf(const std::vector<KVRTPSDRFIdentifierView>& iIdentifiers,
   return longest;
 }
 
+// CheckParentheses on the iTokens of a non-empty text.
+HRESULT CheckParenthesesOf(const KVRTPSDRFTokens& iTokens, KVRUnicodeString& oMessage) {
+  const std::vector<std::size_t> viewM = ViewWithout(iTokens, {KVRTPSDRFModifier});
+  if (viewM.empty())
+    return S_OK;
+  HRESULT hr = CheckFollowers(iTokens, KVRTPSDRFLeftParenthesis,
+                              "KVRTPSRefFrame.ErrorLPFollowedByDForLP", oMessage);
+  if (SUCCEEDED(hr))
+    hr = CheckPredecessors(iTokens, viewM, KVRTPSDRFHyphen,
+                           "KVRTPSRefFrame.ErrorHYPrecededByDForRP", oMessage);
+  if (SUCCEEDED(hr))
+    hr = CheckFollowers(iTokens, KVRTPSDRFHyphen, "KVRTPSRefFrame.ErrorHYFollowedByDForLP",
+                        oMessage);
+  if (SUCCEEDED(hr))
+    hr = CheckPredecessors(iTokens, viewM, KVRTPSDRFRightParenthesis,
+                           "KVRTPSRefFrame.ErrorRPPrecededByDForRP", oMessage);
+  if (FAILED(hr))
+    return hr;
+  const std::vector<std::size_t> viewS = ViewWithout(
+      iTokens, {KVRTPSDRFModifier, KVRTPSDRFLeftParenthesis, KVRTPSDRFRightParenthesis});
+  if (viewS.empty())
+    return S_OK;
+  hr = CheckDatumFeatureSeparation(iTokens, viewS, oMessage);
+  if (FAILED(hr))
+    return hr;
+  oMessage = KVRUnicodeString();
+  int depth = 0;
+  for (const KVRTPSDRFToken& token : iTokens) {
+    if (token.kind == KVRTPSDRFLeftParenthesis)
+      ++depth;
+    else if (token.kind == KVRTPSDRFRightParenthesis && --depth < 0)
+      break;
+  }
+  if (depth != 0) {
+    oMessage = CommandMessage("KVRTPSRefFrame.ErrorLPRPCompatibility");
+    return E_FAIL;
+  }
+  return S_OK;
+}
+
 } // namespace
 
 bool KVRTPSDRFTraceOn() {
@@ -1196,6 +1236,12 @@ void KVRTPSDRFTextGrammar::Cut(const std::u16string& iText, KVRTPSDRFTokens& oTo
 
 const KVRTPSDRFTokens* KVRTPSDRFTextGrammar::Tokens(const std::u16string& iText,
                                                     HRESULT& oResult) const {
+  CachedTokens* entry = Entry(iText, oResult);
+  return entry ? &entry->tokens : nullptr;
+}
+
+KVRTPSDRFTextGrammar::CachedTokens* KVRTPSDRFTextGrammar::Entry(const std::u16string& iText,
+                                                                HRESULT& oResult) const {
   if (iText.empty()) {
     oResult = S_FALSE;
     return nullptr;
@@ -1214,13 +1260,14 @@ const KVRTPSDRFTokens* KVRTPSDRFTextGrammar::Tokens(const std::u16string& iText,
     }
     cached->text = iText;
     Cut(iText, cached->tokens);
+    cached->identifiersPass = cached->parenthesesPass = false;
   }
   if (_trace)
     for (const KVRTPSDRFToken& token : cached->tokens)
       std::fprintf(stderr, "Identification = %d   And   Identifier = %s\n", token.kind,
                    KVRTPSDRFNarrow(token.text).c_str());
   oResult = cached->tokens.empty() ? E_FAIL : S_OK;
-  return &cached->tokens;
+  return &*cached;
 }
 
 HRESULT KVRTPSDRFTextGrammar::Tokenize(const std::u16string& iText,
@@ -1237,9 +1284,12 @@ HRESULT KVRTPSDRFTextGrammar::CheckIdentifiers(const std::u16string& iText,
   std::vector<std::u16string> unrecognised;
   bool identifier = false;
   HRESULT tokenized = S_OK;
-  const KVRTPSDRFTokens* tokens = Tokens(iText, tokenized);
+  CachedTokens* entry = Entry(iText, tokenized);
+  // A text that passed once passes again: the vocabularies do not change.
+  if (entry && entry->identifiersPass)
+    return S_OK;
   if (tokenized == S_OK) {
-    for (const KVRTPSDRFToken& token : *tokens) {
+    for (const KVRTPSDRFToken& token : entry->tokens) {
       if (token.text.empty())
         continue;
       if (token.kind == KVRTPSDRFUnrecognised)
@@ -1248,8 +1298,10 @@ HRESULT KVRTPSDRFTextGrammar::CheckIdentifiers(const std::u16string& iText,
         identifier = true;
     }
   }
-  if (unrecognised.empty() && identifier)
+  if (unrecognised.empty() && identifier) {
+    entry->identifiersPass = true;
     return S_OK;
+  }
   if (unrecognised.empty()) {
     oMessage = CommandMessage("KVRTPSRefFrame.ErrorIdentifierDatumNotAvail");
     return E_FAIL;
@@ -1288,48 +1340,17 @@ HRESULT KVRTPSDRFTextGrammar::CheckParentheses(const std::u16string& iText,
                                                KVRUnicodeString& oMessage) const {
   oMessage = KVRUnicodeString();
   HRESULT tokenized = S_OK;
-  const KVRTPSDRFTokens* cut = Tokens(iText, tokenized);
+  CachedTokens* entry = Entry(iText, tokenized);
   if (FAILED(tokenized))
     return tokenized;
   // An empty text has no tokens, and nothing to refuse.
-  static const KVRTPSDRFTokens kNone;
-  const KVRTPSDRFTokens& tokens = cut ? *cut : kNone;
-  const std::vector<std::size_t> viewM = ViewWithout(tokens, {KVRTPSDRFModifier});
-  if (viewM.empty())
+  if (!entry)
     return S_OK;
-  HRESULT hr = CheckFollowers(tokens, KVRTPSDRFLeftParenthesis,
-                              "KVRTPSRefFrame.ErrorLPFollowedByDForLP", oMessage);
-  if (SUCCEEDED(hr))
-    hr = CheckPredecessors(tokens, viewM, KVRTPSDRFHyphen, "KVRTPSRefFrame.ErrorHYPrecededByDForRP",
-                           oMessage);
-  if (SUCCEEDED(hr))
-    hr =
-        CheckFollowers(tokens, KVRTPSDRFHyphen, "KVRTPSRefFrame.ErrorHYFollowedByDForLP", oMessage);
-  if (SUCCEEDED(hr))
-    hr = CheckPredecessors(tokens, viewM, KVRTPSDRFRightParenthesis,
-                           "KVRTPSRefFrame.ErrorRPPrecededByDForRP", oMessage);
-  if (FAILED(hr))
-    return hr;
-  const std::vector<std::size_t> viewS =
-      ViewWithout(tokens, {KVRTPSDRFModifier, KVRTPSDRFLeftParenthesis, KVRTPSDRFRightParenthesis});
-  if (viewS.empty())
+  if (entry->parenthesesPass)
     return S_OK;
-  hr = CheckDatumFeatureSeparation(tokens, viewS, oMessage);
-  if (FAILED(hr))
-    return hr;
-  oMessage = KVRUnicodeString();
-  int depth = 0;
-  for (const KVRTPSDRFToken& token : tokens) {
-    if (token.kind == KVRTPSDRFLeftParenthesis)
-      ++depth;
-    else if (token.kind == KVRTPSDRFRightParenthesis && --depth < 0)
-      break;
-  }
-  if (depth != 0) {
-    oMessage = CommandMessage("KVRTPSRefFrame.ErrorLPRPCompatibility");
-    return E_FAIL;
-  }
-  return S_OK;
+  const HRESULT hr = CheckParenthesesOf(entry->tokens, oMessage);
+  entry->parenthesesPass = hr == S_OK;
+  return hr;
 }
 
 HRESULT KVRTPSDRFTextGrammar::RemoveUselessParentheses(const std::u16string& iText,
@@ -1485,9 +1506,7 @@ HRESULT KVRTPSDRFTextGrammar::NormalizeText(const std::u16string& iText,
   // that the distribution put there, read as a collection that normalising removes. Such a
   // text is normalised until it stays as it is.
   for (int round = 0; round < 8; ++round) {
-    HRESULT tokenized = S_OK;
-    const KVRTPSDRFTokens* tokens = Tokens(oText, tokenized);
-    if (tokenized != S_OK || tokens->front().kind != KVRTPSDRFModifier)
+    if (oText.empty() || StepAt(oText, 0, false).kind != KVRTPSDRFModifier)
       break;
     std::u16string again;
     if (NormalizeOnce(oText, again) != S_FALSE)

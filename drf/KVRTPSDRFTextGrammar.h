@@ -130,11 +130,16 @@ private:
   std::shared_ptr<const ModifierTable> _modifiers;
   std::size_t _longest = 1; // longest identifier or modifier
   bool _trace = false;      // the trace switch, read once per grammar
-  // The last texts tokenised, with their tokens.
+  // The last texts tokenised, with their tokens and whether they passed each diagnostic.
   struct CachedTokens {
     std::u16string text;
     KVRTPSDRFTokens tokens;
+    bool identifiersPass = false;
+    bool parenthesesPass = false;
   };
+  // The entry of a text in the cache, null for an empty text; valid until the next
+  // tokenisation.
+  CachedTokens* Entry(const std::u16string& iText, HRESULT& oResult) const;
   static constexpr std::size_t kCacheSize = 8;
   mutable std::vector<CachedTokens> _cache;
   mutable std::size_t _nextVictim = 0;
