@@ -6,6 +6,7 @@
 //   vantrel-host tree ...        the specification tree of the sample ISO set
 //   vantrel-host update ...      the graphic update of the sample's sets, mode by mode
 //   vantrel-host display         display mode, workbench context and headers of the sets
+//   vantrel-host frame ...       the axis system and degrees of freedom of a frame of the sample
 #include "app/Commands.h"
 #include "fixture/ModelBuilder.h"
 #include "fixture/PluginLoader.h"
@@ -110,7 +111,7 @@ int PrintTour() {
 
 int Usage() {
   std::fprintf(stderr, "usage: vantrel-host [registrations | drf ... | value ... | ttrs | tree ... |"
-                       " links [--broken FACE] | update ... | display]\n");
+                       " links [--broken FACE] | update ... | display | frame ...]\n");
   return 2;
 }
 
@@ -142,6 +143,8 @@ int main(int argc, char** argv) {
       status = RunUpdateCommand(argc, argv);
     } else if (std::strcmp(argv[1], "display") == 0) {
       status = RunDisplayCommand(argc, argv);
+    } else if (std::strcmp(argv[1], "frame") == 0) {
+      status = RunFrameCommand(argc, argv);
     } else if (std::strcmp(argv[1], "registrations") == 0) {
       status = argc > 2 ? Usage() : PrintRegistrations();
     } else {

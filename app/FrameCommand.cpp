@@ -1,0 +1,171 @@
+// vantrel-host frame [TEXT1 [TEXT2 [TEXT3]]]: the geometry of a datum reference frame of the
+// sample ISO set (A|B|C by default: the bottom, left and front faces of the bracket) as the DRF
+// services (component 68) give it: the axis-system status before and after the axis system is
+// built to fit the frame, the axis system the frame then stores, the degree-of-freedom options
+// and choice of each compartment, and how picking the first option of compartment 1, then of
+// compartment 2, narrows the later compartments.
+#include "app/Commands.h"
+#include "drf/KVRIQDMDRFServices.h"
+#include "feature/KVRISpecAttrAccess.h"
+#include "fixture/ModelBuilder.h"
+#include "geometry/KVRIMf3DAxisSystem.h"
+#include "ttrs/KVRIRGE.h"
+#include "vis/DisplayTarget.h"
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+
+const char* Answer(HRESULT iAnswer) {
+  switch (iAnswer) {
+  case S_OK:
+    return "S_OK";
+  case S_FALSE:
+    return "S_FALSE";
+  case E_FAIL:
+    return "E_FAIL";
+  case E_INVALIDARG:
+    return "E_INVALIDARG";
+  case E_NOTIMPL:
+    return "E_NOTIMPL";
+  default:
+    return "failed";
+  }
+}
+
+// A coordinate triple; adding 0 turns -0 into 0.
+std::string Coords(double iX, double iY, double iZ) {
+  char text[96];
+  std::snprintf(text, sizeof text, "(%g, %g, %g)", iX + 0.0, iY + 0.0, iZ + 0.0);
+  return text;
+}
+
+void PrintStatus(KVRIQDMDRFServices* iServices) {
+  unsigned int status = 0;
+  KVRString key;
+  KVRUnicodeString text;
+  const HRESULT hr = iServices->GetAxisSystemStatus(&status, key, text);
+  std::printf("  status %s %u, rule key %s, constrained \"%s\"\n", Answer(hr), status,
+              key.IsNull() ? "none" : key.c_str(), text.ConvertToUTF8().c_str());
+}
+
+// The axis system the frame stores: its "AxisSystem" attribute holds the TTRS made on the axis
+// system, whose RGE stands on it.
+void PrintAxisSystem(KVRITPS* iFrame) {
+  KVRISpecAttrAccess_var access(iFrame);
+  KVRISpecAttrKey_var key;
+  if (access)
+    key.Attach(access->GetAttrKey("AxisSystem"));
+  KVRBaseUnknown_var stored;
+  if (!key || FAILED(access->GetSpecObject(key.get(), stored.OutTyped())) || !stored) {
+    std::printf("  no axis system stored\n");
+    return;
+  }
+  KVRIMf3DAxisSystem_var axisSystem;
+  KVRListValKVRBaseUnknown_var components;
+  if (KVRITTRS_var ttrs = stored; ttrs && SUCCEEDED(ttrs->GetComponents(components)))
+    for (int c = 1; c <= components.Size() && !axisSystem; ++c)
+      if (KVRIRGE_var rge = components[c]; rge) {
+        KVRBaseUnknown_var support;
+        if (SUCCEEDED(rge->GetSupport(support)))
+          axisSystem = support;
+      }
+  KVRMathAxis axis;
+  if (!axisSystem || FAILED(axisSystem->GetMathAxis(axis))) {
+    std::printf("  the stored TTRS stands on no axis system\n");
+    return;
+  }
+  const KVRMathPoint o = axis.GetOrigin();
+  const KVRMathVector x = axis.GetFirstDirection(), y = axis.GetSecondDirection(),
+                      z = axis.GetThirdDirection();
+  std::printf("  axis system O %s, X %s, Y %s, Z %s\n",
+              Coords(o.GetX(), o.GetY(), o.GetZ()).c_str(),
+              Coords(x.GetX(), x.GetY(), x.GetZ()).c_str(),
+              Coords(y.GetX(), y.GetY(), y.GetZ()).c_str(),
+              Coords(z.GetX(), z.GetY(), z.GetZ()).c_str());
+}
+
+// Each compartment's degree-of-freedom options and the position of its choice (none: -1).
+void PrintOptions(KVRIQDMDRFServices* iServices) {
+  for (int box = 1; box <= 3; ++box) {
+    KVRListValKVRUnicodeString options;
+    iServices->GetDegreesOfFreedomOptions(box, options);
+    std::string texts;
+    for (int o = 1; o <= options.Size(); ++o)
+      texts += " \"" + options[o].ConvertToUTF8() + "\"";
+    std::printf("  compartment %d: %d options, choice %d%s%s\n", box, options.Size(),
+                iServices->GetDegreesOfFreedomIndex(box, 0), options.Size() ? ":" : "",
+                texts.c_str());
+  }
+}
+
+void PrintTarget(const kvrhost::DisplayTarget& iTarget) {
+  std::string objects;
+  for (const KVRBaseUnknown_var& object : iTarget.Objects())
+    objects += std::string(" ") + (object ? object->IsA() : "null");
+  std::printf("  display target holds %zu%s%s\n", iTarget.Objects().size(),
+              objects.empty() ? " objects" : ":", objects.c_str());
+}
+
+void Pick(KVRIQDMDRFServices* iServices, int iBox) {
+  KVRListValKVRUnicodeString options;
+  iServices->GetDegreesOfFreedomOptions(iBox, options);
+  const std::string text = options.Size() > 1 ? options[2].ConvertToUTF8() : "";
+  std::printf("pick option 1 of compartment %d (\"%s\"): %s\n", iBox, text.c_str(),
+              Answer(iServices->SelectDegreesOfFreedomOption(iBox, 1)));
+  PrintOptions(iServices);
+}
+
+} // namespace
+
+int RunFrameCommand(int iArgc, char** iArgv) {
+  // At most three texts, and no options: a text never starts with "--".
+  bool bad = iArgc > 5;
+  for (int a = 2; a < iArgc && !bad; ++a)
+    bad = std::strncmp(iArgv[a], "--", 2) == 0;
+  if (bad) {
+    std::fprintf(stderr, "usage: vantrel-host frame [TEXT1 [TEXT2 [TEXT3]]]\n");
+    return 2;
+  }
+  std::vector<std::string> texts{"A", "B", "C"};
+  if (iArgc > 2)
+    texts.assign(iArgv + 2, iArgv + iArgc);
+  texts.resize(3);
+
+  kvrhost::ModelBuilder builder;
+  kvrhost::AnnotationSet* set = builder.SampleModel().isoSet;
+  KVRIQDMDRFServices_var services;
+  if (FAILED(KVRQDMInstantiateComponent(68, services.Out())) || !services) {
+    std::fprintf(stderr, "vantrel-host: no DRF services component\n");
+    return 1;
+  }
+  kvrhost::ReferenceFrame* frame = builder.Frame(set, texts[0], texts[1], texts[2]);
+  services->InitWithTPS(frame);
+  // The services work on the compartment texts they hold.
+  for (int box = 1; box <= 3; ++box)
+    services->StoreBoxText(box, texts[static_cast<std::size_t>(box - 1)]);
+  std::printf("frame \"%s\" | \"%s\" | \"%s\" of the sample ISO set\n", texts[0].c_str(),
+              texts[1].c_str(), texts[2].c_str());
+  std::printf("before the axis system:\n");
+  PrintStatus(services);
+
+  KVRBaseUnknown_var target;
+  auto* display = new kvrhost::DisplayTarget;
+  target.Attach(static_cast<kvrhost::ModelObject*>(display));
+  std::printf("build the axis system: %s\n", Answer(services->BuildAxisSystem(target)));
+  PrintAxisSystem(frame);
+  PrintStatus(services);
+  PrintOptions(services);
+  PrintTarget(*display);
+
+  Pick(services, 1);
+  Pick(services, 2);
+
+  std::printf("remove the display object: %s\n",
+              Answer(services->RemoveAxisSystemVisu(target)));
+  PrintTarget(*display);
+  return 0;
+}
