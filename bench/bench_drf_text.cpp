@@ -8,7 +8,8 @@
 #include "drf/KVRIQDMDRFServices.h"
 #include "drf/KVRTPSDRFTextGrammar.h"
 #include "fixture/ModelBuilder.h"
-#include "fixture/PluginLoader.h"
+
+#include "bench/KVRBenchMain.h"
 
 #include <benchmark/benchmark.h>
 
@@ -274,17 +275,8 @@ BENCHMARK(AnalyseNestedModifiers)->Arg(200)->Arg(400)->Unit(benchmark::kMillisec
 BENCHMARK(SituationFeatures)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
-  kvrhost::PluginLoader libraries;
-  if (!libraries.Loaded()) {
-    std::fprintf(stderr, "%s\n", libraries.Error().c_str());
-    return 1;
-  }
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv))
-    return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  for (int i = 2; i >= 0; --i)
-    sets[i].reset();
-  return 0;
+  return KVRRunBenchmarks(argc, argv, [] {
+    for (int i = 2; i >= 0; --i)
+      sets[i].reset();
+  });
 }

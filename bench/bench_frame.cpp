@@ -6,8 +6,9 @@
 #include "drf/KVRIQDMDRFServices.h"
 #include "fixture/ModelBuilder.h"
 #include "fixture/ModelBuilderTTRS.h"
-#include "fixture/PluginLoader.h"
 #include "geometry/Face.h"
+
+#include "bench/KVRBenchMain.h"
 
 #include <benchmark/benchmark.h>
 
@@ -117,14 +118,5 @@ BENCHMARK(AxisSystemStatus)->ArgsProduct({{0, 1}, {0, 1}})->Unit(benchmark::kMic
 BENCHMARK(AxisSystemStatusDrift)->DenseRange(0, 1)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
-  kvrhost::PluginLoader libraries;
-  if (!libraries.Loaded())
-    return 1;
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv))
-    return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  model.reset();
-  return 0;
+  return KVRRunBenchmarks(argc, argv, [] { model.reset(); });
 }

@@ -5,13 +5,14 @@
 // annotation-set cache. Goal for each: cost(10,000) / cost(1,000) at most 12.
 #include "fixture/CallLog.h"
 #include "fixture/ModelBuilder.h"
-#include "fixture/PluginLoader.h"
 #include "services/KVRIQDMServices.h"
 #include "tolerancing/KVRComponentTables.h"
 #include "tolerancing/KVRIQDMSetCacheMngtSinglServices.h"
 #include "vis/KVRI3DGeoVisu.h"
 #include "vis/KVRVisManager.h"
 #include "visu/KVRITPSVisuUpdate.h"
+
+#include "bench/KVRBenchMain.h"
 
 #include <benchmark/benchmark.h>
 
@@ -136,20 +137,13 @@ BENCHMARK(UpdateRedrawMembers)->DenseRange(0, 1)->Unit(benchmark::kMillisecond);
 BENCHMARK(AddSetsToCache)->DenseRange(0, 1)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv) {
-  kvrhost::PluginLoader libraries;
-  if (!libraries.Loaded())
-    return 1;
   // The host's call log would describe each call from the model; the library's cost is measured.
   kvrhost::CallLog::SetRecording(false);
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv))
-    return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  // Sessions nest: the last made goes first.
-  for (int i = 1; i >= 0; --i)
-    manySets[i].reset();
-  for (int i = 1; i >= 0; --i)
-    largeSets[i].reset();
-  return 0;
+  return KVRRunBenchmarks(argc, argv, [] {
+    // Sessions nest: the last made goes first.
+    for (int i = 1; i >= 0; --i)
+      manySets[i].reset();
+    for (int i = 1; i >= 0; --i)
+      largeSets[i].reset();
+  });
 }

@@ -5,13 +5,14 @@
 // the annotations of one face as a feature through the retrieve services, which walk the RGE of
 // the part's TTRS set (at most 12).
 #include "fixture/ModelBuilderTTRS.h"
-#include "fixture/PluginLoader.h"
 #include "geometry/GeometricContainer.h"
 #include "om/KVRInstantiateComponent.h"
 #include "services/KVRIQDMRetrieveServices.h"
 #include "services/KVRIQDMTTRSServices.h"
 #include "services/KVRITPSTTRSServices.h"
 #include "tolerancing/KVRComponentTables.h"
+
+#include "bench/KVRBenchMain.h"
 
 #include <benchmark/benchmark.h>
 
@@ -104,15 +105,8 @@ BENCHMARK(AnnotationsOfOneFace)->DenseRange(0, 1)->Unit(benchmark::kMicrosecond)
 BENCHMARK(AnnotationsOfABusyFace)->DenseRange(0, 1)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv) {
-  kvrhost::PluginLoader libraries;
-  if (!libraries.Loaded())
-    return 1;
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv))
-    return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  for (int i = 1; i >= 0; --i)
-    models[i].reset();
-  return 0;
+  return KVRRunBenchmarks(argc, argv, [] {
+    for (int i = 1; i >= 0; --i)
+      models[i].reset();
+  });
 }

@@ -3,11 +3,12 @@
 // with a tenth as many constructed geometries. Goals: cost(10,000) / cost(1,000) at most 12, and
 // 10,000 annotations in under 10 ms. The geometry order of a set's geometries is measured apart.
 #include "fixture/ModelBuilder.h"
-#include "fixture/PluginLoader.h"
 #include "frame/KVRINavigateObject.h"
 #include "tree/KVRETPSSubNodeManager.h"
 #include "tree/KVRITPSSubNodeManager.h"
 #include "tree/KVRTPSSubNode.h"
+
+#include "bench/KVRBenchMain.h"
 
 #include <benchmark/benchmark.h>
 
@@ -105,15 +106,8 @@ BENCHMARK(ExpandSet)->DenseRange(0, 1)->Unit(benchmark::kMillisecond);
 BENCHMARK(OrderGeometries)->DenseRange(0, 1)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv) {
-  kvrhost::PluginLoader libraries;
-  if (!libraries.Loaded())
-    return 1;
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv))
-    return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  for (int i = 1; i >= 0; --i)
-    models[i].reset();
-  return 0;
+  return KVRRunBenchmarks(argc, argv, [] {
+    for (int i = 1; i >= 0; --i)
+      models[i].reset();
+  });
 }
