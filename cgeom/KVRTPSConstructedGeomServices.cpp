@@ -3,6 +3,9 @@
 #include "om/KVRICreateInstance.h"
 #include "om/KVRRegistration.h"
 #include "tolerancing/KVRComponentTables.h"
+#include "vis/KVRIModelEvents.h"
+#include "vis/KVRIVisProperties.h"
+#include "vis/KVRNotification.h"
 
 namespace {
 
@@ -137,7 +140,22 @@ HRESULT KVRTPSConstructedGeomServices::FixCGInProduct(KVRIProduct*, KVRIProduct*
   return E_NOTIMPL;
 }
 
-HRESULT KVRTPSConstructedGeomServices::SetCGShow(IUnknown*, KVRShowAttribut*) { return E_NOTIMPL; }
+HRESULT KVRTPSConstructedGeomServices::SetCGShow(IUnknown* iObject, KVRShowAttribut* iShow) {
+  // A missing show state is refused like a missing object: there is nothing to apply.
+  if (!iObject || !iShow)
+    return E_FAIL;
+  KVRIVisProperties_var properties(iObject);
+  KVRIModelEvents_var dispatcher(iObject);
+  if (!properties || !dispatcher)
+    return E_FAIL;
+  KVRVisPropertiesValues values;
+  values.SetShowAttr(*iShow);
+  properties->SetPropertiesAtt(values, KVRVisPropertyShow);
+  // The visualisation learns the new state from the model events of the object itself.
+  KVRModifyShowAttribut notification(properties->GetImpl(), *iShow, 1, 0);
+  dispatcher->Dispatch(notification);
+  return S_OK;
+}
 
 HRESULT KVRTPSConstructedGeomServices::GetOrCreateCGOpenBody(unsigned char, KVRBaseUnknown*, int,
                                                              KVRIPXVTool**, unsigned char*) {
