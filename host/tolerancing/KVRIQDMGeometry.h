@@ -20,3 +20,7 @@ public:
   virtual HRESULT GetFatherSet(KVRBaseUnknown** oSet) = 0;
 };
 KVR_DECLARE_HANDLER(KVRIQDMGeometry);
+
+// The constructed-geometry services name the same interface after its role.
+using KVRITPSCGFeature = KVRIQDMGeometry;
+using KVRITPSCGFeature_var = KVRIQDMGeometry_var;
