@@ -296,16 +296,8 @@ HRESULT KVRETPSSubNodeManager::GetMembersOfKind(KVRTPSSubNodeType iKind, int iMo
   KVRIQDMSet_var set;
   KVRITPSView_var view;
   const Owner owner = OwnerOf(this, set, view);
-  KVRITPSList_var annotations;
-  KVRITPSGeometryList_var geometries;
-  if (owner == Owner::Set) {
-    set->GetAnnotations(annotations.OutTyped());
-    set->GetGeometries(geometries.OutTyped());
-  } else if (owner == Owner::View) {
-    annotations = ViewAnnotationsInSetOrder(view);
-  } else {
+  if (owner != Owner::Set && owner != Owner::View)
     return E_FAIL;
-  }
 
   switch (iKind) {
   case KVRTPSSubNodeCaptures: {
@@ -366,13 +358,23 @@ HRESULT KVRETPSSubNodeManager::GetMembersOfKind(KVRTPSSubNodeType iKind, int iMo
   default: {
     // Only the members of the kind are wanted, not the counts: geometries are classified for
     // kind 16 alone, and annotations for the other kinds alone, with the same members found.
-    KindCounts counts{};
-    KVRITPSList_var none;
-    if (iKind == KVRTPSSubNodeGeometries && FAILED(KVRCreateKVRITPSList(none.OutTyped())))
+    // Each list is asked of the owner only when its members can be of the kind: a large set's
+    // annotation list is what a member query mostly costs.
+    if (iKind == KVRTPSSubNodeGeometries) {
+      KVRITPSList_var none;
+      KVRITPSGeometryList_var geometries;
+      if (owner == Owner::Set)
+        set->GetGeometries(geometries.OutTyped());
+      if (SUCCEEDED(KVRCreateKVRITPSList(none.OutTyped())))
+        Classify(none, geometries, nullptr, iKind, iMode, oMembers);
       break;
-    ClassifyMembers(iKind == KVRTPSSubNodeGeometries ? none.get() : annotations.get(),
-                    iKind == KVRTPSSubNodeGeometries ? geometries.get() : nullptr, counts, iKind,
-                    iMode, oMembers);
+    }
+    KVRITPSList_var annotations;
+    if (owner == Owner::Set)
+      set->GetAnnotations(annotations.OutTyped());
+    else
+      annotations = ViewAnnotationsInSetOrder(view);
+    Classify(annotations, nullptr, nullptr, iKind, iMode, oMembers);
     break;
   }
   }
@@ -383,11 +385,34 @@ HRESULT KVRETPSSubNodeManager::ClassifyMembers(KVRITPSList* iAnnotations,
                                                KVRITPSGeometryList* iGeometries,
                                                KindCounts& ioCounts, KVRTPSSubNodeType iKind,
                                                int iMode, KVRIUnknownList** ioMembers) {
+  return Classify(iAnnotations, iGeometries, &ioCounts, iKind, iMode, ioMembers);
+}
+
+HRESULT KVRETPSSubNodeManager::Classify(KVRITPSList* iAnnotations,
+                                        KVRITPSGeometryList* iGeometries,
+                                        KindCounts* ioCounts, KVRTPSSubNodeType iKind,
+                                        int iMode, KVRIUnknownList** ioMembers) {
   if (!iAnnotations)
     return E_FAIL;
   const bool treeMode = iMode == KVRTPSSubNodeTreeMode;
+  // Without counts only the members of the requested kind matter. Every test of a member is a
+  // query without effect on the others, so the kind is found first and the other tests are made
+  // only on the members of that kind: the same members are found with one query for most.
+  const auto wanted = [&](KVRTPSSubNodeType iFound) { return ioCounts || iFound == iKind; };
   for (int i = 0, count = iAnnotations->Size(); i < count; ++i) {
-    KVRITPS_var member = iAnnotations->At(i);
+    KVRBaseUnknown_var entry = iAnnotations->At(i);
+    if (!entry)
+      continue;
+    KVRITPSType_var type(entry.get());
+    const IID* typeIID = type ? type->GetTypeIID() : nullptr;
+    const IID* superTypeIID = type ? type->GetSuperTypeIID() : nullptr;
+    if (!typeIID || !superTypeIID)
+      continue;
+    RowTest test = RowTest::None;
+    const KVRTPSSubNodeType kind = KindOf(*typeIID, *superTypeIID, TableUse::Members, test);
+    if (kind == 0 || !wanted(kind))
+      continue;
+    KVRITPS_var member(entry.get());
     if (!member)
       continue;
     if (KVRIQDMComplementaryFeature_var complementary(member.get()); complementary) {
@@ -395,19 +420,11 @@ HRESULT KVRETPSSubNodeManager::ClassifyMembers(KVRITPSList* iAnnotations,
       if (SUCCEEDED(complementary->IsComplementary(&yes)) && yes)
         continue;
     }
-    KVRITPSType_var type(member.get());
-    const IID* typeIID = type ? type->GetTypeIID() : nullptr;
-    const IID* superTypeIID = type ? type->GetSuperTypeIID() : nullptr;
-    if (!typeIID || !superTypeIID)
-      continue;
-    RowTest test = RowTest::None;
-    const KVRTPSSubNodeType kind = KindOf(*typeIID, *superTypeIID, TableUse::Members, test);
-    if (kind == 0)
-      continue;
     if (treeMode && ((test == RowTest::Visu && KVRITPSDimVisu_var(member.get())) ||
                      (test == RowTest::Text && KVRITPSTextVisu_var(member.get()))))
       continue;
-    ++ioCounts[kind];
+    if (ioCounts)
+      ++(*ioCounts)[kind];
     if (kind == iKind && ioMembers)
       AppendMember(ioMembers, member.get());
   }
@@ -431,7 +448,8 @@ HRESULT KVRETPSSubNodeManager::ClassifyMembers(KVRITPSList* iAnnotations,
     if (!type || !type->GetTypeIID() || !type->GetSuperTypeIID() ||
         !(*type->GetSuperTypeIID() == kConstructedGeometry))
       continue;
-    ++ioCounts[KVRTPSSubNodeGeometries];
+    if (ioCounts)
+      ++(*ioCounts)[KVRTPSSubNodeGeometries];
     if (iKind == KVRTPSSubNodeGeometries && ioMembers)
       AppendMember(ioMembers, geometry.get());
   }

@@ -56,6 +56,10 @@ public:
   KVRTPSSubNode* SubNode(KVRTPSSubNodeType iKind) const;
 
 private:
+  // ClassifyMembers; without counts (null) only the requested kind's members are looked for.
+  HRESULT Classify(KVRITPSList* iAnnotations, KVRITPSGeometryList* iGeometries,
+                   KindCounts* ioCounts, KVRTPSSubNodeType iKind, int iMode,
+                   KVRIUnknownList** ioMembers);
   static int TablePosition(KVRTPSSubNodeType iKind);
   HRESULT AppendSubNode(KVRIUnknownList* ioList, KVRTPSSubNodeType iKind) const;
 
