@@ -80,6 +80,7 @@ void ModelObject::Withhold(const IID& iIID) {
   std::vector<IID>& withheld = Changes().withheld;
   if (std::find(withheld.begin(), withheld.end(), iIID) == withheld.end())
     withheld.push_back(iIID);
+  NoteChanged(iIID);
 }
 
 void ModelObject::AddMarker(const IID& iIID) {
@@ -90,6 +91,7 @@ void ModelObject::AddMarker(const IID& iIID) {
   KVRBaseUnknown* tearOff = new MarkerTearOff;
   tearOff->SetExtensionOwner(this);
   markers.push_back({iIID, tearOff});
+  NoteChanged(iIID);
 }
 
 void ModelObject::Delete() {

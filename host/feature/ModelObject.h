@@ -5,6 +5,8 @@
 
 #include "om/KVRHandler.h"
 
+#include <cstdint>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -45,7 +47,7 @@ public:
   // From now on the object refuses this interface, whoever would answer it.
   void Withhold(const IID& iIID);
   bool IsWithheld(const IID& iIID) const {
-    if (!_changes)
+    if (!MayBeChanged(iIID))
       return false;
     for (const IID& withheld : _changes->withheld)
       if (withheld == iIID)
@@ -67,7 +69,7 @@ public:
   void* ResolveInterface(const IID& iIID) override {
     if (_deleted || IsWithheld(iIID))
       return nullptr;
-    if (_changes)
+    if (MayBeChanged(iIID))
       for (const Marker& marker : _changes->markers)
         if (marker.iid == iIID)
           return marker.tearOff;
@@ -92,11 +94,25 @@ private:
     std::vector<Marker> markers;
   };
   QueryChanges& Changes();
+  // One bit of a 64-bit filter per identifier: the filter of an object holds the bits of the
+  // identifiers it withholds or answers as markers, so that the queries of every other
+  // interface, most of them, read nothing of the changes kept apart.
+  static std::uint64_t FilterBit(const IID& iIID) {
+    std::uint64_t words[2];
+    static_assert(sizeof words == sizeof(IID));
+    std::memcpy(words, &iIID, sizeof words);
+    return std::uint64_t{1} << (((words[0] ^ words[1]) * 0x9E3779B97F4A7C15ull) >> 58);
+  }
+  bool MayBeChanged(const IID& iIID) const {
+    return _changes && (_changeFilter & FilterBit(iIID)) != 0;
+  }
+  void NoteChanged(const IID& iIID) { _changeFilter |= FilterBit(iIID); }
 
   // The late type and the added names are shared with every object that has the same ones.
   const std::string* _lateType;
   const std::vector<std::string>* _kindNames = nullptr;
   std::unique_ptr<QueryChanges> _changes;
+  std::uint64_t _changeFilter = 0;
   unsigned long _tag = 0;
   bool _deleted = false;
 };
