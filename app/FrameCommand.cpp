@@ -1,16 +1,20 @@
 // vantrel-host frame [TEXT1 [TEXT2 [TEXT3]]]: the geometry of a datum reference frame of the
 // sample ISO set (A|B|C by default: the bottom, left and front faces of the bracket) as the DRF
 // services (component 68) give it: the axis-system status before and after the axis system is
-// built to fit the frame, the axis system the frame then stores, the degree-of-freedom options
-// and choice of each compartment, and how picking the first option of compartment 1, then of
-// compartment 2, narrows the later compartments.
+// built to fit the frame, the class and reference geometry of the frame's five elements, the
+// axis system the frame then stores, the degree-of-freedom options and choice of each
+// compartment, the masks of the display object, and how picking the first option of
+// compartment 1, then of compartment 2, narrows the later compartments.
 #include "app/Commands.h"
 #include "drf/KVRIQDMDRFServices.h"
+#include "drf/KVRTPSDRFElementGeometry.h"
 #include "feature/KVRISpecAttrAccess.h"
 #include "fixture/ModelBuilder.h"
 #include "geometry/KVRIMf3DAxisSystem.h"
 #include "ttrs/KVRIRGE.h"
 #include "vis/DisplayTarget.h"
+
+#include <dlfcn.h>
 
 #include <cstdio>
 #include <cstring>
@@ -41,6 +45,80 @@ std::string Coords(double iX, double iY, double iZ) {
   char text[96];
   std::snprintf(text, sizeof text, "(%g, %g, %g)", iX + 0.0, iY + 0.0, iZ + 0.0);
   return text;
+}
+
+std::string Coords(const double iCoords[3]) {
+  return Coords(iCoords[0], iCoords[1], iCoords[2]);
+}
+
+// The entry points that read what the services hold, looked up in the loaded library itself:
+// a process-wide lookup would tie the library to the program and keep it from unloading.
+struct Readers {
+  Readers() {
+    library = dlopen("libVantrel.so", RTLD_NOW | RTLD_NOLOAD);
+    if (!library)
+      return;
+    element = reinterpret_cast<KVRTPSDRFGetElementGeometryFunction>(
+        dlsym(library, "KVRTPSDRFGetElementGeometry"));
+    masks = reinterpret_cast<KVRTPSAxisSystemVisuGetMasksFunction>(
+        dlsym(library, "KVRTPSAxisSystemVisuGetMasks"));
+  }
+  ~Readers() {
+    if (library)
+      dlclose(library);
+  }
+  Readers(const Readers&) = delete;
+  Readers& operator=(const Readers&) = delete;
+  void* library = nullptr;
+  KVRTPSDRFGetElementGeometryFunction element = nullptr;
+  KVRTPSAxisSystemVisuGetMasksFunction masks = nullptr;
+};
+
+const char* ClassName(int iClass) {
+  static const char* const kNames[] = {"spherical", "cylindrical", "planar", "prismatic",
+                                       "revolute",  "complex",     "none"};
+  return iClass >= 0 && iClass <= 6 ? kNames[iClass] : "unknown";
+}
+
+// The class and reference geometry of the five frame elements; an element without a TTRS shows
+// its class only.
+void PrintElements(const Readers& iReaders, KVRIQDMDRFServices* iServices) {
+  static const char* const kElements[] = {"compartment 1", "compartment 2", "compartments 1+2",
+                                          "compartment 3", "frame"};
+  for (int e = 0; e < 5; ++e) {
+    KVRTPSDRFElementGeometry geometry;
+    if (!iReaders.element || FAILED(iReaders.element(iServices, e, &geometry))) {
+      std::printf("  %s: not readable\n", kElements[e]);
+      continue;
+    }
+    if (geometry.invarianceClass == 6) {
+      std::printf("  %s: none\n", kElements[e]);
+      continue;
+    }
+    std::string point;
+    if (geometry.hasPointAndDirection)
+      point = ", point " + Coords(geometry.point);
+    std::printf("  %s: %s%s, line %s along %s, normal %s, centre %s\n", kElements[e],
+                ClassName(geometry.invarianceClass), point.c_str(),
+                Coords(geometry.lineOrigin).c_str(), Coords(geometry.lineDirection).c_str(),
+                Coords(geometry.normal).c_str(), Coords(geometry.displayCentre).c_str());
+  }
+}
+
+// The masks of the display objects the target holds, with their texts.
+void PrintMasks(const Readers& iReaders, KVRIQDMDRFServices* iServices,
+                const kvrhost::DisplayTarget& iTarget) {
+  for (const KVRBaseUnknown_var& object : iTarget.Objects()) {
+    int available = 0, constrained = 0;
+    if (!iReaders.masks || FAILED(iReaders.masks(object, &available, &constrained)))
+      continue;
+    KVRUnicodeString availableText, constrainedText;
+    iServices->GetDegreesOfFreedomText(availableText, static_cast<unsigned int>(available));
+    iServices->GetDegreesOfFreedomText(constrainedText, static_cast<unsigned int>(constrained));
+    std::printf("  display object: available %d \"%s\", constrained %d \"%s\"\n", available,
+                availableText.ConvertToUTF8().c_str(), constrained,
+                constrainedText.ConvertToUTF8().c_str());
+  }
 }
 
 void PrintStatus(KVRIQDMDRFServices* iServices) {
@@ -110,13 +188,15 @@ void PrintTarget(const kvrhost::DisplayTarget& iTarget) {
               objects.empty() ? " objects" : ":", objects.c_str());
 }
 
-void Pick(KVRIQDMDRFServices* iServices, int iBox) {
+void Pick(const Readers& iReaders, KVRIQDMDRFServices* iServices,
+          const kvrhost::DisplayTarget& iTarget, int iBox) {
   KVRListValKVRUnicodeString options;
   iServices->GetDegreesOfFreedomOptions(iBox, options);
   const std::string text = options.Size() > 1 ? options[2].ConvertToUTF8() : "";
   std::printf("pick option 1 of compartment %d (\"%s\"): %s\n", iBox, text.c_str(),
               Answer(iServices->SelectDegreesOfFreedomOption(iBox, 1)));
   PrintOptions(iServices);
+  PrintMasks(iReaders, iServices, iTarget);
 }
 
 } // namespace
@@ -149,8 +229,10 @@ int RunFrameCommand(int iArgc, char** iArgv) {
     services->StoreBoxText(box, texts[static_cast<std::size_t>(box - 1)]);
   std::printf("frame \"%s\" | \"%s\" | \"%s\" of the sample ISO set\n", texts[0].c_str(),
               texts[1].c_str(), texts[2].c_str());
+  const Readers readers;
   std::printf("before the axis system:\n");
   PrintStatus(services);
+  PrintElements(readers, services);
 
   KVRBaseUnknown_var target;
   auto* display = new kvrhost::DisplayTarget;
@@ -160,9 +242,10 @@ int RunFrameCommand(int iArgc, char** iArgv) {
   PrintStatus(services);
   PrintOptions(services);
   PrintTarget(*display);
+  PrintMasks(readers, services, *display);
 
-  Pick(services, 1);
-  Pick(services, 2);
+  Pick(readers, services, *display, 1);
+  Pick(readers, services, *display, 2);
 
   std::printf("remove the display object: %s\n",
               Answer(services->RemoveAxisSystemVisu(target)));

@@ -218,6 +218,9 @@ TEST(DRFAxisSystem, ThreePlanesBuildTheirAxisSystem) {
   EXPECT_EQ(model.services->SelectDegreesOfFreedomOption(2, 1), S_OK);
   model.S()->AxisSystemVisu()->GetConstrainedDegreesOfFreedom(constrained);
   EXPECT_EQ(constrained, 61);
+  // Box 3 lost its list when box 1 was chosen while box 2 had no choice; choosing box 2 only
+  // narrows what box 3 still offers, so it stays empty.
+  EXPECT_EQ(model.S()->BoxDOFOptions(3).Size(), 0);
   EXPECT_EQ(model.services->GetDegreesOfFreedomIndex(2, 0), 1);
   EXPECT_EQ(model.services->SelectDegreesOfFreedomOption(4, 0), E_INVALIDARG);
   EXPECT_EQ(model.services->SelectDegreesOfFreedomOption(1, 8), E_INVALIDARG);
