@@ -5,6 +5,7 @@
 
 #include "system/KVRAllocString.h"
 #include "system/KVRMsgCatalog.h"
+#include "tolerancing/KVRIQDMDatumSimple.h"
 #include "tolerancing/KVRIQDMSet.h"
 #include "tolerancing/KVRITPSReferenceFrame.h"
 #include "tolerancing/KVRITPSSet.h"
@@ -61,7 +62,7 @@ HRESULT KVRTPSDRFServicesImpl::AnalyseBoxText(KVRUnicodeString& oMessage, KVRUni
   oDuplicate = false;
   const std::size_t at = BoxAt(*iBox);
   const KVRUnicodeString text = _BoxTexts[at];
-  const SetGrammar set(CollectSetDatums(_TPS.get()));
+  const SetGrammar set(_TPS.get(), true);
   const KVRTPSDRFTextGrammar& grammar = set.grammar;
   HRESULT hr = grammar.CheckIdentifiers(text.GetUnits(), oMessage);
   if (FAILED(hr))
@@ -109,7 +110,7 @@ HRESULT KVRTPSDRFServicesImpl::AnalyseBoxText(KVRUnicodeString& oMessage, KVRUni
 HRESULT KVRTPSDRFServicesImpl::CheckUniquenessInSet(KVRUnicodeString& oOwnText,
                                                     KVRUnicodeString& oOtherText,
                                                     KVRUnicodeString& oWarning) {
-  const SetGrammar set(CollectSetDatums(_TPS.get()));
+  const SetGrammar set(_TPS.get(), true);
   return CheckUniquenessInSet(set, oOwnText, oOtherText, oWarning);
 }
 
@@ -142,17 +143,29 @@ HRESULT KVRTPSDRFServicesImpl::CheckUniquenessInSet(const SetGrammar& iSet,
     }
     return text;
   };
-  KVRITPSSet_var owner;
-  if (FAILED(_TPS->GetSet(owner.OutTyped())))
-    return S_OK;
-  KVRIQDMSet_var set = owner;
-  KVRITPSList_var annotations;
-  if (!set || FAILED(set->GetAnnotations(annotations.OutTyped())) || !annotations)
-    return S_OK;
+  // The other annotations of the set: those the reading of the datums found, or the set's
+  // list. A datum is no frame.
+  std::vector<KVRBaseUnknown_var> read;
+  const std::vector<KVRBaseUnknown_var>* others = &iSet.others;
+  if (!iSet.hasOthers) {
+    KVRITPSSet_var owner;
+    if (FAILED(_TPS->GetSet(owner.OutTyped())))
+      return S_OK;
+    KVRIQDMSet_var set = owner;
+    KVRITPSList_var annotations;
+    if (!set || FAILED(set->GetAnnotations(annotations.OutTyped())) || !annotations)
+      return S_OK;
+    for (int i = 0, count = annotations->Size(); i < count; ++i) {
+      KVRBaseUnknown_var item;
+      if (SUCCEEDED(annotations->Item(i, item.OutTyped())) && item &&
+          !KVRIQDMDatumSimple_var(item))
+        read.push_back(item);
+    }
+    others = &read;
+  }
   const KVRBaseUnknown_var self = MakeBaseUnknownVar(_TPS.get());
-  for (int i = 0, count = annotations->Size(); i < count; ++i) {
-    KVRBaseUnknown_var item;
-    if (FAILED(annotations->Item(i, item.OutTyped())) || !item || KVRComCmp(item, self))
+  for (const KVRBaseUnknown_var& item : *others) {
+    if (!item || KVRComCmp(item, self))
       continue;
     KVRITPSReferenceFrame_var frame = item;
     if (!frame)

@@ -53,14 +53,6 @@ HRESULT NormalizeWith(const KVRTPSDRFTextGrammar& iGrammar, const std::u16string
   return iGrammar.NormalizeText(iText, oText);
 }
 
-// Whether two datums give the grammar the same vocabulary entries.
-bool SameForTheGrammar(const KVRTPSDRFDatum& iA, const KVRTPSDRFDatum& iB) {
-  return iA.hasLabel == iB.hasLabel && iA.label == iB.label &&
-         iA.fromCollection == iB.fromCollection && iA.contacting == iB.contacting &&
-         iA.projected == iB.projected && iA.givesProjectedValue == iB.givesProjectedValue &&
-         iA.collectionText == iB.collectionText && iA.projectedText == iB.projectedText;
-}
-
 } // namespace
 
 KVRTPSDRFServicesImpl::KVRTPSDRFServicesImpl() {
@@ -190,14 +182,17 @@ HRESULT KVRTPSDRFServicesImpl::GetSituationFeaturesManager(
 }
 
 const KVRTPSDRFTextGrammar& KVRTPSDRFServicesImpl::Grammar() {
-  KVRTPSDRFDatums datums = CollectSetDatums(_TPS.get());
   // The grammar reads only the texts and flags of the datums: it holds no datum.
-  for (KVRTPSDRFDatum& datum : datums)
-    datum.object = nullptr;
-  if (!_grammar || _grammar->Traced() != KVRTPSDRFTraceOn() ||
-      !std::equal(datums.begin(), datums.end(), _grammar->Datums().begin(),
-                  _grammar->Datums().end(), SameForTheGrammar))
-    _grammar = std::make_unique<KVRTPSDRFTextGrammar>(std::move(datums));
+  static const KVRTPSDRFDatums kNone;
+  KVRTPSDRFDatums datums;
+  const bool same =
+      CollectSetDatumsForTheGrammar(_TPS.get(), _grammar ? _grammar->Datums() : kNone, datums);
+  if (_grammar && same && _grammar->Traced() == KVRTPSDRFTraceOn())
+    return *_grammar;
+  // Only the trace switch changed: the same datums.
+  if (_grammar && same)
+    datums = _grammar->Datums();
+  _grammar = std::make_unique<KVRTPSDRFTextGrammar>(std::move(datums));
   return *_grammar;
 }
 

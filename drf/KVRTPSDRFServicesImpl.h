@@ -240,12 +240,22 @@ private:
   // What one call reads of the frame's set: its datums, and the grammar over them that every
   // step of the call shares (the other frames of the set included).
   struct SetGrammar {
-    explicit SetGrammar(KVRTPSDRFDatums&& iDatums) : datums(std::move(iDatums)), grammar(datums) {}
+    // The grammar keeps the datums; the call reads them there, without a copy.
+    explicit SetGrammar(KVRTPSDRFDatums&& iDatums)
+        : grammar(std::move(iDatums)), datums(grammar.Datums()) {}
+    // With the set's annotations that are no datums, read in the same walk.
+    SetGrammar(KVRITPS* iAnnotation, bool iWithOthers)
+        : hasOthers(iWithOthers),
+          grammar(CollectSetDatums(iAnnotation, iWithOthers ? &others : nullptr)),
+          datums(grammar.Datums()) {}
     // The normal form of a text (empty when the normalisation writes none), made once per call:
     // the analysis asks it of one text in several steps.
     const std::u16string& Normalised(const std::u16string& iText) const;
-    KVRTPSDRFDatums datums;
+    // The others come first: the walk that reads the datums fills them.
+    std::vector<KVRBaseUnknown_var> others;
+    bool hasOthers = false;
     KVRTPSDRFTextGrammar grammar;
+    const KVRTPSDRFDatums& datums;
     mutable std::vector<std::pair<std::u16string, std::u16string>> normalised;
   };
   // The datum references of a text: four parallel lists, one entry per identifier and per

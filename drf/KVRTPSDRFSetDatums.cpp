@@ -65,24 +65,36 @@ double ModelPrecision(KVRIQDMDatumSimple* iDatum) {
 }
 
 // A projected value is a modifier of its own when the extension shows a valued length above
-// the model precision. The data is only read for a datum that has a projected extension: the
-// test needs both. The precision is asked last, of the few datums whose other conditions hold.
+// the model precision. Asked only of a datum that has a projected extension: the test needs
+// both. The precision is asked last, of the few datums whose other conditions hold.
 bool GivesProjectedValue(KVRIQDMDatumSimple* iDatum) {
-  KVRBoolean valuesHidden = 0, lengthValued = 0, projected = 0;
+  KVRBoolean valuesHidden = 0, lengthValued = 0;
   double offset = DBL_MAX, length = DBL_MAX;
-  iDatum->HasProjectedExtension(&projected);
-  if (!projected)
-    return false;
   iDatum->GetProjectedExtensionData(&valuesHidden, &lengthValued, &offset, &length);
   return !valuesHidden && lengthValued && length != DBL_MAX &&
          std::fabs(length) > ModelPrecision(iDatum);
 }
 
-// The UTF-16 form of a wide label. Labels are short and below the surrogates: those are
-// copied unit by unit; any other goes through the full conversion.
+// A label as the datum hands it out: a new wide text, freed with the reading.
+struct WideLabel {
+  WideLabel() = default;
+  WideLabel(const WideLabel&) = delete;
+  WideLabel& operator=(const WideLabel&) = delete;
+  ~WideLabel() { KVRFreeWideString(text); }
+  wchar_t* text = nullptr;
+};
+
+// Whether a wide character is a UTF-16 code unit of its own: labels are short and below the
+// surrogates, so they are read unit by unit; any other goes through the full conversion.
+bool IsOneUnit(wchar_t iCharacter) {
+  return static_cast<unsigned long>(iCharacter) < 0xD800;
+}
+
+// The UTF-16 form of a wide label.
 void LabelUnits(const wchar_t* iLabel, std::u16string& oUnits) {
+  oUnits.clear();
   for (const wchar_t* c = iLabel; *c; ++c) {
-    if (static_cast<unsigned long>(*c) >= 0xD800) {
+    if (!IsOneUnit(*c)) {
       KVRUnicodeString text;
       text.BuildFromWChar(iLabel);
       oUnits = text.GetUnits();
@@ -92,29 +104,51 @@ void LabelUnits(const wchar_t* iLabel, std::u16string& oUnits) {
   }
 }
 
-void ReadDatum(KVRIQDMDatumSimple* iDatum, KVRTPSDRFDatum& oEntry) {
-  wchar_t* label = nullptr;
-  if (SUCCEEDED(iDatum->GetLabel(&label)) && label) {
-    oEntry.hasLabel = true;
-    LabelUnits(label, oEntry.label);
+// Whether a wide label reads as the UTF-16 text iUnits, compared in place.
+bool SameLabel(const wchar_t* iLabel, const std::u16string& iUnits) {
+  std::size_t at = 0;
+  for (const wchar_t* c = iLabel; *c; ++c, ++at) {
+    if (!IsOneUnit(*c)) {
+      std::u16string units;
+      LabelUnits(iLabel, units);
+      return units == iUnits;
+    }
+    if (at == iUnits.size() || iUnits[at] != static_cast<char16_t>(*c))
+      return false;
   }
-  KVRFreeWideString(label);
+  return at == iUnits.size();
+}
+
+// Everything of a datum but its object and label; the label is handed out as the datum gives
+// it (null when its query fails).
+void ReadDatum(KVRIQDMDatumSimple* iDatum, KVRTPSDRFDatum& oEntry, WideLabel& oLabel) {
+  oEntry.hasLabel = SUCCEEDED(iDatum->GetLabel(&oLabel.text)) && oLabel.text;
   KVRBoolean contacting = 0;
   iDatum->IsContactingFeature(&contacting);
   oEntry.contacting = contacting != 0;
-  oEntry.givesProjectedValue = GivesProjectedValue(iDatum);
-  if (KVRIQDMProjectedExtension_var extension = iDatum) {
-    KVRBoolean projected = 0;
-    extension->IsProjected(&projected);
-    oEntry.projected = projected != 0;
-    // The text serves only a projected datum or a projected value: the others skip the
-    // formatting of their length.
-    if (oEntry.projected || oEntry.givesProjectedValue) {
-      KVRUnicodeString text;
-      extension->GetText(1, nullptr, text);
-      oEntry.projectedText = text.GetUnits();
+  // The projected extension is asked only of a datum that has one: the others are neither
+  // projected nor give a projected value.
+  KVRBoolean hasExtension = 0;
+  iDatum->HasProjectedExtension(&hasExtension);
+  oEntry.givesProjectedValue = hasExtension && GivesProjectedValue(iDatum);
+  oEntry.projected = false;
+  oEntry.projectedText.clear();
+  if (hasExtension) {
+    if (KVRIQDMProjectedExtension_var extension = iDatum) {
+      KVRBoolean projected = 0;
+      extension->IsProjected(&projected);
+      oEntry.projected = projected != 0;
+      // The text serves only a projected datum or a projected value: the others skip the
+      // formatting of their length.
+      if (oEntry.projected || oEntry.givesProjectedValue) {
+        KVRUnicodeString text;
+        extension->GetText(1, nullptr, text);
+        oEntry.projectedText = text.GetUnits();
+      }
     }
   }
+  oEntry.fromCollection = false;
+  oEntry.collectionText.clear();
   if (KVRITPSDatumFromCollection_var collection = iDatum) {
     KVRUnicodeString text;
     collection->GetCollectionText(0, text);
@@ -123,31 +157,121 @@ void ReadDatum(KVRIQDMDatumSimple* iDatum, KVRTPSDRFDatum& oEntry) {
   }
 }
 
-} // namespace
+// Whether a read datum gives the grammar what a known entry gives it.
+bool SameForTheGrammar(const KVRTPSDRFDatum& iRead, const WideLabel& iLabel,
+                       const KVRTPSDRFDatum& iKnown) {
+  return iRead.hasLabel == iKnown.hasLabel &&
+         (!iRead.hasLabel ? iKnown.label.empty() : SameLabel(iLabel.text, iKnown.label)) &&
+         iRead.fromCollection == iKnown.fromCollection && iRead.contacting == iKnown.contacting &&
+         iRead.projected == iKnown.projected &&
+         iRead.givesProjectedValue == iKnown.givesProjectedValue &&
+         iRead.collectionText == iKnown.collectionText &&
+         iRead.projectedText == iKnown.projectedText;
+}
 
-KVRTPSDRFDatums CollectSetDatums(KVRITPS* iAnnotation) {
-  KVRTPSDRFDatums datums;
+// Calls iVisit(datum) for each datum of the set of iAnnotation, in set order, skipping those
+// not offered, and iOther(annotation) for each annotation that is no datum; stops when iVisit
+// answers false.
+template <class Visit, class Other>
+void WalkSetDatums(KVRITPS* iAnnotation, int& oCount, Visit iVisit, Other iOther) {
+  oCount = 0;
   KVRIQDMSet_var set = SetOf(iAnnotation);
   if (!set)
-    return datums;
+    return;
   KVRITPSList_var annotations;
   if (FAILED(set->GetAnnotations(annotations.OutTyped())) || !annotations)
-    return datums;
-  const int count = annotations->Size();
-  datums.reserve(static_cast<std::size_t>(count));
-  for (int i = 0; i < count; ++i) {
+    return;
+  oCount = annotations->Size();
+  for (int i = 0; i < oCount; ++i) {
     KVRBaseUnknown_var item;
     if (FAILED(annotations->Item(i, item.OutTyped())) || !item)
       continue;
     // Any interface of an annotation answers for it: the datum is asked of the list's entry.
     KVRIQDMDatumSimple_var datum = item;
-    if (!datum || !IsOffered(datum))
+    if (!datum) {
+      iOther(item);
       continue;
+    }
+    if (!IsOffered(datum))
+      continue;
+    if (!iVisit(datum.get()))
+      return;
+  }
+}
+
+void NoOther(const KVRBaseUnknown_var&) {}
+
+} // namespace
+
+KVRTPSDRFDatums CollectSetDatums(KVRITPS* iAnnotation,
+                                 std::vector<KVRBaseUnknown_var>* oOthers) {
+  KVRTPSDRFDatums datums;
+  int count = 0;
+  auto other = [&](const KVRBaseUnknown_var& iOther) {
+    if (oOthers)
+      oOthers->push_back(iOther);
+  };
+  WalkSetDatums(iAnnotation, count, [&](KVRIQDMDatumSimple* iDatum) {
+    if (datums.empty())
+      datums.reserve(static_cast<std::size_t>(count));
     KVRTPSDRFDatum& entry = datums.emplace_back();
     // The object itself (an interface answered by an extension or a forwarder belongs to the
     // object it extends), without one more query.
-    entry.object = datum->GetImpl();
-    ReadDatum(datum, entry);
-  }
+    entry.object = iDatum->GetImpl();
+    WideLabel label;
+    ReadDatum(iDatum, entry, label);
+    if (entry.hasLabel)
+      LabelUnits(label.text, entry.label);
+    return true;
+  }, other);
   return datums;
+}
+
+bool CollectSetDatumsForTheGrammar(KVRITPS* iAnnotation, const KVRTPSDRFDatums& iKnown,
+                                   KVRTPSDRFDatums& oDatums) {
+  oDatums.clear();
+  // While the set gives what iKnown holds, each datum is only compared; from the first
+  // difference on, the known entries before it are copied and the others read into oDatums.
+  std::size_t same = 0;
+  bool differs = false;
+  KVRTPSDRFDatum read;
+  int count = 0;
+  WalkSetDatums(iAnnotation, count, [&](KVRIQDMDatumSimple* iDatum) {
+    WideLabel label;
+    if (!differs) {
+      ReadDatum(iDatum, read, label);
+      if (same < iKnown.size() && SameForTheGrammar(read, label, iKnown[same])) {
+        ++same;
+        return true;
+      }
+      differs = true;
+      oDatums.reserve(static_cast<std::size_t>(count));
+      for (std::size_t k = 0; k < same; ++k) {
+        KVRTPSDRFDatum& copy = oDatums.emplace_back(iKnown[k]);
+        copy.object = nullptr;
+      }
+      KVRTPSDRFDatum& entry = oDatums.emplace_back(std::move(read));
+      if (entry.hasLabel)
+        LabelUnits(label.text, entry.label);
+      else
+        entry.label.clear();
+      read = KVRTPSDRFDatum();
+      return true;
+    }
+    KVRTPSDRFDatum& entry = oDatums.emplace_back();
+    ReadDatum(iDatum, entry, label);
+    if (entry.hasLabel)
+      LabelUnits(label.text, entry.label);
+    return true;
+  }, NoOther);
+  if (differs)
+    return false;
+  if (same == iKnown.size())
+    return true;
+  // The set lost datums at its end.
+  for (std::size_t k = 0; k < same; ++k) {
+    KVRTPSDRFDatum& copy = oDatums.emplace_back(iKnown[k]);
+    copy.object = nullptr;
+  }
+  return false;
 }
