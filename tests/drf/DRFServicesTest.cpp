@@ -280,6 +280,20 @@ TEST(DRFServicesComponent, ChangesOfTheSetAreSeenAtTheNextCall) {
   EXPECT_EQ(services->CheckIdentifiers("X-A", message), S_OK);
   model.x->Status(4);
   EXPECT_EQ(services->CheckIdentifiers("X-A", message), E_FAIL);
+
+  // A datum before others that gains a projected value: its value becomes one modifier.
+  kvrhost::DatumAnnotation* b = nullptr;
+  for (kvrhost::Annotation* annotation : model.set->Annotations())
+    if (auto* datum = dynamic_cast<kvrhost::DatumAnnotation*>(annotation); datum && datum->Label() == "B")
+      b = datum;
+  ASSERT_TRUE(b);
+  KVRRawCollint kinds, identifications;
+  KVRListValKVRUnicodeString texts;
+  ASSERT_EQ(services->TokenizeText("B(P)40", kinds, identifications, texts), S_OK);
+  EXPECT_EQ(texts.Size(), 3);
+  b->Projected(40.0);
+  ASSERT_EQ(services->TokenizeText("B(P)40", kinds, identifications, texts), S_OK);
+  EXPECT_EQ(texts.Size(), 2);
 }
 
 // The diagnostics and each step of the normalisation answer through the component and its
