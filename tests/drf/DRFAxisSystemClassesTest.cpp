@@ -127,9 +127,8 @@ TEST(DRFAxisSystemClasses, TheSelectionComponentGetsTheAxisSystemUnderTheRoot) {
   for (const std::string& entry : kvrhost::CallLog::Entries())
     if (entry.rfind("GetTTRSFromSelection ", 0) == 0) {
       ++calls;
-      // One path, kind 8, the set's root, then 0, 1, 0.
-      EXPECT_EQ(entry.substr(0, 24), "GetTTRSFromSelection 1 8");
-      EXPECT_EQ(entry.substr(entry.size() - 6), " 0 1 0");
+      // One path, kind 8, the set's root (the part's product), then 0, 1, 0.
+      EXPECT_EQ(entry, "GetTTRSFromSelection 1 8 Bracket 0 1 0");
     }
   EXPECT_GE(calls, 1);
 }
