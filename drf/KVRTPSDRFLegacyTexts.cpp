@@ -8,6 +8,7 @@
 #include "tolerancing/KVRComponentTables.h"
 #include "tolerancing/KVRITPSDatumReferenceAnalyser.h"
 
+#include <cmath>
 #include <cstdlib>
 #include <string>
 
@@ -137,14 +138,15 @@ void KVRTPSDRFServicesImpl::ParseLegacyModifier(const std::u16string& iItem, int
   if (end == std::u16string::npos)
     return;
   const KVRUnicodeString text(end > start ? iItem.substr(start, end - start) : std::u16string());
-  if (_NumFormatManager) {
-    oValue = DisplayValueToMeters(text);
-    return;
-  }
   double value = 0.0;
-  if (text.ConvertToNum(&value, "%le") != 1)
-    value = 0.0;
-  oValue = CurrentLengthToMeters(value);
+  if (_NumFormatManager) {
+    value = DisplayValueToMeters(text);
+  } else if (text.ConvertToNum(&value, "%le") == 1) {
+    value = CurrentLengthToMeters(value);
+  }
+  // A value that no length can hold ("inf", "1e999", or beyond the range once converted) is
+  // unreadable and reads as 0, as any other unreadable value.
+  oValue = std::isfinite(value) ? value : 0.0;
 }
 
 void KVRTPSDRFServicesImpl::ParseLegacyItem(const std::u16string& iText, int iItem, int& oCode,

@@ -84,6 +84,10 @@ TEST(DRFLegacyTexts, ItemsGiveCodesAndValues) {
       {"A-", {"A"}, {0}, {0.0}},
       {"A(M)-B(L)[1]-C", {"A", "B", "C"}, {1, 4, 0}, {0.0, 0.001, 0.0}},
       {"", {}, {}, {}},
+      // Values no length holds read as 0.
+      {"A(M)[1e999]", {"A"}, {2}, {0.0}},
+      {"A(M)[inf]", {"A"}, {2}, {0.0}},
+      {"A(M)[nan]", {"A"}, {2}, {0.0}},
   };
   for (const Case& c : cases) {
     LegacyModel model;
