@@ -13,5 +13,7 @@ int RunLinksCommand(int iArgc, char** iArgv);
 int RunUpdateCommand(int iArgc, char** iArgv);
 int RunDisplayCommand(int iArgc, char** iArgv);
 int RunFrameCommand(int iArgc, char** iArgv);
+// The frame command's legacy branch (frame --legacy ...).
+int RunFrameLegacyCommand(int iArgc, char** iArgv);
 // The tour's lines on the numerical formats of a set's annotations.
 void PrintNumericalFormats(kvrhost::AnnotationSet* iSet);

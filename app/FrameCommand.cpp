@@ -202,6 +202,8 @@ void Pick(const Readers& iReaders, KVRIQDMDRFServices* iServices,
 } // namespace
 
 int RunFrameCommand(int iArgc, char** iArgv) {
+  if (iArgc > 2 && std::strcmp(iArgv[2], "--legacy") == 0)
+    return RunFrameLegacyCommand(iArgc, iArgv);
   // At most three texts, and no options: a text never starts with "--".
   bool bad = iArgc > 5;
   for (int a = 2; a < iArgc && !bad; ++a)

@@ -466,27 +466,35 @@ class TIEKVRIQDMDRFServicesKVRTPSDRFServicesImpl
 public:
   using KVRTie::KVRTie;
   HRESULT InitWithTPS(KVRITPS* a) override { return Impl()->InitWithTPS(a); }
-  HRESULT SetBoxText(int, const KVRUnicodeString&) override { return E_NOTIMPL; }
-  HRESULT StepDatumIndex(int, int, int*) override { return E_NOTIMPL; }
-  HRESULT SetAvailableIdentifiers(const KVRListValKVRUnicodeString&, KVRITPSList*) override {
-    return E_NOTIMPL;
+  HRESULT SetBoxText(int a, const KVRUnicodeString& b) override { return Impl()->SetBoxText(a, b); }
+  HRESULT StepDatumIndex(int a, int b, int* c) override { return Impl()->StepDatumIndex(a, b, c); }
+  HRESULT SetAvailableIdentifiers(const KVRListValKVRUnicodeString& a, KVRITPSList* b) override {
+    return Impl()->SetAvailableIdentifiers(a, b);
   }
-  HRESULT ReadDRFAttributes() override { return E_NOTIMPL; }
-  HRESULT GetNbDatumsInBox(int, int*) override { return E_NOTIMPL; }
-  int GetAvailableIdentifiers(int, int, KVRListValKVRUnicodeString&) override { return E_NOTIMPL; }
-  HRESULT GetAvailableModifiers(const KVRUnicodeString&, KVRListValKVRUnicodeString&) override {
-    return E_NOTIMPL;
+  HRESULT ReadDRFAttributes() override { return Impl()->ReadDRFAttributes(); }
+  HRESULT GetNbDatumsInBox(int a, int* b) override { return Impl()->GetNbDatumsInBox(a, b); }
+  int GetAvailableIdentifiers(int a, int b, KVRListValKVRUnicodeString& c) override {
+    return Impl()->GetAvailableIdentifiers(a, b, c);
   }
-  HRESULT GetModifier(int, int, int*) override { return E_NOTIMPL; }
-  HRESULT SetIdentifier(int, int*, int) override { return E_NOTIMPL; }
-  HRESULT SetModifier(int, int, int) override { return E_NOTIMPL; }
-  HRESULT SetDatumTranslationFromText(const KVRUnicodeString&, int) override { return E_NOTIMPL; }
-  HRESULT SetDatumTranslation(int, KVRBoolean) override { return E_NOTIMPL; }
+  HRESULT GetAvailableModifiers(const KVRUnicodeString& a, KVRListValKVRUnicodeString& b) override {
+    return Impl()->GetAvailableModifiers(a, b);
+  }
+  HRESULT GetModifier(int a, int b, int* c) override { return Impl()->GetModifier(a, b, c); }
+  HRESULT SetIdentifier(int a, int* b, int c) override { return Impl()->SetIdentifier(a, b, c); }
+  HRESULT SetModifier(int a, int b, int c) override { return Impl()->SetModifier(a, b, c); }
+  HRESULT SetDatumTranslationFromText(const KVRUnicodeString& a, int b) override {
+    return Impl()->SetDatumTranslationFromText(a, b);
+  }
+  HRESULT SetDatumTranslation(int a, KVRBoolean b) override {
+    return Impl()->SetDatumTranslation(a, b);
+  }
   HRESULT GetBoxDisplayTexts(KVRUnicodeString&, KVRUnicodeString&, KVRUnicodeString&,
                              KVRBaseUnknown*, KVRBoolean, KVRBoolean, KVRBoolean, int) override {
     return E_NOTIMPL;
   }
-  HRESULT GetDatumTranslation(int, KVRBoolean*) override { return E_NOTIMPL; }
+  HRESULT GetDatumTranslation(int a, KVRBoolean* b) override {
+    return Impl()->GetDatumTranslation(a, b);
+  }
   HRESULT GetAxisSystemStatus(unsigned int* a, KVRString& b, KVRUnicodeString& c) override {
     return Impl()->GetAxisSystemStatus(a, b, c);
   }
@@ -497,24 +505,34 @@ public:
   HRESULT SetReferenceFrameTTRS(KVRPathElement* a, KVRITTRS* b, KVRString& c) override {
     return Impl()->SetReferenceFrameTTRS(a, b, c);
   }
-  HRESULT WriteDRFAttributes() override { return E_NOTIMPL; }
+  HRESULT WriteDRFAttributes() override { return Impl()->WriteDRFAttributes(); }
   HRESULT WriteDegreesOfFreedomAttributes(KVRBaseUnknown* a) override {
     return Impl()->WriteDegreesOfFreedomAttributes(a);
   }
-  HRESULT GetAxisSystemName(KVRUnicodeString&) override { return E_NOTIMPL; }
+  HRESULT GetAxisSystemName(KVRUnicodeString& a) override { return Impl()->GetAxisSystemName(a); }
   HRESULT GetTPS(KVRITPS** a) override { return Impl()->GetTPS(a); }
   HRESULT GetStandardInfo(KVRBoolean* a, KVRBoolean* b, int* c) override {
     return Impl()->GetStandardInfo(a, b, c);
   }
-  HRESULT GetDegreesOfFreedomChoice(int, int*) override { return E_NOTIMPL; }
+  HRESULT GetDegreesOfFreedomChoice(int a, int* b) override {
+    return Impl()->GetDegreesOfFreedomChoice(a, b);
+  }
   HRESULT SelectDegreesOfFreedomOption(int a, int b) override {
     return Impl()->SelectDegreesOfFreedomOption(a, b);
   }
-  HRESULT ResetBoxes() override { return E_NOTIMPL; }
-  HRESULT SetBoundaryValue(int, int, double) override { return E_NOTIMPL; }
-  HRESULT GetDegreesOfFreedom(int, unsigned int*) override { return E_NOTIMPL; }
-  HRESULT SetDegreesOfFreedom(int, unsigned int) override { return E_NOTIMPL; }
-  HRESULT GetBoundaryValue(int, int, double*) override { return E_NOTIMPL; }
+  HRESULT ResetBoxes() override { return Impl()->ResetBoxes(); }
+  HRESULT SetBoundaryValue(int a, int b, double c) override {
+    return Impl()->SetBoundaryValue(a, b, c);
+  }
+  HRESULT GetDegreesOfFreedom(int a, unsigned int* b) override {
+    return Impl()->GetDegreesOfFreedom(a, b);
+  }
+  HRESULT SetDegreesOfFreedom(int a, unsigned int b) override {
+    return Impl()->SetDegreesOfFreedom(a, b);
+  }
+  HRESULT GetBoundaryValue(int a, int b, double* c) override {
+    return Impl()->GetBoundaryValue(a, b, c);
+  }
   int GetDegreesOfFreedomIndex(int a, unsigned int b) override {
     return Impl()->GetDegreesOfFreedomIndex(a, b);
   }
@@ -533,7 +551,9 @@ public:
   HRESULT RemoveAxisSystemVisu(KVRBaseUnknown* a) override {
     return Impl()->RemoveAxisSystemVisu(a);
   }
-  HRESULT GetDatumFeaturesOfBox(int, KVRListValKVRBaseUnknown_var&) override { return E_NOTIMPL; }
+  HRESULT GetDatumFeaturesOfBox(int a, KVRListValKVRBaseUnknown_var& b) override {
+    return Impl()->GetDatumFeaturesOfBox(a, b);
+  }
   HRESULT GetDatumMaterialCondition(KVRITPSDatumSimple* a, int* b) override {
     return Impl()->GetDatumMaterialCondition(a, b);
   }
@@ -618,9 +638,9 @@ public:
                          bool& e) override {
     return Impl()->AnalyseBoxText(a, b, c, d, e);
   }
-  HRESULT WriteISOAttributes(const KVRUnicodeString&, const KVRUnicodeString&,
-                             const KVRUnicodeString&, KVRBoolean) override {
-    return E_NOTIMPL;
+  HRESULT WriteISOAttributes(const KVRUnicodeString& a, const KVRUnicodeString& b,
+                             const KVRUnicodeString& c, KVRBoolean d) override {
+    return Impl()->WriteISOAttributes(a, b, c, d);
   }
   KVRUnicodeString GetDatumFeatureText(const KVRBaseUnknown_var&, KVRBoolean, KVRBoolean,
                                        unsigned int) override {
@@ -634,17 +654,17 @@ public:
                            KVRUnicodeString&, KVRBoolean) override {
     return E_NOTIMPL;
   }
-  HRESULT UpdateDRFFromTexts(KVRBaseUnknown*, const KVRUnicodeString&, const KVRUnicodeString&,
-                             const KVRUnicodeString&) override {
-    return E_NOTIMPL;
+  HRESULT UpdateDRFFromTexts(KVRBaseUnknown* a, const KVRUnicodeString& b,
+                             const KVRUnicodeString& c, const KVRUnicodeString& d) override {
+    return Impl()->UpdateDRFFromTexts(a, b, c, d);
   }
   HRESULT GetSemanticComponents(const KVRBaseUnknown_var&, KVRSysSimpleHashTable**,
                                 const KVRUnicodeString&) override {
     return E_NOTIMPL;
   }
   void ComputeDatumType(KVRITPS* a, unsigned int* b) override { Impl()->ComputeDatumType(a, b); }
-  HRESULT SetFreeState(int, KVRBoolean) override { return E_NOTIMPL; }
-  HRESULT GetFreeState(int, KVRBoolean*) override { return E_NOTIMPL; }
+  HRESULT SetFreeState(int a, KVRBoolean b) override { return Impl()->SetFreeState(a, b); }
+  HRESULT GetFreeState(int a, KVRBoolean* b) override { return Impl()->GetFreeState(a, b); }
 };
 
 KVR_IMPLEMENT_CLASS(KVRTPSDRFServicesImpl, Implementation, "KVRTPSDRFServicesImpl")

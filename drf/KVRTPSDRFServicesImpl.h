@@ -205,6 +205,66 @@ public:
   KVRIPrtPart* Part() const { return _Part.get(); }
   KVRPathElement* Path() const { return _Path.get(); }
 
+  // --- legacy compartment model: editing, legacy texts, feature attributes ---
+  HRESULT SetBoxText(int iBox, const KVRUnicodeString& iText);
+  HRESULT GetNbDatumsInBox(int iBox, int* oCount);
+  HRESULT GetModifier(int iBox, int iIndex, int* oCode);
+  HRESULT SetModifier(int iBox, int iIndex, int iCode);
+  HRESULT GetBoundaryValue(int iBox, int iIndex, double* oValue);
+  HRESULT SetBoundaryValue(int iBox, int iIndex, double iValue);
+  HRESULT GetDatumTranslation(int iBox, KVRBoolean* oFlag);
+  HRESULT SetDatumTranslation(int iBox, KVRBoolean iFlag);
+  HRESULT SetDatumTranslationFromText(const KVRUnicodeString& iText, int iBox);
+  HRESULT GetFreeState(int iBox, KVRBoolean* oFlag);
+  HRESULT SetFreeState(int iBox, KVRBoolean iFlag);
+  HRESULT GetDegreesOfFreedom(int iBox, unsigned int* oMask);
+  HRESULT SetDegreesOfFreedom(int iBox, unsigned int iMask);
+  HRESULT SetAvailableIdentifiers(const KVRListValKVRUnicodeString& iIdentifiers,
+                                  KVRITPSList* iAnnotations);
+  // The 0-based position of the current identifier in oTexts; -1 for a box outside 1 to 3.
+  int GetAvailableIdentifiers(int iBox, int iIndex, KVRListValKVRUnicodeString& oTexts);
+  HRESULT SetIdentifier(int iBox, int* ioIndex, int iChoice);
+  HRESULT StepDatumIndex(int iMode, int iBox, int* ioIndex);
+  HRESULT GetAvailableModifiers(const KVRUnicodeString& iIdentifier,
+                                KVRListValKVRUnicodeString& oTexts);
+  HRESULT GetDegreesOfFreedomChoice(int iBox, int* oPosition);
+  HRESULT ResetBoxes();
+  HRESULT GetDatumFeaturesOfBox(int iBox, KVRListValKVRBaseUnknown_var& oObjects);
+  HRESULT GetAxisSystemName(KVRUnicodeString& oText);
+  // Fills the pool of identifiers (_TPSList, _AvailableIdentifiers) from the datums of the set.
+  HRESULT CollectSetDatums();
+  // The datums of the annotation's set as the vocabularies read them (the member above hides
+  // the free function of that name inside the class).
+  static KVRTPSDRFDatums CollectSetDatums(KVRITPS* iAnnotation) {
+    return ::CollectSetDatums(iAnnotation);
+  }
+  HRESULT ReadDRFAttributes();
+  HRESULT WriteDRFAttributes();
+  HRESULT WriteISOAttributes(const KVRUnicodeString& iText1, const KVRUnicodeString& iText2,
+                             const KVRUnicodeString& iText3, KVRBoolean iSituationFeatures);
+  HRESULT UpdateDRFFromTexts(KVRBaseUnknown* iFrame, const KVRUnicodeString& iText1,
+                             const KVRUnicodeString& iText2, const KVRUnicodeString& iText3);
+  // The ISO 5459:2011 read of the attributes into three texts (empty when inconsistent), and
+  // the registration of the situation features of box iBox with its rebuilt text.
+  HRESULT ReadISOAttributes(KVRUnicodeString oTexts[3]);
+  HRESULT RegisterSituationFeatures(int iBox, const KVRUnicodeString& iText,
+                                    KVRListValKVRBaseUnknown_var& ioFeatures);
+  // The text of "FrameBoxBloc" parameter iBox as a new wide string that the caller frees.
+  HRESULT ReadFrameBoxText(int iBox, wchar_t** oText);
+  // The legacy model of a box, for the callers that show it.
+  const KVRRawColldouble& BoxBoundaryValues(int iBox) const {
+    return _BoxBoundaryValues.at(BoxAt(iBox));
+  }
+  KVRITPSList* TPSList() const { return _TPSList.get(); }
+  const KVRListValKVRUnicodeString& AvailableIdentifiers() const { return _AvailableIdentifiers; }
+
+  // --- display texts of the legacy model (first cut: the writer's options only; symbol
+  // records and the number display's trailing zeros come with the display texts) ---
+  HRESULT GetLegacyBoxDisplayTexts(KVRUnicodeString& oText1, KVRUnicodeString& oText2,
+                                   KVRUnicodeString& oText3, KVRBaseUnknown* iNumberObject,
+                                   KVRBoolean iSymbols, KVRBoolean iConvertUnits,
+                                   KVRBoolean iSeparators, int iDisplayForm);
+
 private:
   // The grammar over the datums of the frame's set. The set is read at every call; the grammar
   // is made again only when its datums changed, so that the tokens of a text cut in one call
@@ -329,6 +389,23 @@ private:
   static std::size_t BoxAt(int iBox) {
     return IsBox(iBox) ? static_cast<std::size_t>(iBox - 1) : 3;
   }
+
+  // --- legacy compartment model (helpers) ---
+  // Box 1 to 3 and a position of its three parallel lists.
+  bool IsPosition(int iBox, int iIndex) const;
+  // The pool's annotation of an identifier (null when it is not in the pool).
+  KVRBaseUnknown_var PoolAnnotation(const KVRUnicodeString& iIdentifier);
+  void ParseLegacyBoxText(int iBox, const KVRUnicodeString& iText);
+  void ParseLegacyItem(const std::u16string& iText, int iItem, int& oCode, double& oValue);
+  void ParseLegacyModifier(const std::u16string& iItem, int& oCode, double& oValue);
+  double DisplayValueToMeters(const KVRUnicodeString& iText);
+  static double CurrentLengthToMeters(double iValue);
+  void WriteLegacyAttributes();
+  void ReadLegacyAttributes();
+  // The text of a stored modifier code (datum iDatum for the projected codes).
+  static KVRUnicodeString StoredModifierText(int iCode, const KVRBaseUnknown_var& iDatum);
+  // Hands the frame's first TTRS to the axis-system TTRS as its related TTRS.
+  void LinkAxisSystemTTRS();
 
   KVRITPS_var _TPS;
   KVRITPSList_var _TPSList;

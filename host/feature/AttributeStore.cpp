@@ -31,6 +31,8 @@ bool HoldsType(const Attribute::Value& iValue, AttributeType iType) {
     return std::holds_alternative<std::vector<KVRUnicodeString>>(iValue);
   case AttributeType::FeatureList:
     return std::holds_alternative<std::vector<KVRBaseUnknown_var>>(iValue);
+  case AttributeType::DoubleList:
+    return std::holds_alternative<std::vector<double>>(iValue);
   }
   return false;
 }
@@ -73,6 +75,12 @@ bool AttributeStore::Set(const std::string& iName, AttributeType iType, Attribut
 void AttributeStore::Unset(const std::string& iName) {
   if (Attribute* attribute = Find(iName))
     attribute->value = std::monostate{};
+}
+
+void AttributeStore::Undeclare(const std::string& iName) {
+  if (!_attributes)
+    return;
+  std::erase_if(*_attributes, [&](const Attribute& iAttribute) { return iAttribute.name == iName; });
 }
 
 void AttributeSchema::Declare(const std::string& iLateType, const std::string& iName,

@@ -13,11 +13,12 @@
 
 namespace kvrhost {
 
-enum class AttributeType { Integer, Double, Text, IntegerList, TextList, FeatureList };
+enum class AttributeType { Integer, Double, Text, IntegerList, TextList, FeatureList, DoubleList };
 
 struct Attribute {
   using Value = std::variant<std::monostate, int, double, KVRUnicodeString, std::vector<int>,
-                             std::vector<KVRUnicodeString>, std::vector<KVRBaseUnknown_var>>;
+                             std::vector<KVRUnicodeString>, std::vector<KVRBaseUnknown_var>,
+                             std::vector<double>>;
   std::string name;
   AttributeType type;
   Value value; // monostate while not valuated
@@ -37,6 +38,8 @@ public:
   // Declares when needed, then writes; false when the name is declared with another type.
   bool Set(const std::string& iName, AttributeType iType, Attribute::Value iValue);
   void Unset(const std::string& iName);
+  // Takes the declaration away: the name gives no key any more.
+  void Undeclare(const std::string& iName);
 
 private:
   // Made with the first declaration: most features of a large model have no attribute.

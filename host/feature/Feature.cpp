@@ -29,14 +29,10 @@ template <class T> const T* ValueAt(const Attribute* iAttribute, int iIndex) {
     return nullptr;
   if (iIndex == 0)
     return std::get_if<T>(&iAttribute->value);
-  if constexpr (std::is_same_v<T, double>) {
-    return nullptr; // there are no lists of reals
-  } else {
-    const auto* list = std::get_if<std::vector<T>>(&iAttribute->value);
-    if (!list || iIndex < 1 || iIndex > static_cast<int>(list->size()))
-      return nullptr;
-    return &(*list)[static_cast<std::size_t>(iIndex - 1)];
-  }
+  const auto* list = std::get_if<std::vector<T>>(&iAttribute->value);
+  if (!list || iIndex < 1 || iIndex > static_cast<int>(list->size()))
+    return nullptr;
+  return &(*list)[static_cast<std::size_t>(iIndex - 1)];
 }
 
 template <class T, class L> L* NewList(const Attribute* iAttribute) {
@@ -300,6 +296,106 @@ HRESULT Feature::SetSpecObject(KVRISpecAttrKey* iKey, KVRBaseUnknown* iObject) {
   if (iObject)
     value.emplace_back(MakeBaseUnknownVar(iObject));
   return Write(iKey, AttributeType::FeatureList, std::move(value));
+}
+
+int Feature::GetListSize(KVRISpecAttrKey* iKey) {
+  Attribute* attribute = AttributeOf(iKey);
+  if (!attribute)
+    return 0;
+  return std::visit(
+      [](const auto& iValue) -> int {
+        using V = std::decay_t<decltype(iValue)>;
+        if constexpr (std::is_same_v<V, std::monostate>)
+          return 0;
+        else if constexpr (std::is_same_v<V, int> || std::is_same_v<V, double> ||
+                           std::is_same_v<V, KVRUnicodeString>)
+          return 1;
+        else
+          return static_cast<int>(iValue.size());
+      },
+      attribute->value);
+}
+
+HRESULT Feature::SetListDouble(KVRISpecAttrKey* iKey, const std::vector<double>& iValue) {
+  return Write(iKey, AttributeType::DoubleList, iValue);
+}
+
+namespace {
+
+// The list of an attribute of that type, made empty when the attribute holds none yet.
+template <class T> std::vector<T>* ListOf(Attribute* iAttribute, AttributeType iType) {
+  if (!iAttribute || iAttribute->type != iType)
+    return nullptr;
+  if (!iAttribute->IsValuated())
+    iAttribute->value = std::vector<T>();
+  return std::get_if<std::vector<T>>(&iAttribute->value);
+}
+
+} // namespace
+
+HRESULT Feature::SetBooleanAt(KVRISpecAttrKey* iKey, int iIndex, int iValue) {
+  std::vector<int>* list = ListOf<int>(AttributeOf(iKey), AttributeType::IntegerList);
+  if (!list || iIndex < 1)
+    return E_FAIL;
+  if (static_cast<int>(list->size()) < iIndex)
+    list->resize(static_cast<std::size_t>(iIndex), 0);
+  (*list)[static_cast<std::size_t>(iIndex - 1)] = iValue ? 1 : 0;
+  return S_OK;
+}
+
+HRESULT Feature::SetSpecObjectAt(KVRISpecAttrKey* iKey, KVRBaseUnknown* iObject, int iIndex) {
+  if (iIndex == 0)
+    return SetSpecObject(iKey, iObject);
+  std::vector<KVRBaseUnknown_var>* list =
+      ListOf<KVRBaseUnknown_var>(AttributeOf(iKey), AttributeType::FeatureList);
+  if (!list || iIndex < 1)
+    return E_FAIL;
+  if (static_cast<int>(list->size()) < iIndex)
+    list->resize(static_cast<std::size_t>(iIndex));
+  (*list)[static_cast<std::size_t>(iIndex - 1)] = MakeBaseUnknownVar(iObject);
+  return S_OK;
+}
+
+HRESULT Feature::ClearList(KVRISpecAttrKey* iKey) {
+  Attribute* attribute = AttributeOf(iKey);
+  if (!attribute || FaultPlan::IsFailing(FaultPoint::AttributeClear))
+    return E_FAIL;
+  switch (attribute->type) {
+  case AttributeType::IntegerList:
+    attribute->value = std::vector<int>();
+    return S_OK;
+  case AttributeType::DoubleList:
+    attribute->value = std::vector<double>();
+    return S_OK;
+  case AttributeType::TextList:
+    attribute->value = std::vector<KVRUnicodeString>();
+    return S_OK;
+  case AttributeType::FeatureList:
+    attribute->value = std::vector<KVRBaseUnknown_var>();
+    return S_OK;
+  default:
+    return E_FAIL;
+  }
+}
+
+HRESULT Feature::RemoveAt(KVRISpecAttrKey* iKey, int iIndex) {
+  Attribute* attribute = AttributeOf(iKey);
+  if (!attribute || iIndex < 1)
+    return E_FAIL;
+  return std::visit(
+      [&](auto& iValue) -> HRESULT {
+        using V = std::decay_t<decltype(iValue)>;
+        if constexpr (std::is_same_v<V, std::monostate> || std::is_same_v<V, int> ||
+                      std::is_same_v<V, double> || std::is_same_v<V, KVRUnicodeString>) {
+          return E_FAIL;
+        } else {
+          if (iIndex > static_cast<int>(iValue.size()))
+            return E_FAIL;
+          iValue.erase(iValue.begin() + (iIndex - 1));
+          return S_OK;
+        }
+      },
+      attribute->value);
 }
 
 HRESULT Feature::remove(int) {

@@ -87,6 +87,12 @@ public:
                                                    int iReserved2) override;
   HRESULT SetSpecObject(KVRISpecAttrKey* iKey, KVRBaseUnknown* iObject) override;
   int IsWritable(KVRISpecAttrKey* iKey) override { return AttributeOf(iKey) ? 1 : 0; }
+  int GetListSize(KVRISpecAttrKey* iKey) override;
+  HRESULT SetListDouble(KVRISpecAttrKey* iKey, const std::vector<double>& iValue) override;
+  HRESULT SetBooleanAt(KVRISpecAttrKey* iKey, int iIndex, int iValue) override;
+  HRESULT SetSpecObjectAt(KVRISpecAttrKey* iKey, KVRBaseUnknown* iObject, int iIndex) override;
+  HRESULT ClearList(KVRISpecAttrKey* iKey) override;
+  HRESULT RemoveAt(KVRISpecAttrKey* iKey, int iIndex) override;
 
   // KVRIAlias
   KVRUnicodeString GetAlias() override { return _alias ? *_alias : _name; }

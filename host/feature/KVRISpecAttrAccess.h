@@ -8,6 +8,8 @@
 #include "system/KVRRawCollint.h"
 #include "system/KVRUnicodeString.h"
 
+#include <vector>
+
 // The key of one declared attribute of one feature.
 class KVR_EXPORT KVRISpecAttrKey : public virtual KVRBaseUnknown {
   KVR_DECLARE_NAMED_INTERFACE_BASE(KVRISpecAttrKey, KVRBaseUnknown)
@@ -66,5 +68,21 @@ public:
   // position 20 (ours): 1 when the attribute may be written (every declared attribute of the
   // stand-in), 0 otherwise.
   virtual int IsWritable(KVRISpecAttrKey* iKey) = 0;
+  // position 21 (ours): the number of entries of a list attribute (a single value counts 1);
+  // 0 when it holds none or cannot be read.
+  virtual int GetListSize(KVRISpecAttrKey* iKey) = 0;
+  // position 22 (ours): the whole list of reals; E_FAIL for a foreign key or another type.
+  virtual HRESULT SetListDouble(KVRISpecAttrKey* iKey, const std::vector<double>& iValue) = 0;
+  // position 23 (ours): entry iIndex (from 1) of a boolean (integer) list takes 0 or 1; the list
+  // grows with 0 entries up to iIndex. E_FAIL for a foreign key, another type or iIndex below 1.
+  virtual HRESULT SetBooleanAt(KVRISpecAttrKey* iKey, int iIndex, int iValue) = 0;
+  // position 24 (ours): a feature attribute takes iObject at iIndex: the single value for 0,
+  // list entry iIndex (from 1) otherwise, the list growing with null entries up to it.
+  virtual HRESULT SetSpecObjectAt(KVRISpecAttrKey* iKey, KVRBaseUnknown* iObject, int iIndex) = 0;
+  // position 25 (ours): a list attribute becomes an empty list; E_FAIL for a foreign key, a
+  // single-valued attribute, or under the fault point AttributeClear.
+  virtual HRESULT ClearList(KVRISpecAttrKey* iKey) = 0;
+  // position 26 (ours): the list entry at iIndex (from 1) goes; E_FAIL when there is none.
+  virtual HRESULT RemoveAt(KVRISpecAttrKey* iKey, int iIndex) = 0;
 };
 KVR_DECLARE_HANDLER(KVRISpecAttrAccess);

@@ -17,7 +17,8 @@ public:
   // positions 4 to 6: integer, boolean and text values.
   virtual HRESULT ParmReserved4() { return E_NOTIMPL; }
   virtual HRESULT ParmReserved5() { return E_NOTIMPL; }
-  virtual HRESULT ParmReserved6() { return E_NOTIMPL; }
+  // position 6: the value as a text; E_FAIL for a parameter that holds no text.
+  virtual HRESULT GetTextValue(KVRUnicodeString& oText) { (void)oText; return E_NOTIMPL; }
   // position 7: 1 when the parameter has a value.
   virtual int IsValuated() = 0;
   // positions 8 to 41

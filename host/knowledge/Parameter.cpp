@@ -8,6 +8,23 @@ Parameter::Parameter(const std::string& iName, const std::string& iMagnitude,
                      std::optional<double> iValue)
     : Feature("KVRVuyRealParam", iName), _magnitude(iMagnitude), _value(iValue) {}
 
+Parameter::Parameter(const std::string& iName, const KVRUnicodeString& iText)
+    : Feature("KVRVuyStringParam", iName), _text(iText) {}
+
+HRESULT Parameter::GetTextValue(KVRUnicodeString& oText) {
+  if (!_text)
+    return E_FAIL;
+  oText = *_text;
+  return S_OK;
+}
+
+HRESULT Parameter::SetTextValue(const KVRUnicodeString& iText) {
+  if (!_text)
+    return E_FAIL;
+  _text = iText;
+  return S_OK;
+}
+
 HRESULT Parameter::GetRealValue(double* oValue) {
   if (!oValue)
     return E_INVALIDARG;

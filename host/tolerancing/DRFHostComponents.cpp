@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <string>
+#include <string_view>
 
 namespace kvrhost {
 
@@ -32,14 +33,6 @@ TTRS* FirstTTRS(Annotation* iDatum) {
   return dynamic_cast<TTRS*>(list->At(0).get());
 }
 
-DatumAnnotation* DatumOfLabel(AnnotationSet* iSet, const std::u16string& iLabel) {
-  const std::string label = KVRUnicodeString(iLabel).ConvertToUTF8();
-  for (Annotation* annotation : iSet->Annotations())
-    if (auto* datum = dynamic_cast<DatumAnnotation*>(annotation); datum && datum->Label() == label)
-      return datum;
-  return nullptr;
-}
-
 // The TTRS that combines the TTRS in order, two by two; the one TTRS itself; null for none.
 TTRS* Combined(TTRSContainer& iContainer, const std::vector<TTRS*>& iTTRS) {
   TTRS* result = nullptr;
@@ -48,35 +41,274 @@ TTRS* Combined(TTRSContainer& iContainer, const std::vector<TTRS*>& iTTRS) {
   return result;
 }
 
+struct Candidate {
+  std::u16string text;
+  DatumAnnotation* datum;
+};
+
+// The labels and collection texts of the set's datums, and their projected texts, longest first.
+struct SetVocabulary {
+  std::vector<Candidate> labels;
+  std::vector<Candidate> projected;
+};
+
+SetVocabulary VocabularyOf(AnnotationSet* iSet) {
+  SetVocabulary vocabulary;
+  if (!iSet)
+    return vocabulary;
+  for (Annotation* annotation : iSet->Annotations()) {
+    auto* datum = dynamic_cast<DatumAnnotation*>(annotation);
+    if (!datum)
+      continue;
+    KVRUnicodeString collection, projected;
+    datum->GetCollectionText(0, collection);
+    if (!collection.IsNull())
+      vocabulary.labels.push_back({collection.GetUnits(), datum});
+    if (!datum->Label().empty())
+      vocabulary.labels.push_back({KVRUnicodeString(datum->Label()).GetUnits(), datum});
+    datum->GetText(1, nullptr, projected);
+    if (projected.GetUnits().find(u"(P)") != std::u16string::npos)
+      vocabulary.projected.push_back({projected.GetUnits(), datum});
+  }
+  auto longestFirst = [](const Candidate& iA, const Candidate& iB) {
+    return iA.text.size() > iB.text.size();
+  };
+  std::stable_sort(vocabulary.labels.begin(), vocabulary.labels.end(), longestFirst);
+  std::stable_sort(vocabulary.projected.begin(), vocabulary.projected.end(), longestFirst);
+  return vocabulary;
+}
+
+const Candidate* Match(const std::vector<Candidate>& iCandidates, std::u16string_view iRest) {
+  for (const Candidate& candidate : iCandidates)
+    if (iRest.substr(0, candidate.text.size()) == candidate.text)
+      return &candidate;
+  return nullptr;
+}
+
+struct FixedModifier {
+  std::u16string_view text;
+  int code;
+};
+constexpr FixedModifier kFixedModifiers[] = {
+    {u"(M)", 1}, {u"(L)", 3}, {u"(P)", 6}, {u"(F)", 0}, {u"(/)", 0}, {u"><", 13}, {u">", 0}};
+constexpr FixedModifier kBracketModifiers[] = {
+    {u"[DV]", 7}, {u"[CF]", 9}, {u"[PT]", 10}, {u"[SL]", 11}, {u"[PL]", 12}};
+
 } // namespace
 
-std::vector<std::u16string> DatumReferenceAnalyser::Labels(const std::u16string& iText) {
-  std::vector<std::u16string> labels;
-  int depth = 0;
-  std::u16string current;
-  auto flush = [&] {
-    if (!current.empty())
-      labels.push_back(current);
-    current.clear();
+std::vector<FrameTextToken> ReadFrameText(AnnotationSet* iSet, const std::u16string& iText) {
+  const SetVocabulary vocabulary = VocabularyOf(iSet);
+  std::vector<FrameTextToken> tokens;
+  const std::u16string_view text(iText);
+  std::size_t at = 0;
+  auto add = [&](FrameTextToken::Kind iKind, std::size_t iLength, DatumAnnotation* iDatum,
+                 int iCode) {
+    tokens.push_back({iKind, std::u16string(text.substr(at, iLength)), iDatum, iCode});
+    at += iLength;
   };
-  for (char16_t c : iText) {
-    if (c == u'(' || c == u'[') {
-      flush();
-      ++depth;
-    } else if (c == u')' || c == u']') {
-      depth = std::max(0, depth - 1);
-    } else if (depth == 0 && IsLabelCharacter(c)) {
-      current += c;
-    } else {
-      flush();
+  while (at < text.size()) {
+    const std::u16string_view rest = text.substr(at);
+    if (rest[0] == u'[') {
+      const std::size_t close = rest.find(u']');
+      const std::size_t length = close == std::u16string_view::npos ? rest.size() : close + 1;
+      int code = 0;
+      for (const FixedModifier& modifier : kBracketModifiers)
+        if (rest.substr(0, length) == modifier.text)
+          code = modifier.code;
+      add(FrameTextToken::Modifier, length, nullptr, code);
+      continue;
     }
+    if (const Candidate* projected = Match(vocabulary.projected, rest)) {
+      add(FrameTextToken::Modifier, projected->text.size(), projected->datum, 8);
+      continue;
+    }
+    const FixedModifier* fixed = nullptr;
+    for (const FixedModifier& modifier : kFixedModifiers)
+      if (!fixed && rest.substr(0, modifier.text.size()) == modifier.text)
+        fixed = &modifier;
+    if (fixed) {
+      add(FrameTextToken::Modifier, fixed->text.size(), nullptr, fixed->code);
+      continue;
+    }
+    if (rest[0] == u'-' || rest[0] == u'(' || rest[0] == u')') {
+      add(rest[0] == u'-' ? FrameTextToken::Dash
+                          : rest[0] == u'(' ? FrameTextToken::Open : FrameTextToken::Close,
+          1, nullptr, 0);
+      continue;
+    }
+    if (const Candidate* label = Match(vocabulary.labels, rest)) {
+      add(FrameTextToken::Label, label->text.size(), label->datum, 0);
+      continue;
+    }
+    std::size_t length = 0;
+    while (length < rest.size() && IsLabelCharacter(rest[length]))
+      ++length;
+    if (length > 0)
+      add(FrameTextToken::Label, length, nullptr, 0);
+    else
+      ++at;
   }
-  flush();
-  return labels;
+  return tokens;
+}
+
+std::vector<DatumAnnotation*> DatumsOfFrameText(AnnotationSet* iSet, const std::u16string& iText) {
+  std::vector<DatumAnnotation*> datums;
+  for (const FrameTextToken& token : ReadFrameText(iSet, iText))
+    if (token.kind == FrameTextToken::Label && token.datum)
+      datums.push_back(token.datum);
+  return datums;
+}
+
+namespace {
+
+// The encodings of the compartments, filled box by box.
+struct FrameEncoding {
+  KVRListValKVRBaseUnknown_var& datums;
+  KVRRawCollint& compRules;
+  KVRRawCollint& collections;
+  KVRRawCollint& collectionModifiers;
+  KVRRawCollint& modifiers;
+  // The group that modifiers go to: the last datum's, the last ")"'s, or none.
+  KVRRawCollint* group = nullptr;
+
+  void EndGroup() {
+    if (group)
+      group->Append(0);
+    group = nullptr;
+  }
+
+  // False when the text cannot be written in the encodings.
+  bool AddBox(const std::vector<FrameTextToken>& iTokens) {
+    const int firstOfBox = collections.Size() + 1;
+    int opens = 0, depth = 0;
+    bool afterDash = true;
+    for (const FrameTextToken& token : iTokens) {
+      switch (token.kind) {
+      case FrameTextToken::Label:
+        if (!token.datum || !afterDash)
+          return false;
+        if (collections.Size() > 0)
+          compRules.Append(collections.Size() >= firstOfBox ? 2 : 1);
+        datums.Append(KVRBaseUnknown_var(static_cast<KVRITPS*>(token.datum)));
+        collections.Append(-opens);
+        opens = 0;
+        afterDash = false;
+        group = &modifiers;
+        break;
+      case FrameTextToken::Dash:
+        if (afterDash)
+          return false;
+        EndGroup();
+        afterDash = true;
+        break;
+      case FrameTextToken::Open:
+        if (!afterDash)
+          return false;
+        ++opens;
+        ++depth;
+        break;
+      case FrameTextToken::Close: {
+        const int last = collections.Size();
+        if (afterDash || depth == 0 || last < firstOfBox || collections[last] < 0)
+          return false;
+        --depth;
+        EndGroup();
+        collections[last] += 1;
+        group = &collectionModifiers;
+        break;
+      }
+      case FrameTextToken::Modifier:
+        if (token.code == 0)
+          break;
+        if (!group)
+          return false;
+        group->Append(token.code);
+        break;
+      }
+    }
+    EndGroup();
+    return depth == 0 && opens == 0 && (collections.Size() < firstOfBox || !afterDash);
+  }
+};
+
+} // namespace
+
+AnnotationSet* DatumReferenceAnalyser::Set() const {
+  auto* annotation = dynamic_cast<Annotation*>(_annotation ? _annotation->GetImpl() : nullptr);
+  return annotation ? annotation->Set() : nullptr;
 }
 
 HRESULT DatumReferenceAnalyser::SetAnnotation(IUnknown* iAnnotation) {
   _annotation = MakeBaseUnknownVar(iAnnotation);
+  return S_OK;
+}
+
+HRESULT DatumReferenceAnalyser::SetContext(IUnknown* iContext) {
+  CallLog::Record("AnalyserContext " + DescribeObject(iContext));
+  return S_OK;
+}
+
+HRESULT DatumReferenceAnalyser::SplitIdentifiers(const KVRUnicodeString& iText,
+                                                 KVRListValKVRUnicodeString& ioIdentifiers) {
+  bool itemHasLabel = false;
+  for (const FrameTextToken& token : ReadFrameText(Set(), iText.GetUnits())) {
+    if (token.kind == FrameTextToken::Dash) {
+      itemHasLabel = false;
+    } else if (token.kind == FrameTextToken::Label && !itemHasLabel) {
+      ioIdentifiers.Append(KVRUnicodeString(token.text));
+      itemHasLabel = true;
+    }
+  }
+  return S_OK;
+}
+
+TTRS* DatumReferenceAnalyser::FrameTTRS(const std::u16string iTexts[3],
+                                        KVRListValKVRBaseUnknown_var* ioCompartments) {
+  AnnotationSet* set = Set();
+  TTRSContainer* container = set ? TTRSContainer::Of(set->GetDocument()) : nullptr;
+  if (!container)
+    return nullptr;
+  std::vector<TTRS*> compartments;
+  for (int box = 0; box < 3; ++box) {
+    std::vector<TTRS*> datums;
+    for (DatumAnnotation* datum : DatumsOfFrameText(set, iTexts[box]))
+      if (TTRS* ttrs = FirstTTRS(datum);
+          ttrs && std::find(datums.begin(), datums.end(), ttrs) == datums.end())
+        datums.push_back(ttrs);
+    if (TTRS* compartment = Combined(*container, datums)) {
+      compartments.push_back(compartment);
+      if (ioCompartments)
+        ioCompartments->Append(KVRBaseUnknown_var(static_cast<KVRITTRS*>(compartment)));
+    }
+  }
+  return Combined(*container, compartments);
+}
+
+HRESULT DatumReferenceAnalyser::AnalyseTexts(
+    const KVRUnicodeString& iText1, const KVRUnicodeString& iText2, const KVRUnicodeString& iText3,
+    KVRListValKVRBaseUnknown_var& oDatums, KVRRawCollint& oCompRules, KVRRawCollint& oCollections,
+    KVRRawCollint& oCollectionModifiers, KVRRawCollint& oModifiers,
+    KVRListValKVRUnicodeString& oUnicityTexts, IUnknown** oFrame, int) {
+  if (!oFrame)
+    return E_INVALIDARG;
+  *oFrame = nullptr;
+  if (FaultPlan::IsFailing(FaultPoint::AnalyserTexts))
+    return E_FAIL;
+  AnnotationSet* set = Set();
+  if (!set)
+    return E_FAIL;
+  const std::u16string texts[3] = {iText1.GetUnits(), iText2.GetUnits(), iText3.GetUnits()};
+  FrameEncoding encoding{oDatums, oCompRules, oCollections, oCollectionModifiers, oModifiers};
+  for (const std::u16string& text : texts)
+    if (!encoding.AddBox(ReadFrameText(set, text)))
+      return E_FAIL;
+  for (const std::u16string& text : texts)
+    if (!text.empty())
+      oUnicityTexts.Append(KVRUnicodeString(text));
+  if (TTRS* frame = FrameTTRS(texts, nullptr)) {
+    *oFrame = static_cast<KVRITTRS*>(frame);
+    (*oFrame)->AddRef();
+  }
   return S_OK;
 }
 
@@ -92,27 +324,16 @@ HRESULT DatumReferenceAnalyser::ComputeFrameTTRS(const char16_t* iText1, const c
   *oFrame = nullptr;
   if (FaultPlan::IsFailing(FaultPoint::AnalyserTexts))
     return E_FAIL;
-  auto* annotation = dynamic_cast<Annotation*>(_annotation ? _annotation->GetImpl() : nullptr);
-  AnnotationSet* set = annotation ? annotation->Set() : nullptr;
-  TTRSContainer* container = set ? TTRSContainer::Of(set->GetDocument()) : nullptr;
-  if (!container)
+  AnnotationSet* set = Set();
+  if (!set || !TTRSContainer::Of(set->GetDocument()))
     return E_FAIL;
-  std::vector<TTRS*> compartments;
-  for (const char16_t* text : {iText1, iText2, iText3}) {
-    std::vector<TTRS*> datums;
-    for (const std::u16string& label : Labels(text ? std::u16string(text) : std::u16string()))
-      if (TTRS* ttrs = FirstTTRS(DatumOfLabel(set, label));
-          ttrs && std::find(datums.begin(), datums.end(), ttrs) == datums.end())
-        datums.push_back(ttrs);
-    if (TTRS* compartment = Combined(*container, datums)) {
-      compartments.push_back(compartment);
-      ioCompartments.Append(KVRBaseUnknown_var(static_cast<KVRITTRS*>(compartment)));
-    }
-  }
+  const std::u16string texts[3] = {iText1 ? iText1 : u"", iText2 ? iText2 : u"",
+                                   iText3 ? iText3 : u""};
+  TTRS* frame = FrameTTRS(texts, &ioCompartments);
   *oObject = static_cast<KVRITPSDatumReferenceAnalyser*>(this);
   (*oObject)->AddRef();
   *oRecord = new KVRTPSDatumReferenceRecord;
-  if (TTRS* frame = Combined(*container, compartments)) {
+  if (frame) {
     *oFrame = static_cast<KVRITTRS*>(frame);
     (*oFrame)->AddRef();
   }

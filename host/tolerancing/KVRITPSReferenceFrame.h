@@ -2,6 +2,9 @@
 #pragma once
 
 #include "om/KVRHandler.h"
+#include "om/KVRListValKVRBaseUnknown_var.h"
+
+class KVRITPSList;
 
 class KVR_EXPORT KVRITPSReferenceFrame : public virtual KVRBaseUnknown {
   KVR_DECLARE_INTERFACE_BASE(KVRITPSReferenceFrame, KVRBaseUnknown,
@@ -12,11 +15,17 @@ public:
   // position 2: the texts of compartments 1, 2 and 3 as new wide texts that the caller frees
   // with KVRFreeWideString; on a failure every output is null.
   virtual HRESULT GetBoxTexts(wchar_t** oText1, wchar_t** oText2, wchar_t** oText3) = 0;
-  // positions 3 to 6 (ours): the text setter, the datums, the datum objects of a box and the
-  // frame TTRS come with the Parts that use them.
-  virtual HRESULT Reserved3() = 0;
-  virtual HRESULT Reserved4() = 0;
-  virtual HRESULT Reserved5() = 0;
+  // position 3 (ours): the three compartment texts (null reads as empty) replace the frame's;
+  // oFrameText, when given, receives the frame text "T1|T2|T3" as a new wide text that the
+  // caller frees.
+  virtual HRESULT SetBoxTexts(const wchar_t* iText1, const wchar_t* iText2, const wchar_t* iText3,
+                              wchar_t** oFrameText) = 0;
+  // position 4 (ours): the datums the texts name, in compartment order, as a new list.
+  virtual HRESULT GetDatums(KVRITPSList** oDatums) = 0;
+  // position 5 (ours): the datum objects of compartment iBox (1 to 3), appended to oDatums;
+  // E_INVALIDARG for another box.
+  virtual HRESULT GetBoxDatums(int iBox, KVRListValKVRBaseUnknown_var& oDatums) = 0;
+  // position 6 (ours): the frame TTRS comes with the Part that uses it.
   virtual HRESULT Reserved6() = 0;
 };
 KVR_DECLARE_HANDLER(KVRITPSReferenceFrame);

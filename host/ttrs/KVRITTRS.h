@@ -49,8 +49,8 @@ public:
   virtual HRESULT Reserved21() = 0;
   // position 22: the mode operation of an edited TTRS: 1 keeps its links, 2 rebuilds them.
   virtual HRESULT SetModeOperation(int iMode) = 0;
-  // position 23: the size query comes with the code that uses it.
-  virtual HRESULT Reserved23() = 0;
+  // position 23: 1 when the TTRS stands for a feature of size (its codes' answer), else 0.
+  virtual int IsFeatureOfSize() = 0;
   // position 24 (ours): the mathematical RGE of the TTRS, a new object that the caller
   // deletes; E_FAIL and null for a TTRS without a class.
   virtual HRESULT GetMathematicalRGE(KVRMathRGE** oRGE) = 0;
@@ -58,8 +58,9 @@ public:
   // per cell appended to oPaths (the caller deletes them): the tags stored on each of its RGE
   // ("TTRSZKBIdPart" followed by each id of "TTRSZKBId"), through its TTRS for a TTRS of TTRS.
   virtual HRESULT GetZKBIdPaths(KVRRawCollPV* oPaths) = 0;
-  // position 26: the related TTRS come with the Part that uses them.
-  virtual HRESULT Reserved26() = 0;
+  // position 26: iRelated becomes a TTRS related to this one (an axis-system TTRS and the first
+  // TTRS of its frame); E_INVALIDARG for null.
+  virtual HRESULT AddRelatedTTRS(KVRITTRS* iRelated) = 0;
   // positions 27 and 28 (ours): the two integer operations of the TTRS modeler, which callers
   // give 0 and -1; their effect is the modeler's, the stand-in logs them.
   virtual HRESULT FirstIntegerOperation(int iValue) = 0;

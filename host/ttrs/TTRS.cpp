@@ -5,7 +5,9 @@
 #include "fixture/FaultPlan.h"
 #include "om/KVRRegistration.h"
 #include "system/KVRRawCollint.h"
+#include "ttrs/KVRITTRSAdvanced.h"
 #include "ttrs/KVRMathRGE.h"
+#include "vis/KVRNotification.h"
 #include "ttrs/RGE.h"
 
 #include <cstring>
@@ -36,6 +38,32 @@ void TTRS::AddComponent(Feature* iComponent) {
       Rare().manyComponents.push_back(std::move(slot));
   }
   _rare->manyComponents.push_back(std::move(component));
+}
+
+int TTRS::IsFeatureOfSize() {
+  KVRITTRSAdvanced_var advanced = static_cast<KVRITTRS*>(this);
+  int answer = 0;
+  if (!advanced || FAILED(advanced->GetFeatureOfSize(&answer)))
+    return 0;
+  return answer ? 1 : 0;
+}
+
+HRESULT TTRS::AddRelatedTTRS(KVRITTRS* iRelated) {
+  if (!iRelated)
+    return E_INVALIDARG;
+  CallLog::Record("AddRelatedTTRS " + DescribeObject(static_cast<KVRITTRS*>(this)) + " " +
+                  DescribeObject(iRelated));
+  Rare().related.emplace_back(iRelated->GetImpl());
+  return S_OK;
+}
+
+std::vector<KVRBaseUnknown*> TTRS::RelatedTTRS() const {
+  std::vector<KVRBaseUnknown*> related;
+  if (_rare)
+    for (const KVRBaseUnknown_WR& entry : _rare->related)
+      if (KVRBaseUnknown* ttrs = entry.Get())
+        related.push_back(ttrs);
+  return related;
 }
 
 TTRSRareLinks& TTRS::Rare() {

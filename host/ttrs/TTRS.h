@@ -24,6 +24,7 @@ namespace kvrhost {
 struct TTRSRareLinks {
   std::vector<KVRBaseUnknown_WR> pointing;
   std::vector<KVRBaseUnknown_var> manyComponents;
+  std::vector<KVRBaseUnknown_WR> related; // AddRelatedTTRS, weak: two TTRS may relate both ways
 };
 
 // What the structure walks do not read: the links of the TTRS to other objects, the status and
@@ -122,10 +123,12 @@ public:
   HRESULT GetStatusMask(unsigned int* oMask) override;
   HRESULT Reserved21() override { return E_NOTIMPL; }
   HRESULT SetModeOperation(int iMode) override;
-  HRESULT Reserved23() override { return E_NOTIMPL; }
+  int IsFeatureOfSize() override;
   HRESULT GetMathematicalRGE(KVRMathRGE** oRGE) override;
   HRESULT GetZKBIdPaths(KVRRawCollPV* oPaths) override;
-  HRESULT Reserved26() override { return E_NOTIMPL; }
+  HRESULT AddRelatedTTRS(KVRITTRS* iRelated) override;
+  // The TTRS given to AddRelatedTTRS and still alive, in order.
+  std::vector<KVRBaseUnknown*> RelatedTTRS() const;
   HRESULT FirstIntegerOperation(int iValue) override;
   HRESULT SecondIntegerOperation(int iValue) override;
   int ModeOperation() const { return _modeOperation; }

@@ -281,7 +281,7 @@ TEST(Annotations, FrameTextsDatumFlagsAndDimensionVisualisation) {
   EXPECT_STREQ(t3, L"");
   for (wchar_t* text : {t1, t2, t3})
     KVRFreeWideString(text);
-  EXPECT_EQ(frame->Reserved3(), E_NOTIMPL);
+  EXPECT_EQ(frame->Reserved6(), E_NOTIMPL);
 
   kvrhost::DatumAnnotation* datum = b.Datum(set, "P");
   datum->Projected(25.0).HideProjectedValues().TheoreticalSize(false, true);
