@@ -487,9 +487,10 @@ public:
   HRESULT SetModifier(int, int, int) override { return E_NOTIMPL; }
   HRESULT SetDatumTranslationFromText(const KVRUnicodeString&, int) override { return E_NOTIMPL; }
   HRESULT SetDatumTranslation(int, KVRBoolean) override { return E_NOTIMPL; }
-  HRESULT GetBoxDisplayTexts(KVRUnicodeString&, KVRUnicodeString&, KVRUnicodeString&,
-                             KVRBaseUnknown*, KVRBoolean, KVRBoolean, KVRBoolean, int) override {
-    return E_NOTIMPL;
+  HRESULT GetBoxDisplayTexts(KVRUnicodeString& a, KVRUnicodeString& b, KVRUnicodeString& c,
+                             KVRBaseUnknown* d, KVRBoolean e, KVRBoolean f, KVRBoolean g,
+                             int h) override {
+    return Impl()->GetBoxDisplayTexts(a, b, c, d, e, f, g, h);
   }
   HRESULT GetDatumTranslation(int, KVRBoolean*) override { return E_NOTIMPL; }
   HRESULT GetAxisSystemStatus(unsigned int* a, KVRString& b, KVRUnicodeString& c) override {
@@ -627,25 +628,26 @@ public:
                              const KVRUnicodeString&, KVRBoolean) override {
     return E_NOTIMPL;
   }
-  KVRUnicodeString GetDatumFeatureText(const KVRBaseUnknown_var&, KVRBoolean, KVRBoolean,
-                                       unsigned int) override {
-    return KVRUnicodeString();
+  // The interface always asks for the projected values' text.
+  KVRUnicodeString GetDatumFeatureText(const KVRBaseUnknown_var& a, KVRBoolean b, KVRBoolean c,
+                                       unsigned int d) override {
+    return Impl()->GetDatumFeatureText(a, b, c, d, 1);
   }
-  HRESULT GetUnicityTextsOfSet(KVRBaseUnknown*, KVRListValKVRUnicodeString&,
-                               KVRITPSList*) override {
-    return E_NOTIMPL;
+  HRESULT GetUnicityTextsOfSet(KVRBaseUnknown* a, KVRListValKVRUnicodeString& b,
+                               KVRITPSList* c) override {
+    return Impl()->GetUnicityTextsOfSet(a, b, c);
   }
-  HRESULT GetBoxTextsOfDRF(KVRBaseUnknown*, KVRUnicodeString&, KVRUnicodeString&, KVRUnicodeString&,
-                           KVRUnicodeString&, KVRBoolean) override {
-    return E_NOTIMPL;
+  HRESULT GetBoxTextsOfDRF(KVRBaseUnknown* a, KVRUnicodeString& b, KVRUnicodeString& c,
+                           KVRUnicodeString& d, KVRUnicodeString& e, KVRBoolean f) override {
+    return Impl()->GetBoxTextsOfDRF(a, b, c, d, e, f);
   }
   HRESULT UpdateDRFFromTexts(KVRBaseUnknown*, const KVRUnicodeString&, const KVRUnicodeString&,
                              const KVRUnicodeString&) override {
     return E_NOTIMPL;
   }
-  HRESULT GetSemanticComponents(const KVRBaseUnknown_var&, KVRSysSimpleHashTable**,
-                                const KVRUnicodeString&) override {
-    return E_NOTIMPL;
+  HRESULT GetSemanticComponents(const KVRBaseUnknown_var& a, KVRSysSimpleHashTable** b,
+                                const KVRUnicodeString& c) override {
+    return Impl()->GetSemanticComponents(a, b, c);
   }
   void ComputeDatumType(KVRITPS* a, unsigned int* b) override { Impl()->ComputeDatumType(a, b); }
   HRESULT SetFreeState(int, KVRBoolean) override { return E_NOTIMPL; }

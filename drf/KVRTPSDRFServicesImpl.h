@@ -13,6 +13,7 @@
 #include "services/KVRITPSTTRSServices.h"
 #include "system/KVRRawColldouble.h"
 #include "tolerancing/KVRIQDMTTRSFromSelection.h"
+#include "ttrs/KVRITTRSAdvanced.h"
 #include "ttrs/KVRIRGEFactory.h"
 #include "ttrs/KVRITTRSFactory.h"
 #include "vis/KVRPathElement.h"
@@ -204,6 +205,56 @@ public:
   // The part and the copy of the path given with SetPartAndPath.
   KVRIPrtPart* Part() const { return _Part.get(); }
   KVRPathElement* Path() const { return _Path.get(); }
+
+  // --- display and unicity texts ---
+  // The display texts of the three boxes: the stored texts in ISO 5459:2011 mode, the legacy
+  // model otherwise. iNumberObject (may be null) decides number texts; iDisplayForm 1 keeps the
+  // characters of the display, 0 writes the storage form.
+  HRESULT GetBoxDisplayTexts(KVRUnicodeString& oText1, KVRUnicodeString& oText2,
+                             KVRUnicodeString& oText3, KVRBaseUnknown* iNumberObject,
+                             KVRBoolean iSymbols, KVRBoolean iConvertUnits, KVRBoolean iMarks,
+                             int iDisplayForm);
+  HRESULT GetStoredBoxDisplayTexts(KVRBaseUnknown* iNumberObject, int iDisplayForm,
+                                   KVRUnicodeString& oText2, KVRUnicodeString& oText3);
+  HRESULT GetLegacyBoxDisplayTexts(KVRUnicodeString& oText1, KVRUnicodeString& oText2,
+                                   KVRUnicodeString& oText3, KVRBaseUnknown* iNumberObject,
+                                   KVRBoolean iSymbols, KVRBoolean iConvertUnits,
+                                   KVRBoolean iMarks, int iDisplayForm);
+  // "(M)", "(L)", "(P)" and "><" as their symbol characters.
+  KVRUnicodeString ReplaceModifierSymbols(const KVRUnicodeString& iText);
+  // A length in meters in the unit the host displays lengths in.
+  double ConvertLengthToDisplayUnit(double iLength);
+  // The first occurrence of each separator character becomes ".".
+  void NormalizeNumberSeparators(KVRUnicodeString& ioText);
+  // The label of a datum with its contacting-feature and projected-extension marks.
+  KVRUnicodeString GetDatumFeatureText(const KVRBaseUnknown_var& iDatum,
+                                       KVRBoolean iCollectionOption, KVRBoolean iMarksOption,
+                                       unsigned int iMode, KVRBoolean iValueTextOption = 1);
+  HRESULT GetBoxTextsOfDRF(KVRBaseUnknown* iFrame, KVRUnicodeString& oText1,
+                           KVRUnicodeString& oText2, KVRUnicodeString& oText3,
+                           KVRUnicodeString& oUnicityText, KVRBoolean iFlag);
+  HRESULT GetUnicityTextsOfSet(KVRBaseUnknown* iAnnotation, KVRListValKVRUnicodeString& oTexts,
+                               KVRITPSList* oFrames);
+
+  // --- semantic components ---
+  // A new table of the components of the frame feature's attributes (the previous table of
+  // *ioTable and its records are deleted first).
+  HRESULT GetSemanticComponents(const KVRBaseUnknown_var& iAnnotation,
+                                KVRSysSimpleHashTable** ioTable,
+                                const KVRUnicodeString& iMaterialCondition);
+
+private:
+  // Parts of the display texts: the projected values of a box in the frame's format, the
+  // decimal separator of the number object, the TTRS of a legacy identifier's datum and the
+  // text of a boundary value.
+  void ShowProjectedValuesInFrameFormat(int iBox, std::u16string& ioText);
+  std::u16string DecimalSeparator(KVRBaseUnknown* iNumberObject, int iDisplayForm);
+  KVRITTRSAdvanced_var LegacyDatumTTRS(const KVRUnicodeString& iIdentifier);
+  KVRUnicodeString BoundaryValueText(double iValue, KVRBaseUnknown* iNumberObject,
+                                     KVRBoolean iSymbols, KVRBoolean iConvertUnits,
+                                     int iDisplayForm);
+
+public:
 
 private:
   // The grammar over the datums of the frame's set. The set is read at every call; the grammar

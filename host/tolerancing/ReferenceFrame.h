@@ -19,11 +19,15 @@ public:
   HRESULT Reserved1() override { return E_NOTIMPL; }
   HRESULT GetBoxTexts(wchar_t** oText1, wchar_t** oText2, wchar_t** oText3) override;
   HRESULT Reserved3() override { return E_NOTIMPL; }
-  HRESULT Reserved4() override { return E_NOTIMPL; }
-  HRESULT Reserved5() override { return E_NOTIMPL; }
+  // The datums are those of the frame's set whose labels the compartment texts name.
+  HRESULT GetDatums(KVRITPSList** oDatums) override;
+  HRESULT GetDatumsOfBox(int iBox, KVRITPSList** oDatums) override;
   HRESULT Reserved6() override { return E_NOTIMPL; }
 
 private:
+  // Appends the datums of box iBox (0 to 2) to ioDatums.
+  HRESULT AppendDatumsOfBox(std::size_t iBox, KVRITPSList* ioDatums);
+
   std::array<KVRUnicodeString, 3> _texts;
 };
 
