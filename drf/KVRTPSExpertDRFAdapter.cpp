@@ -30,10 +30,12 @@ constexpr unsigned int kComposedSizeBits = 0xC1FD8;
 bool Answers(IUnknown* iObject, const IID& iIID) {
   if (!iObject)
     return false;
-  IUnknown* found = nullptr;
-  if (FAILED(iObject->QueryInterface(iIID, reinterpret_cast<void**>(&found))) || !found)
+  void* found = nullptr;
+  if (FAILED(iObject->QueryInterface(iIID, &found)) || !found)
     return false;
-  found->Release();
+  // The pointer is of the asked interface: its reference goes back through the object, which
+  // shares its count.
+  iObject->Release();
   return true;
 }
 

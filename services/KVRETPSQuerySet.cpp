@@ -43,9 +43,11 @@ Answers AnswersOf(IUnknown* iMember, const KVRRawCollPV& iInterfaces) {
     if (!iid)
       continue;
     ++answers.listed;
-    IUnknown* found = nullptr;
-    if (SUCCEEDED(iMember->QueryInterface(*iid, reinterpret_cast<void**>(&found))) && found) {
-      found->Release();
+    void* found = nullptr;
+    if (SUCCEEDED(iMember->QueryInterface(*iid, &found)) && found) {
+      // The pointer is of the asked interface: its reference goes back through the member,
+      // which shares its count.
+      iMember->Release();
       ++answers.answered;
     }
   }
