@@ -236,6 +236,15 @@ public:
   HRESULT GetUnicityTextsOfSet(KVRBaseUnknown* iAnnotation, KVRListValKVRUnicodeString& oTexts,
                                KVRITPSList* oFrames);
 
+  // The rest of the legacy model of a box (1 to 3) and the pool of identifiers with their
+  // datums, for the callers that fill or show them.
+  KVRRawColldouble& BoxBoundaryValues(int iBox) { return _BoxBoundaryValues.at(BoxAt(iBox)); }
+  KVRBoolean& BoxTranslation(int iBox) { return _BoxTranslation.at(BoxAt(iBox)); }
+  KVRBoolean& BoxFreeState(int iBox) { return _BoxFreeState.at(BoxAt(iBox)); }
+  unsigned int& BoxDOFMaskOf(int iBox) { return _BoxDOFMask.at(BoxAt(iBox)); }
+  KVRListValKVRUnicodeString& AvailableIdentifiers() { return _AvailableIdentifiers; }
+  KVRITPSList_var& TPSList() { return _TPSList; }
+
   // --- semantic components ---
   // A new table of the components of the frame feature's attributes (the previous table of
   // *ioTable and its records are deleted first).
