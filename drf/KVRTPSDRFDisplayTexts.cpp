@@ -173,11 +173,11 @@ void KVRTPSDRFServicesImpl::ShowProjectedValuesInFrameFormat(int iBox, std::u16s
   if (frameUnit.GetUnits() == setUnit.GetUnits())
     return;
   KVRITPSReferenceFrame_var frame = _NumFormatManager;
-  KVRITPSList_var datums;
-  if (!frame || FAILED(frame->GetDatumsOfBox(iBox, datums.OutTyped())) || !datums)
+  KVRListValKVRBaseUnknown_var datums;
+  if (!frame || FAILED(frame->GetBoxDatums(iBox, datums)))
     return;
-  for (int i = datums->Size() - 1; i >= 0; --i) {
-    KVRIQDMProjectedExtension_var extension = datums->At(i);
+  for (int i = datums.Size(); i >= 1; --i) {
+    KVRIQDMProjectedExtension_var extension = datums[i];
     if (!extension)
       continue;
     KVRUnicodeString plain, formatted;

@@ -29,14 +29,10 @@ template <class T> const T* ValueAt(const Attribute* iAttribute, int iIndex) {
     return nullptr;
   if (iIndex == 0)
     return std::get_if<T>(&iAttribute->value);
-  if constexpr (std::is_same_v<T, double>) {
-    return nullptr; // there are no lists of reals
-  } else {
-    const auto* list = std::get_if<std::vector<T>>(&iAttribute->value);
-    if (!list || iIndex < 1 || iIndex > static_cast<int>(list->size()))
-      return nullptr;
-    return &(*list)[static_cast<std::size_t>(iIndex - 1)];
-  }
+  const auto* list = std::get_if<std::vector<T>>(&iAttribute->value);
+  if (!list || iIndex < 1 || iIndex > static_cast<int>(list->size()))
+    return nullptr;
+  return &(*list)[static_cast<std::size_t>(iIndex - 1)];
 }
 
 template <class T, class L> L* NewList(const Attribute* iAttribute) {

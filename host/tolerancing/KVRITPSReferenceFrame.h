@@ -2,6 +2,7 @@
 #pragma once
 
 #include "om/KVRHandler.h"
+#include "om/KVRListValKVRBaseUnknown_var.h"
 #include "tolerancing/KVRITPSList.h"
 
 class KVR_EXPORT KVRITPSReferenceFrame : public virtual KVRBaseUnknown {
@@ -15,12 +16,11 @@ public:
   virtual HRESULT GetBoxTexts(wchar_t** oText1, wchar_t** oText2, wchar_t** oText3) = 0;
   // position 3 (ours): the text setter comes with the Part that uses it.
   virtual HRESULT Reserved3() = 0;
-  // position 4 (ours): a new list of the datums of the frame, in compartment order (box 1,
-  // then 2, then 3, each in written order).
+  // position 4 (ours): the datums the texts name, in compartment order, as a new list.
   virtual HRESULT GetDatums(KVRITPSList** oDatums) = 0;
-  // position 5 (ours): a new list of the datums of box 1, 2 or 3 in written order;
-  // E_INVALIDARG and null for another box.
-  virtual HRESULT GetDatumsOfBox(int iBox, KVRITPSList** oDatums) = 0;
+  // position 5 (ours): the datum objects of compartment iBox (1 to 3), appended to oDatums;
+  // E_INVALIDARG for another box.
+  virtual HRESULT GetBoxDatums(int iBox, KVRListValKVRBaseUnknown_var& oDatums) = 0;
   // position 6 (ours): the frame TTRS comes with the Part that uses it.
   virtual HRESULT Reserved6() = 0;
 };

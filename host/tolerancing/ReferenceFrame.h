@@ -21,12 +21,12 @@ public:
   HRESULT Reserved3() override { return E_NOTIMPL; }
   // The datums are those of the frame's set whose labels the compartment texts name.
   HRESULT GetDatums(KVRITPSList** oDatums) override;
-  HRESULT GetDatumsOfBox(int iBox, KVRITPSList** oDatums) override;
+  HRESULT GetBoxDatums(int iBox, KVRListValKVRBaseUnknown_var& oDatums) override;
   HRESULT Reserved6() override { return E_NOTIMPL; }
 
 private:
-  // Appends the datums of box iBox (0 to 2) to ioDatums.
-  HRESULT AppendDatumsOfBox(std::size_t iBox, KVRITPSList* ioDatums);
+  // The datums of box iBox (0 to 2), in written order.
+  HRESULT DatumsOfBox(std::size_t iBox, std::vector<KVRBaseUnknown_var>& oDatums);
 
   std::array<KVRUnicodeString, 3> _texts;
 };

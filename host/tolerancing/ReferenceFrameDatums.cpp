@@ -22,17 +22,9 @@ DatumAnnotation* DatumOfLabel(AnnotationSet* iSet, const std::string& iLabel) {
   return nullptr;
 }
 
-// A new empty list for the caller.
-HRESULT NewList(KVRITPSList** oDatums) {
-  if (!oDatums)
-    return E_INVALIDARG;
-  *oDatums = nullptr;
-  return KVRCreateKVRITPSList(oDatums);
-}
-
 } // namespace
 
-HRESULT ReferenceFrame::AppendDatumsOfBox(std::size_t iBox, KVRITPSList* ioDatums) {
+HRESULT ReferenceFrame::DatumsOfBox(std::size_t iBox, std::vector<KVRBaseUnknown_var>& oDatums) {
   wchar_t* texts[3] = {nullptr, nullptr, nullptr};
   const HRESULT hr = GetBoxTexts(&texts[0], &texts[1], &texts[2]);
   KVRUnicodeString text;
@@ -49,39 +41,38 @@ HRESULT ReferenceFrame::AppendDatumsOfBox(std::size_t iBox, KVRITPSList* ioDatum
       continue;
     seen.push_back(name);
     if (DatumAnnotation* datum = DatumOfLabel(Set(), name))
-      ioDatums->Append(static_cast<KVRITPS*>(datum));
+      oDatums.emplace_back(static_cast<KVRITPS*>(datum));
   }
   return S_OK;
 }
 
 HRESULT ReferenceFrame::GetDatums(KVRITPSList** oDatums) {
-  const HRESULT made = NewList(oDatums);
-  if (FAILED(made) || !*oDatums)
-    return FAILED(made) ? made : E_FAIL;
+  if (!oDatums)
+    return E_INVALIDARG;
+  *oDatums = nullptr;
+  std::vector<KVRBaseUnknown_var> datums;
   for (std::size_t box = 0; box < 3; ++box) {
-    const HRESULT hr = AppendDatumsOfBox(box, *oDatums);
-    if (FAILED(hr)) {
-      (*oDatums)->Release();
-      *oDatums = nullptr;
+    const HRESULT hr = DatumsOfBox(box, datums);
+    if (FAILED(hr))
       return hr;
-    }
   }
+  KVRITPSList_var list;
+  if (FAILED(KVRCreateKVRITPSList(list.OutTyped())) || !list)
+    return E_FAIL;
+  for (const KVRBaseUnknown_var& datum : datums)
+    list->Append(datum.get());
+  *oDatums = list.get();
+  (*oDatums)->AddRef();
   return S_OK;
 }
 
-HRESULT ReferenceFrame::GetDatumsOfBox(int iBox, KVRITPSList** oDatums) {
-  if (oDatums)
-    *oDatums = nullptr;
-  if (iBox < 1 || iBox > 3 || !oDatums)
+HRESULT ReferenceFrame::GetBoxDatums(int iBox, KVRListValKVRBaseUnknown_var& oDatums) {
+  if (iBox < 1 || iBox > 3)
     return E_INVALIDARG;
-  const HRESULT made = NewList(oDatums);
-  if (FAILED(made) || !*oDatums)
-    return FAILED(made) ? made : E_FAIL;
-  const HRESULT hr = AppendDatumsOfBox(static_cast<std::size_t>(iBox - 1), *oDatums);
-  if (FAILED(hr)) {
-    (*oDatums)->Release();
-    *oDatums = nullptr;
-  }
+  std::vector<KVRBaseUnknown_var> datums;
+  const HRESULT hr = DatumsOfBox(static_cast<std::size_t>(iBox - 1), datums);
+  for (const KVRBaseUnknown_var& datum : datums)
+    oDatums.Append(datum);
   return hr;
 }
 
