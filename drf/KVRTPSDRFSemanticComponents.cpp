@@ -448,8 +448,11 @@ HRESULT BuildISOComponents(Components& ioTable, const FrameAttributes& iAttribut
       if (KVRIQDMDatumSimple_var datum = record->_Datum) {
         KVRBoolean hidden = 0, valued = 0;
         double offset = DBL_MAX, length = DBL_MAX;
-        datum->GetProjectedExtensionData(&hidden, &valued, &offset, &length);
-        record->_Value = length / 1000.0;
+        // A length that is not valued gives no value (the platform answers the largest
+        // double for it).
+        if (SUCCEEDED(datum->GetProjectedExtensionData(&hidden, &valued, &offset, &length)) &&
+            valued && length != DBL_MAX)
+          record->_Value = length / 1000.0;
       }
     }
   }
