@@ -1,8 +1,10 @@
 // The demo host's commands, one file each.
 #pragma once
 
+class KVRIQDMDRFServices;
 namespace kvrhost {
 class AnnotationSet;
+class ReferenceFrame;
 }
 
 int RunDrfCommand(int iArgc, char** iArgv);
@@ -17,3 +19,7 @@ int RunFrameCommand(int iArgc, char** iArgv);
 int RunFrameLegacyCommand(int iArgc, char** iArgv);
 // The tour's lines on the numerical formats of a set's annotations.
 void PrintNumericalFormats(kvrhost::AnnotationSet* iSet);
+// The drf command's lines on the exchange and queries of the new frame iFrame of iSet;
+// iSampleFrame (may be null) is the set's own frame.
+void PrintFrameExchange(KVRIQDMDRFServices* iServices, kvrhost::AnnotationSet* iSet,
+                        kvrhost::ReferenceFrame* iFrame, kvrhost::ReferenceFrame* iSampleFrame);

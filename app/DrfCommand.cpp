@@ -121,7 +121,7 @@ kvrhost::TTRS* FirstHoleTTRS(kvrhost::AnnotationSet* iSet) {
 int Usage(const std::string& iProblem) {
   if (!iProblem.empty())
     std::fprintf(stderr, "vantrel-host drf: %s\n", iProblem.c_str());
-  std::fprintf(stderr, "usage: vantrel-host drf [--datums A,B,C] TEXT1 [TEXT2 [TEXT3]]\n");
+  std::fprintf(stderr, "usage: vantrel-host drf [--datums A,B,C] [--size-dimension] TEXT1 [TEXT2 [TEXT3]]\n");
   return 2;
 }
 
@@ -143,7 +143,12 @@ int RunDrfCommand(int iArgc, char** iArgv) {
   std::vector<std::string> texts;
   std::vector<std::string> labels;
   bool listed = false;
+  bool sizeDimension = false;
   for (int a = 2; a < iArgc; ++a) {
+    if (std::strcmp(iArgv[a], "--size-dimension") == 0) {
+      sizeDimension = true;
+      continue;
+    }
     if (std::strcmp(iArgv[a], "--datums") != 0) {
       texts.push_back(iArgv[a]);
       continue;
@@ -165,6 +170,7 @@ int RunDrfCommand(int iArgc, char** iArgv) {
                    "( ) - [ ] < >");
   kvrhost::ModelBuilder builder;
   kvrhost::AnnotationSet* set = nullptr;
+  kvrhost::ReferenceFrame* sampleFrame = nullptr;
   if (listed) {
     set = builder.AnnotationSet(builder.Part("Frame check"), "ISO", 4);
     for (const std::string& label : labels)
@@ -175,6 +181,13 @@ int RunDrfCommand(int iArgc, char** iArgv) {
     builder.CollectionDatum(set, "E", "E-E");
     builder.Datum(set, "F")->Contacting();
     kvrhost::TTRSBuilder::SetTTRS(builder.Datum(set, "D"), {hole});
+    for (kvrhost::Annotation* annotation : set->Annotations())
+      if (!sampleFrame)
+        sampleFrame = dynamic_cast<kvrhost::ReferenceFrame*>(annotation);
+    // A size dimension of the hole beside the shown one.
+    if (sizeDimension)
+      kvrhost::TTRSBuilder::SetTTRS(
+          builder.Dimension(set, kvrhost::DimensionKind::Diameter, 10.0), {hole});
   }
   KVRIQDMDRFServices_var services;
   if (FAILED(KVRQDMInstantiateComponent(68, services.Out())) || !services) {
@@ -182,12 +195,14 @@ int RunDrfCommand(int iArgc, char** iArgv) {
     return 1;
   }
   const std::string none;
-  services->InitWithTPS(builder.Frame(set, texts[0], texts.size() > 1 ? texts[1] : none,
-                                      texts.size() > 2 ? texts[2] : none));
+  kvrhost::ReferenceFrame* frame = builder.Frame(set, texts[0], texts.size() > 1 ? texts[1] : none,
+                                                 texts.size() > 2 ? texts[2] : none);
+  services->InitWithTPS(frame);
   for (std::size_t t = 0; t < texts.size(); ++t) {
     Analyse(services, texts[t]);
     CheckRules(services, texts[t], static_cast<unsigned int>(t + 1));
   }
   AnalyseFrame(services, texts);
+  PrintFrameExchange(services, set, frame, sampleFrame);
   return 0;
 }

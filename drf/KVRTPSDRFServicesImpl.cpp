@@ -488,9 +488,10 @@ public:
   HRESULT SetDatumTranslation(int a, KVRBoolean b) override {
     return Impl()->SetDatumTranslation(a, b);
   }
-  HRESULT GetBoxDisplayTexts(KVRUnicodeString&, KVRUnicodeString&, KVRUnicodeString&,
-                             KVRBaseUnknown*, KVRBoolean, KVRBoolean, KVRBoolean, int) override {
-    return E_NOTIMPL;
+  HRESULT GetBoxDisplayTexts(KVRUnicodeString& a, KVRUnicodeString& b, KVRUnicodeString& c,
+                             KVRBaseUnknown* d, KVRBoolean e, KVRBoolean f, KVRBoolean g,
+                             int h) override {
+    return Impl()->GetBoxDisplayTexts(a, b, c, d, e, f, g, h);
   }
   HRESULT GetDatumTranslation(int a, KVRBoolean* b) override {
     return Impl()->GetDatumTranslation(a, b);
@@ -642,25 +643,26 @@ public:
                              const KVRUnicodeString& c, KVRBoolean d) override {
     return Impl()->WriteISOAttributes(a, b, c, d);
   }
-  KVRUnicodeString GetDatumFeatureText(const KVRBaseUnknown_var&, KVRBoolean, KVRBoolean,
-                                       unsigned int) override {
-    return KVRUnicodeString();
+  // The interface always asks for the projected values' text.
+  KVRUnicodeString GetDatumFeatureText(const KVRBaseUnknown_var& a, KVRBoolean b, KVRBoolean c,
+                                       unsigned int d) override {
+    return Impl()->GetDatumFeatureText(a, b, c, d, 1);
   }
-  HRESULT GetUnicityTextsOfSet(KVRBaseUnknown*, KVRListValKVRUnicodeString&,
-                               KVRITPSList*) override {
-    return E_NOTIMPL;
+  HRESULT GetUnicityTextsOfSet(KVRBaseUnknown* a, KVRListValKVRUnicodeString& b,
+                               KVRITPSList* c) override {
+    return Impl()->GetUnicityTextsOfSet(a, b, c);
   }
-  HRESULT GetBoxTextsOfDRF(KVRBaseUnknown*, KVRUnicodeString&, KVRUnicodeString&, KVRUnicodeString&,
-                           KVRUnicodeString&, KVRBoolean) override {
-    return E_NOTIMPL;
+  HRESULT GetBoxTextsOfDRF(KVRBaseUnknown* a, KVRUnicodeString& b, KVRUnicodeString& c,
+                           KVRUnicodeString& d, KVRUnicodeString& e, KVRBoolean f) override {
+    return Impl()->GetBoxTextsOfDRF(a, b, c, d, e, f);
   }
   HRESULT UpdateDRFFromTexts(KVRBaseUnknown* a, const KVRUnicodeString& b,
                              const KVRUnicodeString& c, const KVRUnicodeString& d) override {
     return Impl()->UpdateDRFFromTexts(a, b, c, d);
   }
-  HRESULT GetSemanticComponents(const KVRBaseUnknown_var&, KVRSysSimpleHashTable**,
-                                const KVRUnicodeString&) override {
-    return E_NOTIMPL;
+  HRESULT GetSemanticComponents(const KVRBaseUnknown_var& a, KVRSysSimpleHashTable** b,
+                                const KVRUnicodeString& c) override {
+    return Impl()->GetSemanticComponents(a, b, c);
   }
   void ComputeDatumType(KVRITPS* a, unsigned int* b) override { Impl()->ComputeDatumType(a, b); }
   HRESULT SetFreeState(int a, KVRBoolean b) override { return Impl()->SetFreeState(a, b); }

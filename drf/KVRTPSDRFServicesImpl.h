@@ -13,6 +13,7 @@
 #include "services/KVRITPSTTRSServices.h"
 #include "system/KVRRawColldouble.h"
 #include "tolerancing/KVRIQDMTTRSFromSelection.h"
+#include "ttrs/KVRITTRSAdvanced.h"
 #include "ttrs/KVRIRGEFactory.h"
 #include "ttrs/KVRITTRSFactory.h"
 #include "vis/KVRPathElement.h"
@@ -235,8 +236,9 @@ public:
   HRESULT CollectSetDatums();
   // The datums of the annotation's set as the vocabularies read them (the member above hides
   // the free function of that name inside the class).
-  static KVRTPSDRFDatums CollectSetDatums(KVRITPS* iAnnotation) {
-    return ::CollectSetDatums(iAnnotation);
+  static KVRTPSDRFDatums CollectSetDatums(KVRITPS* iAnnotation,
+                                          std::vector<KVRBaseUnknown_var>* oOthers = nullptr) {
+    return ::CollectSetDatums(iAnnotation, oOthers);
   }
   HRESULT ReadDRFAttributes();
   HRESULT WriteDRFAttributes();
@@ -251,19 +253,64 @@ public:
                                     KVRListValKVRBaseUnknown_var& ioFeatures);
   // The text of "FrameBoxBloc" parameter iBox as a new wide string that the caller frees.
   HRESULT ReadFrameBoxText(int iBox, wchar_t** oText);
-  // The legacy model of a box, for the callers that show it.
-  const KVRRawColldouble& BoxBoundaryValues(int iBox) const {
-    return _BoxBoundaryValues.at(BoxAt(iBox));
-  }
-  KVRITPSList* TPSList() const { return _TPSList.get(); }
-  const KVRListValKVRUnicodeString& AvailableIdentifiers() const { return _AvailableIdentifiers; }
-
-  // --- display texts of the legacy model (first cut: the writer's options only; symbol
-  // records and the number display's trailing zeros come with the display texts) ---
+  // --- display and unicity texts ---
+  // The display texts of the three boxes: the stored texts in ISO 5459:2011 mode, the legacy
+  // model otherwise. iNumberObject (may be null) decides number texts; iDisplayForm 1 keeps the
+  // characters of the display, 0 writes the storage form.
+  HRESULT GetBoxDisplayTexts(KVRUnicodeString& oText1, KVRUnicodeString& oText2,
+                             KVRUnicodeString& oText3, KVRBaseUnknown* iNumberObject,
+                             KVRBoolean iSymbols, KVRBoolean iConvertUnits, KVRBoolean iMarks,
+                             int iDisplayForm);
+  HRESULT GetStoredBoxDisplayTexts(KVRBaseUnknown* iNumberObject, int iDisplayForm,
+                                   KVRUnicodeString& oText2, KVRUnicodeString& oText3);
   HRESULT GetLegacyBoxDisplayTexts(KVRUnicodeString& oText1, KVRUnicodeString& oText2,
                                    KVRUnicodeString& oText3, KVRBaseUnknown* iNumberObject,
                                    KVRBoolean iSymbols, KVRBoolean iConvertUnits,
-                                   KVRBoolean iSeparators, int iDisplayForm);
+                                   KVRBoolean iMarks, int iDisplayForm);
+  // "(M)", "(L)", "(P)" and "><" as their symbol characters.
+  KVRUnicodeString ReplaceModifierSymbols(const KVRUnicodeString& iText);
+  // A length in meters in the unit the host displays lengths in.
+  double ConvertLengthToDisplayUnit(double iLength);
+  // The first occurrence of each separator character becomes ".".
+  void NormalizeNumberSeparators(KVRUnicodeString& ioText);
+  // The label of a datum with its contacting-feature and projected-extension marks.
+  KVRUnicodeString GetDatumFeatureText(const KVRBaseUnknown_var& iDatum,
+                                       KVRBoolean iCollectionOption, KVRBoolean iMarksOption,
+                                       unsigned int iMode, KVRBoolean iValueTextOption = 1);
+  HRESULT GetBoxTextsOfDRF(KVRBaseUnknown* iFrame, KVRUnicodeString& oText1,
+                           KVRUnicodeString& oText2, KVRUnicodeString& oText3,
+                           KVRUnicodeString& oUnicityText, KVRBoolean iFlag);
+  HRESULT GetUnicityTextsOfSet(KVRBaseUnknown* iAnnotation, KVRListValKVRUnicodeString& oTexts,
+                               KVRITPSList* oFrames);
+
+  // The rest of the legacy model of a box (1 to 3) and the pool of identifiers with their
+  // datums, for the callers that fill or show them.
+  KVRRawColldouble& BoxBoundaryValues(int iBox) { return _BoxBoundaryValues.at(BoxAt(iBox)); }
+  KVRBoolean& BoxTranslation(int iBox) { return _BoxTranslation.at(BoxAt(iBox)); }
+  KVRBoolean& BoxFreeState(int iBox) { return _BoxFreeState.at(BoxAt(iBox)); }
+  unsigned int& BoxDOFMaskOf(int iBox) { return _BoxDOFMask.at(BoxAt(iBox)); }
+  KVRListValKVRUnicodeString& AvailableIdentifiers() { return _AvailableIdentifiers; }
+  KVRITPSList_var& TPSList() { return _TPSList; }
+
+  // --- semantic components ---
+  // A new table of the components of the frame feature's attributes (the previous table of
+  // *ioTable and its records are deleted first).
+  HRESULT GetSemanticComponents(const KVRBaseUnknown_var& iAnnotation,
+                                KVRSysSimpleHashTable** ioTable,
+                                const KVRUnicodeString& iMaterialCondition);
+
+private:
+  // Parts of the display texts: the projected values of a box in the frame's format, the
+  // decimal separator of the number object, the TTRS of a legacy identifier's datum and the
+  // text of a boundary value.
+  void ShowProjectedValuesInFrameFormat(int iBox, std::u16string& ioText);
+  std::u16string DecimalSeparator(KVRBaseUnknown* iNumberObject, int iDisplayForm);
+  KVRITTRSAdvanced_var LegacyDatumTTRS(const KVRUnicodeString& iIdentifier);
+  KVRUnicodeString BoundaryValueText(double iValue, KVRBaseUnknown* iNumberObject,
+                                     KVRBoolean iSymbols, KVRBoolean iConvertUnits,
+                                     int iDisplayForm);
+
+public:
 
 private:
   // The grammar over the datums of the frame's set. The set is read at every call; the grammar

@@ -17,6 +17,8 @@ struct NumericalFormat {
   int unit = 0;
   int displayUnit = 0;
   int type = 0;
+  // The decimal separator of the values the format writes.
+  char16_t decimalSeparator = u'.';
 };
 
 // Property names of the two formats, and the format type each stands for.

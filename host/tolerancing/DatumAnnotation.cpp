@@ -1,8 +1,10 @@
 #include "tolerancing/DatumAnnotation.h"
 
+#include "drafting/AnnotationFormats.h"
 #include "om/KVRRegistration.h"
 #include "system/KVRAllocString.h"
 
+#include <cmath>
 #include <cstdio>
 #include <cwchar>
 #include <vector>
@@ -126,13 +128,28 @@ HRESULT DatumAnnotation::IsProjected(KVRBoolean* oProjected) {
   return S_OK;
 }
 
-HRESULT DatumAnnotation::GetText(KVRBoolean iWithSymbol, KVRBaseUnknown*, KVRUnicodeString& oText) {
+HRESULT DatumAnnotation::GetText(KVRBoolean iWithSymbol, KVRBaseUnknown* iNumberFormat,
+                                 KVRUnicodeString& oText) {
   oText = KVRUnicodeString();
   if (!_projected || _valuesHidden)
     return S_OK;
+  const std::u16string symbol = iWithSymbol ? u"(P)" : u"";
+  // With a number format the length is written as that object's main format writes values.
+  if (AnnotationFormats* formats = AnnotationFormats::Of(iNumberFormat)) {
+    const NumericalFormat* format = formats->Format(KVRIQDMNumericalDisplayFormat::MainFormat);
+    const NumericalDisplayTable* table = NumericalDisplayTableOfObject(iNumberFormat);
+    const NumericalDisplayRecord* record =
+        format && format->defined && table ? table->FindRecord(format->name) : nullptr;
+    if (record) {
+      const KVRUnicodeString value =
+          NumericalDisplayText(*record, _length, std::pow(10.0, -format->decimals), 1);
+      oText = KVRUnicodeString(symbol + value.GetUnits());
+      return S_OK;
+    }
+  }
   char value[32];
   std::snprintf(value, sizeof value, "%g", _length);
-  oText = KVRUnicodeString(std::string(iWithSymbol ? "(P)" : "") + value);
+  oText = KVRUnicodeString(symbol + KVRUnicodeString(value).GetUnits());
   return S_OK;
 }
 

@@ -51,7 +51,26 @@ HRESULT ToleranceAnnotation::HasSecondLength(KVRBoolean* oHas) {
   return S_OK;
 }
 
+void ToleranceAnnotation::SetFrame(Annotation* iFrame) {
+  _withFrame = iFrame != nullptr;
+  _frame = KVRBaseUnknown_WR(iFrame ? iFrame->GetImpl() : nullptr);
+}
+
+HRESULT ToleranceAnnotation::GetReferenceFrame(KVRITPSReferenceFrame** oFrame) {
+  if (!oFrame)
+    return E_INVALIDARG;
+  *oFrame = nullptr;
+  KVRITPSReferenceFrame_var frame = _frame.Lock();
+  if (!frame)
+    return E_FAIL;
+  *oFrame = frame.get();
+  (*oFrame)->AddRef();
+  return S_OK;
+}
+
 void* ToleranceAnnotation::ResolveInterface(const IID& iIID) {
+  if (iIID == KVRITPSToleranceWithFrame::ClassIID && !_withFrame)
+    return nullptr;
   if ((iIID == KVRITPSUnitBasis::ClassIID && _unitBasis != UnitBasisInterface::First) ||
       (iIID == KVRITPSUnitBasisSecond::ClassIID && _unitBasis != UnitBasisInterface::Second))
     return nullptr;

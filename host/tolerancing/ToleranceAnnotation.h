@@ -7,13 +7,17 @@
 #include "tolerancing/Annotation.h"
 #include "tolerancing/KVRITPSUnitBasis.h"
 #include "tolerancing/KVRITPSUnitBasisSecond.h"
+#include "tolerancing/KVRITPSToleranceWithFrame.h"
+#include "om/KVRBaseUnknown_WR.h"
 
 namespace kvrhost {
 
 class KVR_EXPORT ToleranceAnnotation : public Annotation,
                                        public KVRITPSUnitBasis,
-                                       public KVRITPSUnitBasisSecond {
-  KVR_DECLARE_CLASS(ToleranceAnnotation, Annotation, KVRITPSUnitBasis, KVRITPSUnitBasisSecond)
+                                       public KVRITPSUnitBasisSecond,
+                                       public KVRITPSToleranceWithFrame {
+  KVR_DECLARE_CLASS(ToleranceAnnotation, Annotation, KVRITPSUnitBasis, KVRITPSUnitBasisSecond,
+                    KVRITPSToleranceWithFrame)
 public:
   ToleranceAnnotation(const std::string& iLateType, const std::string& iName);
 
@@ -25,11 +29,18 @@ public:
 
   HRESULT HasSecondLength(KVRBoolean* oHas) override;
 
+  // The frame the tolerance refers to; a tolerance without one does not answer
+  // KVRITPSToleranceWithFrame.
+  void SetFrame(Annotation* iFrame);
+  HRESULT GetReferenceFrame(KVRITPSReferenceFrame** oFrame) override;
+
   void* ResolveInterface(const IID& iIID) override;
 
 private:
   UnitBasisInterface _unitBasis = UnitBasisInterface::None;
   KVRBoolean _hasSecondLength = 0;
+  KVRBaseUnknown_WR _frame;
+  bool _withFrame = false;
 };
 
 } // namespace kvrhost

@@ -32,4 +32,9 @@ public:
   // the class digits X and Y and the relation R in the three last outputs (0 without a result).
   static KVRMathRGE* ComputeRGE(const KVRMathRGE* iFirst, const KVRMathRGE* iSecond, int& oCode,
                                 int& oClass, int& oFirstDigit, int& oSecondDigit, int& oRelation);
+  // The same association without its codes.
+  static KVRMathRGE* ComputeRGE(const KVRMathRGE* iFirst, const KVRMathRGE* iSecond) {
+    int code = 0, cls = 0, first = 0, second = 0, relation = 0;
+    return ComputeRGE(iFirst, iSecond, code, cls, first, second, relation);
+  }
 };
