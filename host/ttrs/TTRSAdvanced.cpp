@@ -49,8 +49,32 @@ HRESULT TTRSAdvanced::GetFeatureOfSize(int* oAnswer) {
   return Answer(Codes().featureOfSize, oAnswer);
 }
 
+HRESULT TTRSAdvanced::GetFeatureTypes(KVRRawCollint& oTypes, int iAsmeOrAnsi) {
+  const TTRSCodes codes = Codes();
+  const std::optional<std::vector<int>>& types =
+      iAsmeOrAnsi ? codes.asmeFeatureTypes : codes.featureTypes;
+  if (types)
+    for (int type : *types)
+      oTypes.Append(type);
+  return S_OK;
+}
+
+HRESULT TTRSAdvanced::GetClassCode(KVRITTRS* iOther, int* oCode) {
+  if (!oCode)
+    return E_INVALIDARG;
+  auto* self = dynamic_cast<TTRS*>(GetImpl());
+  KVRBaseUnknown_var other = MakeBaseUnknownVar(iOther);
+  auto* otherTTRS = dynamic_cast<TTRS*>(other ? other->GetImpl() : nullptr);
+  if (!self || !otherTTRS)
+    return E_FAIL;
+  *oCode = TTRSCodes::AssociationCode(self->Element(), otherTTRS->Element());
+  return S_OK;
+}
+
 } // namespace kvrhost
 
 using kvrhost::TTRSAdvanced;
 KVR_IMPLEMENT_CLASS(TTRSAdvanced, DataExtension, "KVRMmrTTRS")
 KVR_BOA_ENTRY(KVRITTRSAdvanced, TTRSAdvanced)
+KVR_BOA_ENTRY(KVRITTRSFeatureType, TTRSAdvanced)
+KVR_BOA_ENTRY(KVRIQDMTTRS, TTRSAdvanced)
