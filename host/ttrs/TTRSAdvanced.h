@@ -3,6 +3,7 @@
 #pragma once
 
 #include "ttrs/KVRIQDMTTRS.h"
+#include "ttrs/KVRITTRSCGSupport.h"
 #include "ttrs/KVRITTRSAdvanced.h"
 #include "ttrs/KVRITTRSFeatureType.h"
 #include "ttrs/TTRSCodes.h"
@@ -11,9 +12,10 @@ namespace kvrhost {
 
 class KVR_EXPORT TTRSAdvanced : public KVRITTRSAdvanced,
                                 public KVRITTRSFeatureType,
-                                public KVRIQDMTTRS {
+                                public KVRIQDMTTRS,
+                                public KVRITTRSCGSupport {
   KVR_DECLARE_CLASS(TTRSAdvanced, KVRBaseUnknown, KVRITTRSAdvanced, KVRITTRSFeatureType,
-                    KVRIQDMTTRS)
+                    KVRIQDMTTRS, KVRITTRSCGSupport)
 public:
   // The fields set in iCodes are answered from now on instead of the computed ones.
   void Force(const TTRSCodes& iCodes) { _forced.Override(iCodes); }
@@ -33,6 +35,11 @@ public:
   HRESULT QDMTTRSReserved1() override { return E_NOTIMPL; }
   HRESULT QDMTTRSReserved2() override { return E_NOTIMPL; }
   HRESULT GetClassCode(KVRITTRS* iOther, int* oCode) override;
+  // KVRITTRSCGSupport: from the TTRS's element.
+  HRESULT IsCGTypeSupported(int iType, unsigned char* oSupported) override;
+  HRESULT GetCGGeometry(int iType, KVRRawCollPV* iParameters, KVRMathPoint** oPoint,
+                        KVRMathLine** oLine, KVRMathPlane** oPlane, KVRRawCollPV* oParameters,
+                        unsigned char* oSupported, int iLast) override;
 
 private:
   TTRSCodes _forced;
