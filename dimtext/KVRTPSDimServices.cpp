@@ -13,12 +13,29 @@
 #include "ttrs/KVRTTRSStructServices.h"
 #include "ttrs/KVRTTRSUtility.h"
 
+#include "geometry/KVREdge.h"
+#include "geometry/KVRFace.h"
+#include "geometry/KVRVertex.h"
+#include "math/KVRMathCircle.h"
+#include "math/KVRTolerance.h"
+#include "ttrs/KVRIQDMTTRS.h"
+#include "ttrs/KVRIRGE.h"
+#include "ttrs/KVRIRGETopology.h"
+#include "ttrs/KVRITTRSCGSupport.h"
+#include "ttrs/KVRTTRSReferenceGeometry.h"
+
 #include <algorithm>
+#include <cmath>
 #include <initializer_list>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
 
 namespace {
 
 constexpr int kQDMGeneralServices = 56;
+constexpr double kPi = 3.14159265358979323846;
 
 bool OneOf(int iValue, std::initializer_list<int> iValues) {
   return std::find(iValues.begin(), iValues.end(), iValue) != iValues.end();
@@ -322,33 +339,625 @@ KVRBoolean KVRTPSDimServices::IsSizeFeatureKindSupported(KVRITPSAdvDim* iDim,
   return OneOf(size, {1, 2, 3, 4, 5, 6, 7, 10, 15}) ? 1 : 0;
 }
 
-// Methods whose Parts are not built yet.
-void KVRTPSDimServices::GetFeatureCounts(KVRITPSAdvDim*, KVRTPSSubSizeCase, int&, int&,
-                                         KVRRawCollint&) {}
+namespace {
+
+constexpr double kCoaxiality = 0.001;
+constexpr double kLineTolerance = 0.01;
+constexpr double kParameterBound = 1e12;
+constexpr double kLengthDivisor = 1000.0;
+constexpr double kContinuity = 0.0087266463;
+constexpr int kIntersectingAxis = 11;
+constexpr int kPassingPlane = 14;
+constexpr int kMedianPlane = 15;
+
+double Resolution() { return KVRGetDefaultTolerance().GetResolution(); }
+
+// A constructed geometry of a TTRS of the given type: its line or its plane, the out objects
+// deleted after use. False when the query fails or gives no such object.
+bool ConstructedLine(KVRITTRS* iTTRS, int iType, KVRMathLine& oLine) {
+  KVRITTRSCGSupport_var support(iTTRS);
+  if (!support)
+    return false;
+  KVRMathPoint* point = nullptr;
+  KVRMathLine* line = nullptr;
+  KVRMathPlane* plane = nullptr;
+  KVRRawCollPV parameters;
+  unsigned char supported = 0;
+  const HRESULT result =
+      support->GetCGGeometry(iType, nullptr, &point, &line, &plane, &parameters, &supported, 1);
+  const bool found = SUCCEEDED(result) && line;
+  if (found)
+    oLine = *line;
+  delete point;
+  delete line;
+  delete plane;
+  for (int i = 1; i <= parameters.Size(); ++i)
+    delete static_cast<double*>(parameters[i]);
+  return found;
+}
+
+bool ConstructedPlane(KVRITTRS* iTTRS, int iType, KVRMathPlane& oPlane) {
+  KVRITTRSCGSupport_var support(iTTRS);
+  if (!support)
+    return false;
+  KVRMathPoint* point = nullptr;
+  KVRMathLine* line = nullptr;
+  KVRMathPlane* plane = nullptr;
+  KVRRawCollPV parameters;
+  unsigned char supported = 0;
+  const HRESULT result =
+      support->GetCGGeometry(iType, nullptr, &point, &line, &plane, &parameters, &supported, 1);
+  const bool found = SUCCEEDED(result) && plane;
+  if (found)
+    oPlane = *plane;
+  delete point;
+  delete line;
+  delete plane;
+  for (int i = 1; i <= parameters.Size(); ++i)
+    delete static_cast<double*>(parameters[i]);
+  return found;
+}
+
+bool CoincidentPlanes(KVRITTRS* iFirst, KVRITTRS* iSecond) {
+  KVRMathPlane first, second;
+  if (!ConstructedPlane(iFirst, kMedianPlane, first) ||
+      !ConstructedPlane(iSecond, kMedianPlane, second))
+    return false;
+  return KVRTPSDimServices::AreCoplanar(first, second);
+}
+
+bool CoincidentLines(KVRITTRS* iFirst, KVRITTRS* iSecond) {
+  KVRMathLine first, second;
+  if (!ConstructedLine(iFirst, kIntersectingAxis, first) ||
+      !ConstructedLine(iSecond, kIntersectingAxis, second))
+    return false;
+  int diagnosis = 1;
+  const double distance = first.DistanceTo(second, diagnosis);
+  return diagnosis == 2 || (diagnosis == 0 && distance < Resolution());
+}
+
+// The canonical geometry of a TTRS: its record's line or plane; the plane falls back to the
+// plane through the record's point normal to its line.
+bool CanonicalLine(KVRITTRS* iTTRS, KVRMathLine& oLine) {
+  KVRTTRSReferenceGeometry* record = nullptr;
+  if (!iTTRS || iTTRS->GetReferenceGeometry(&record) < 0 || !record)
+    return false;
+  const bool found = record->GetLine(oLine) == 0;
+  delete record;
+  return found;
+}
+
+[[maybe_unused]] bool CanonicalPoint(KVRITTRS* iTTRS, KVRMathPoint& oPoint) {
+  KVRTTRSReferenceGeometry* record = nullptr;
+  if (!iTTRS || iTTRS->GetReferenceGeometry(&record) < 0 || !record)
+    return false;
+  const bool found = record->GetPoint(oPoint) == 0;
+  delete record;
+  return found;
+}
+
+bool CanonicalPlane(KVRITTRS* iTTRS, KVRMathPlane& oPlane) {
+  KVRTTRSReferenceGeometry* record = nullptr;
+  if (!iTTRS || iTTRS->GetReferenceGeometry(&record) < 0 || !record)
+    return false;
+  bool found = record->GetPlane(oPlane) == 0;
+  if (!found) {
+    KVRMathPoint point;
+    KVRMathLine line;
+    if (record->GetPoint(point) == 0 && record->GetLine(line) == 0) {
+      oPlane = KVRMathPlane(point, line.GetDirection());
+      found = true;
+    }
+  }
+  delete record;
+  return found;
+}
+
+std::vector<int> FeatureTypesOf(KVRITTRS* iTTRS, int iFlag) {
+  std::vector<int> types;
+  KVRITTRSFeatureType_var featureTypes(iTTRS);
+  if (!featureTypes)
+    return types;
+  KVRRawCollint codes;
+  featureTypes->GetFeatureTypes(codes, iFlag);
+  for (int i = 1; i <= codes.Size(); ++i)
+    types.push_back(codes[i]);
+  return types;
+}
+
+bool Contains(const std::vector<int>& iTypes, int iType) {
+  return std::find(iTypes.begin(), iTypes.end(), iType) != iTypes.end();
+}
+
+// The members (fifth method) of a TTRS.
+KVRListValKVRBaseUnknown_var MembersOf(KVRITTRS* iTTRS) {
+  KVRListValKVRBaseUnknown_var members;
+  if (iTTRS)
+    iTTRS->GetComponents(members);
+  return members;
+}
+
+double Fold(double iAngle) {
+  const double a = std::fabs(iAngle);
+  return a <= kPi / 2 ? a : kPi - a;
+}
+
+double AngleBetween(const KVRMathVector& iA, const KVRMathVector& iB) {
+  const double norms = iA.Norm() * iB.Norm();
+  if (!(norms > 0.0))
+    return 0.0;
+  return std::acos(std::clamp((iA * iB) / norms, -1.0, 1.0));
+}
+
+bool SameObject(IUnknown* iA, IUnknown* iB) {
+  KVRBaseUnknown_var a = MakeBaseUnknownVar(iA), b = MakeBaseUnknownVar(iB);
+  return a && b && a->GetImpl() == b->GetImpl();
+}
+
+KVRCell* CellKey(const KVRCell_var& iCell) { return iCell.get(); }
+
+} // namespace
+
+bool KVRTPSDimServices::AreCoaxial(const KVRMathLine& iFirst, const KVRMathLine& iSecond) {
+  const KVRMathVector& d1 = iFirst.GetDirection();
+  const KVRMathVector& d2 = iSecond.GetDirection();
+  if (!(std::fabs(std::fabs(d1 * d2) - d1.Norm() * d2.Norm()) < kCoaxiality))
+    return false;
+  const KVRMathVector w = iSecond.GetOrigin() - iFirst.GetOrigin();
+  if (w.Norm() < kCoaxiality)
+    return true;
+  return std::fabs(std::fabs(w * d1) - d1.Norm() * w.Norm()) < kCoaxiality;
+}
+
+bool KVRTPSDimServices::AreCoplanar(const KVRMathPlane& iFirst, const KVRMathPlane& iSecond) {
+  KVRMathLine meeting;
+  const int diagnosis = iFirst.Intersect(iSecond, meeting);
+  return diagnosis == 2 ||
+         (diagnosis == 0 && iFirst.DistanceTo(iSecond.GetOrigin()) <= Resolution());
+}
+
+bool KVRTPSDimServices::AreComponentsCoplanar(KVRITTRS* iTTRS,
+                                              const std::vector<int>& iFeatureTypes) {
+  const KVRListValKVRBaseUnknown_var members = MembersOf(iTTRS);
+  if (members.Size() < 2)
+    return false;
+  KVRITTRS_var first(members[1]);
+  if (!first)
+    return false;
+  const bool planes = Contains(iFeatureTypes, 57) || Contains(iFeatureTypes, 55);
+  const bool planesAndLines = !planes && Contains(iFeatureTypes, 56);
+  if (!planes && !planesAndLines)
+    return false;
+  bool found = false;
+  for (int i = 2; i <= members.Size(); ++i) {
+    KVRITTRS_var member(members[i]);
+    if (!member)
+      continue;
+    found = true;
+    if (!CoincidentPlanes(first.get(), member.get()))
+      return false;
+    if (planesAndLines && !CoincidentLines(first.get(), member.get()))
+      return false;
+  }
+  return found;
+}
+
+HRESULT KVRTPSDimServices::GroupComponents(KVRITPSAdvDim* iDim, bool iAxial,
+                                           KVRListValKVRBaseUnknown_var& oGroup1,
+                                           KVRListValKVRBaseUnknown_var& oGroup2) {
+  KVRITTRS_var ttrs = iDim ? FirstTTRSOf(iDim) : KVRITTRS_var();
+  if (!ttrs)
+    return E_FAIL;
+  const KVRListValKVRBaseUnknown_var members = MembersOf(ttrs.get());
+  auto fail = [&]() {
+    oGroup1.RemoveAll();
+    oGroup2.RemoveAll();
+    return E_FAIL;
+  };
+  if (members.Size() < 1)
+    return fail();
+  KVRMathLine lineA, lineB;
+  KVRMathPlane planeA, planeB;
+  // The reference geometry of A and B of member 1.
+  KVRMathLine refLineA, refLineB;
+  KVRMathPlane refPlaneA, refPlaneB;
+  auto goesTo = [](KVRITTRS* iX, KVRListValKVRBaseUnknown_var& ioGroup) -> bool {
+    if (iX->GetCompositionKind() != 0)
+      return false;
+    return SUCCEEDED(iX->GetComponents(ioGroup));
+  };
+  for (int i = 1; i <= members.Size(); ++i) {
+    KVRITTRS_var member(members[i]);
+    if (!member)
+      return fail();
+    const KVRListValKVRBaseUnknown_var pair = MembersOf(member.get());
+    if (pair.Size() != 2)
+      return fail();
+    KVRITTRS_var a(pair[1]), b(pair[2]);
+    if (!a || !b)
+      return fail();
+    const bool geometry = iAxial ? CanonicalLine(a.get(), lineA) && CanonicalLine(b.get(), lineB)
+                                 : CanonicalPlane(a.get(), planeA) &&
+                                       CanonicalPlane(b.get(), planeB);
+    if (!geometry)
+      return fail();
+    bool straight = true;
+    if (i == 1) {
+      refLineA = lineA;
+      refLineB = lineB;
+      refPlaneA = planeA;
+      refPlaneB = planeB;
+    } else {
+      auto same = [iAxial](const KVRMathLine& iRefLine, const KVRMathPlane& iRefPlane,
+                           const KVRMathLine& iLine, const KVRMathPlane& iPlane) {
+        return iAxial ? AreCoaxial(iRefLine, iLine) : AreCoplanar(iRefPlane, iPlane);
+      };
+      if (same(refLineA, refPlaneA, lineA, planeA) && same(refLineB, refPlaneB, lineB, planeB))
+        straight = true;
+      else if (same(refLineA, refPlaneA, lineB, planeB) && same(refLineB, refPlaneB, lineA, planeA))
+        straight = false;
+      else
+        return fail();
+    }
+    // A goes to its group first; the step stands on B's member query.
+    if (a->GetCompositionKind() != 0)
+      return fail();
+    a->GetComponents(straight ? oGroup1 : oGroup2);
+    if (!goesTo(b.get(), straight ? oGroup2 : oGroup1))
+      return fail();
+  }
+  return S_OK;
+}
+
+HRESULT KVRTPSDimServices::GetPlanarComponentGroups(KVRITPSAdvDim* iDim,
+                                                    KVRListValKVRBaseUnknown_var& oGroup1,
+                                                    KVRListValKVRBaseUnknown_var& oGroup2) {
+  return GroupComponents(iDim, false, oGroup1, oGroup2);
+}
+
+HRESULT KVRTPSDimServices::GetAxialComponentGroups(KVRITPSAdvDim* iDim,
+                                                   KVRListValKVRBaseUnknown_var& oGroup1,
+                                                   KVRListValKVRBaseUnknown_var& oGroup2) {
+  return GroupComponents(iDim, true, oGroup1, oGroup2);
+}
+
+bool KVRTPSDimServices::AreCellsAdjacent(KVRBaseUnknown* iA, KVRBaseUnknown* iB, int iIC,
+                                         int iG) {
+  KVRCell_var a(iA), b(iB);
+  if (!a || !b)
+    return false;
+  short dimension = 1;
+  bool check = false;
+  if (OneOf(iG, {3, 4, 5, 9})) {
+    dimension = KVREdge_var(a) ? 0 : 1;
+    check = true;
+  } else if (iG == 20) {
+    dimension = 0;
+  } else {
+    check = OneOf(iIC, {3, 4, 5});
+  }
+  KVRListPtrKVRCell common;
+  a->GetCommonBorder(b.get(), dimension, common);
+  if (common.Size() < 1)
+    return false;
+  if (!check)
+    return true;
+  int flag = 0;
+  if (dimension == 0) {
+    KVRVertex_var vertex(common[1]);
+    KVREdge_var first(a), second(b);
+    return vertex && first && second &&
+           SUCCEEDED(vertex->GetContinuity(first.get(), second.get(), kContinuity, &flag)) &&
+           flag == 2;
+  }
+  KVREdge_var edge(common[1]);
+  KVRFace_var first(a), second(b);
+  return edge && first && second &&
+         SUCCEEDED(edge->GetContinuity(first.get(), second.get(), nullptr, kContinuity, &flag)) &&
+         flag == 2;
+}
+
+int KVRTPSDimServices::FeatureCountOf(KVRITTRS* iTTRS, int iIC, int iG) {
+  if (!iTTRS)
+    return 0;
+  KVRListValKVRBaseUnknown_var elementary;
+  if (FAILED(KVRTTRSStructServices::GetComponentsList(KVRITTRS_var(iTTRS), 3, elementary)))
+    return 0;
+  // The cells of the RGE among the elementary components, each once, in order.
+  std::vector<KVRCell_var> cells;
+  std::unordered_set<KVRCell*> seen;
+  for (int i = 1; i <= elementary.Size(); ++i) {
+    KVRIRGETopology_var topology(elementary[i]);
+    if (!topology || !KVRIRGE_var(elementary[i]))
+      continue;
+    KVRBaseUnknown_var cell, second;
+    if (FAILED(topology->GetCell(cell, second)) || !cell || !second)
+      continue;
+    KVRCell_var asCell(cell);
+    if (asCell && seen.insert(CellKey(asCell)).second)
+      cells.push_back(asCell);
+  }
+  const int n = static_cast<int>(cells.size());
+  if (n <= 1)
+    return n;
+  // Cells can only be adjacent when they share a border cell: an index from each border cell
+  // to the cells it bounds keeps the adjacency queries to those pairs, and the groups come out
+  // as the scan of every group and member in order would make them.
+  std::unordered_map<KVRCell*, int> indexOf;
+  for (int i = 0; i < n; ++i)
+    indexOf.emplace(CellKey(cells[i]), i);
+  std::unordered_map<KVRCell*, std::vector<int>> bounding;
+  std::vector<std::vector<KVRCell*>> borders(n);
+  for (int i = 0; i < n; ++i) {
+    for (short d : {short(0), short(1)}) {
+      KVRListPtrKVRCell list;
+      cells[i]->GetBoundingCells(list, d);
+      for (int k = 1; k <= list.Size(); ++k) {
+        KVRCell* border = CellKey(list[k]);
+        std::vector<int>& holders = bounding[border];
+        if (holders.empty() || holders.back() != i) {
+          holders.push_back(i);
+          borders[i].push_back(border);
+        }
+      }
+    }
+  }
+  auto neighbours = [&](int iCell) {
+    std::vector<int> result;
+    for (KVRCell* border : borders[iCell])
+      for (int other : bounding[border])
+        if (other != iCell)
+          result.push_back(other);
+    std::sort(result.begin(), result.end());
+    result.erase(std::unique(result.begin(), result.end()), result.end());
+    return result;
+  };
+  auto adjacent = [&](int iFirst, int iSecond) {
+    return AreCellsAdjacent(cells[iFirst].get(), cells[iSecond].get(), iIC, iG);
+  };
+  std::vector<std::vector<int>> groups;
+  std::vector<int> groupOf(n, -1), positionOf(n, -1);
+  auto join = [&](int iCell, int iGroup) {
+    groupOf[iCell] = iGroup;
+    positionOf[iCell] = static_cast<int>(groups[iGroup].size());
+    groups[iGroup].push_back(iCell);
+  };
+  groups.push_back({});
+  join(0, 0);
+  for (int c = 1; c < n; ++c) {
+    // The first member, by group then by position, that is adjacent to c.
+    int bestGroup = -1, bestPosition = -1;
+    for (int m : neighbours(c)) {
+      if (groupOf[m] < 0)
+        continue;
+      const bool earlier = bestGroup < 0 || groupOf[m] < bestGroup ||
+                           (groupOf[m] == bestGroup && positionOf[m] < bestPosition);
+      if (earlier && adjacent(m, c)) {
+        bestGroup = groupOf[m];
+        bestPosition = positionOf[m];
+      }
+    }
+    if (bestGroup < 0) {
+      groups.push_back({});
+      bestGroup = static_cast<int>(groups.size()) - 1;
+    }
+    join(c, bestGroup);
+  }
+  // Merging: each group in order takes every later group that one of its members (also those
+  // it has taken) touches.
+  std::vector<bool> removed(groups.size(), false);
+  for (std::size_t i = 0; i < groups.size(); ++i) {
+    if (removed[i])
+      continue;
+    for (std::size_t k = 0; k < groups[i].size(); ++k) {
+      const int a = groups[i][k];
+      std::vector<int> later;
+      for (int b : neighbours(a)) {
+        const int j = groupOf[b];
+        if (j > static_cast<int>(i) && !removed[j] && adjacent(b, a))
+          later.push_back(j);
+      }
+      std::sort(later.begin(), later.end());
+      later.erase(std::unique(later.begin(), later.end()), later.end());
+      for (int j : later) {
+        for (int member : groups[j]) {
+          groupOf[member] = static_cast<int>(i);
+          groups[i].push_back(member);
+        }
+        groups[j].clear();
+        removed[j] = true;
+      }
+    }
+  }
+  return static_cast<int>(std::count(removed.begin(), removed.end(), false));
+}
+
+void KVRTPSDimServices::GetFeatureCounts(KVRITPSAdvDim* iDim, KVRTPSSubSizeCase iSubSizeCase,
+                                         int& oComponents, int& oElementary,
+                                         KVRRawCollint& oCounts) {
+  if (!iDim)
+    return;
+  oComponents = 0;
+  oElementary = 0;
+  oCounts.RemoveAll();
+  KVRITTRS_var ttrs = FirstTTRSOf(iDim);
+  if (!ttrs)
+    return;
+  int invariance = 6, subType = 0;
+  if (SUCCEEDED(ttrs->GetInvarianceClass(&invariance)))
+    subType = SubTypeOf(ttrs);
+  KVRListValKVRBaseUnknown_var elementary;
+  KVRTTRSStructServices::GetComponentsList(ttrs, 3, elementary);
+  oElementary = elementary.Size();
+  if (ttrs->GetCompositionKind() == 1 &&
+      !OneOf(iSubSizeCase, {3, 16, 20, 43, 46, 55, 58, 61, 64})) {
+    KVRListValKVRBaseUnknown_var components;
+    KVRTTRSStructServices::GetComponentsList(ttrs, 0, components);
+    oComponents = components.Size();
+    for (int i = 1; i <= components.Size(); ++i)
+      if (KVRITTRS_var component(components[i]); component)
+        oCounts.Append(FeatureCountOf(component.get(), invariance, subType));
+    return;
+  }
+  oComponents = 1;
+  oCounts.Append(FeatureCountOf(ttrs.get(), invariance, subType));
+}
+
+KVRBoolean KVRTPSDimServices::IsTTRSValidForFeatureKind(KVRTPSSizeCase iSizeCase,
+                                                        KVRITTRS* iReference,
+                                                        KVRITTRS* iCandidate, KVRBoolean iFlag) {
+  if (!iReference || !iCandidate || iSizeCase == 0)
+    return 0;
+  const std::vector<int> types = FeatureTypesOf(iCandidate, 0);
+  KVRIQDMTTRS_var pair(iCandidate);
+  int code = 0;
+  if (!pair || FAILED(pair->GetClassCode(iReference, &code)))
+    return 0;
+  const bool qualifies = Contains(types, 24) || Contains(types, 27) ||
+                         (!iFlag && (Contains(types, 23) || Contains(types, 85)));
+  auto partOfReference = [&]() {
+    KVRListValKVRBaseUnknown_var components;
+    if (FAILED(KVRTTRSStructServices::GetComponentsList(KVRITTRS_var(iReference), 0, components)) ||
+        components.Size() != 2 || !KVRITTRS_var(components[1]) || !KVRITTRS_var(components[2]))
+      return false;
+    return SameObject(components[1].get(), iCandidate) ||
+           SameObject(components[2].get(), iCandidate);
+  };
+  bool valid = false;
+  switch (static_cast<int>(iSizeCase)) {
+  case 1:
+    valid = (Contains(types, 20) && code == 111) || partOfReference();
+    break;
+  case 9:
+    valid = Contains(types, 20) && code == 111;
+    break;
+  case 10:
+    valid = qualifies && OneOf(code, {233, 253});
+    break;
+  case 2: case 3: case 4: case 5: case 6:
+    valid = (qualifies && OneOf(code, {331, 351, 551})) || partOfReference();
+    break;
+  case 11: case 14:
+    valid = qualifies && OneOf(code, {331, 351, 551});
+    break;
+  case 7: case 15:
+    valid = (qualifies && OneOf(code, {362, 562})) || partOfReference();
+    break;
+  default:
+    break;
+  }
+  return valid ? 1 : 0;
+}
+
+KVRBoolean KVRTPSDimServices::IsTTRSOrientationValidForFeatureKind(KVRTPSSizeCase iSizeCase,
+                                                                   int iSelector,
+                                                                   KVRITTRS* iReference,
+                                                                   KVRITTRS* iCandidate,
+                                                                   KVRBoolean iFlag) {
+  if (!iReference || !iCandidate || iSizeCase == 0)
+    return 0;
+  int invariance = 6;
+  if (FAILED(iCandidate->GetInvarianceClass(&invariance)))
+    invariance = 6;
+  KVRIQDMTTRS_var pair(iCandidate);
+  if (!pair)
+    return 0;
+  const std::vector<int> types = FeatureTypesOf(iCandidate, 0);
+  int code = 0;
+  pair->GetClassCode(iReference, &code);
+  const bool qualifies = Contains(types, 24) || Contains(types, 27) ||
+                         (!iFlag && (Contains(types, 23) || Contains(types, 85)));
+  if (iSizeCase == 10) {
+    if (iSelector == 2)
+      return qualifies && OneOf(code, {233, 253}) ? 1 : 0;
+    if (iSelector == 1)
+      return invariance == 2 && OneOf(code, {221, 222}) ? 1 : 0;
+    return 0;
+  }
+  if (iSizeCase != 15)
+    return 0;
+  KVRMathPlane passing;
+  if (!ConstructedPlane(iReference, kPassingPlane, passing))
+    return 0;
+  const KVRMathVector normal = passing.GetNormal();
+  const double tolerance = KVRGetDefaultTolerance().GetAngleTolerance();
+  if (iSelector == 2 && qualifies) {
+    KVRMathLine line;
+    return CanonicalLine(iCandidate, line) && AngleBetween(normal, line.GetDirection()) < tolerance
+               ? 1
+               : 0;
+  }
+  if (iSelector == 1 && invariance == 2) {
+    KVRMathPlane plane;
+    return CanonicalPlane(iCandidate, plane) &&
+                   AngleBetween(normal, plane.GetNormal()) < tolerance
+               ? 1
+               : 0;
+  }
+  return 0;
+}
+
+int KVRTPSDimServices::GetCircleFromEdge(const KVRBaseUnknown_var& iEdge, KVRMathLine& oLine,
+                                         double& oRadius, KVRMathPoint& oCentre) {
+  KVREdge_var edge(iEdge);
+  if (!edge)
+    return -1;
+  KVRCurve_var curve = edge->GetCurve();
+  if (!curve)
+    return -1;
+  std::unique_ptr<KVRMathCurve> form(curve->GetMathForm());
+  if (!form)
+    return -1;
+  const std::string name = form->ClassName();
+  if (name == "KVRMathCircle") {
+    const auto& circle = static_cast<const KVRMathCircle&>(*form);
+    oCentre = circle.GetCenter();
+    oRadius = circle.GetRadius();
+    return 1;
+  }
+  if (name == "KVRMathLine") {
+    oLine = static_cast<const KVRMathLine&>(*form);
+    return 2;
+  }
+  return -1;
+}
+
+HRESULT KVRTPSDimServices::LengthsAndAngles(const KVRMathLine& iL1, const KVRMathLine& iL2,
+                                            const KVRMathLine& iL3, double& oLength1,
+                                            double& oLength2, double& oAngle1, double& oAngle2) {
+  auto meet = [](const KVRMathLine& iA, const KVRMathLine& iB, KVRMathPoint& oPoint) {
+    return iA.Intersect(iB, oPoint, kLineTolerance, kParameterBound) == 1;
+  };
+  KVRMathPoint p12(0, 0, 0), p13(0, 0, 0), p23;
+  if (!meet(iL1, iL2, p12))
+    p12 = KVRMathPoint(0, 0, 0);
+  if (!meet(iL1, iL3, p13))
+    p13 = KVRMathPoint(0, 0, 0);
+  if (meet(iL2, iL3, p23)) {
+    oLength1 = (p12 - p23).Norm() / kLengthDivisor;
+    oLength2 = (p13 - p23).Norm() / kLengthDivisor;
+    oAngle1 = Fold(AngleBetween(iL2.GetDirection(), iL1.GetDirection()));
+    oAngle2 = Fold(AngleBetween(iL1.GetDirection(), iL3.GetDirection()));
+    return S_OK;
+  }
+  int diagnosis = 1;
+  iL2.DistanceTo(iL3, diagnosis);
+  if (diagnosis != 0)
+    return E_FAIL;
+  const double d = (p12 - p13).Norm();
+  const double a = Fold(AngleBetween(iL1.GetDirection(), iL2.GetDirection()));
+  oAngle1 = a;
+  oAngle2 = kPi / 2 - a;
+  oLength1 = std::fabs(std::cos(a) * d) / kLengthDivisor;
+  oLength2 = std::fabs(std::sin(a) * d) / kLengthDivisor;
+  return S_OK;
+}
+
 HRESULT KVRTPSDimServices::GetVSlotLengthsAndAngles(KVRITPSAdvDim*, double&, double&, double&,
                                                     double&) {
   return E_NOTIMPL;
 }
-HRESULT KVRTPSDimServices::GetPlanarComponentGroups(KVRITPSAdvDim*, KVRListValKVRBaseUnknown_var&,
-                                                    KVRListValKVRBaseUnknown_var&) {
-  return E_NOTIMPL;
-}
-HRESULT KVRTPSDimServices::GetAxialComponentGroups(KVRITPSAdvDim*, KVRListValKVRBaseUnknown_var&,
-                                                   KVRListValKVRBaseUnknown_var&) {
-  return E_NOTIMPL;
-}
-KVRBoolean KVRTPSDimServices::IsTTRSValidForFeatureKind(KVRTPSSizeCase, KVRITTRS*, KVRITTRS*,
-                                                        KVRBoolean) {
-  return 0;
-}
-KVRBoolean KVRTPSDimServices::IsTTRSOrientationValidForFeatureKind(KVRTPSSizeCase, int, KVRITTRS*,
-                                                                   KVRITTRS*, KVRBoolean) {
-  return 0;
-}
-int KVRTPSDimServices::GetCircleFromEdge(const KVRBaseUnknown_var&, KVRMathLine&, double&,
-                                         KVRMathPoint&) {
-  return -1;
-}
+
 HRESULT KVRTPSDimServices::CreateBodyFromTTRS(KVRGeoFactory*, KVRITTRS*, KVRBody**) {
   return E_NOTIMPL;
 }
@@ -360,7 +969,7 @@ HRESULT KVRTPSDimServices::GetIntersectionWireFrameBody(KVRGeoFactory*, KVRBody*
                                                         KVRBody**) {
   return E_NOTIMPL;
 }
-bool KVRTPSDimServices::AreComponentsCoplanar(KVRITTRS*, const std::vector<int>&) { return false; }
+
 
 
 KVRUnicodeString KVRTPSDimServices::BuildRepetitionText(KVRTPSSubSizeCase, int,
