@@ -18,6 +18,8 @@
 #include "geometry/KVRVertex.h"
 #include "math/KVRMathCircle.h"
 #include "math/KVRTolerance.h"
+#include "system/KVRMsgCatalog.h"
+#include "tolerancing/KVRITPSRelationAnalyser.h"
 #include "ttrs/KVRIQDMTTRS.h"
 #include "ttrs/KVRIRGE.h"
 #include "ttrs/KVRIRGETopology.h"
@@ -26,6 +28,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <initializer_list>
 #include <memory>
 #include <string>
@@ -427,7 +430,7 @@ bool CanonicalLine(KVRITTRS* iTTRS, KVRMathLine& oLine) {
   return found;
 }
 
-[[maybe_unused]] bool CanonicalPoint(KVRITTRS* iTTRS, KVRMathPoint& oPoint) {
+bool CanonicalPoint(KVRITTRS* iTTRS, KVRMathPoint& oPoint) {
   KVRTTRSReferenceGeometry* record = nullptr;
   if (!iTTRS || iTTRS->GetReferenceGeometry(&record) < 0 || !record)
     return false;
@@ -972,20 +975,401 @@ HRESULT KVRTPSDimServices::GetIntersectionWireFrameBody(KVRGeoFactory*, KVRBody*
 
 
 
-KVRUnicodeString KVRTPSDimServices::BuildRepetitionText(KVRTPSSubSizeCase, int,
-                                                        KVRTPSCTorCFModifierType) {
-  return KVRUnicodeString();
+namespace {
+
+constexpr int kTPSRelationAnalyser = 37;
+
+std::string Number(int iValue) {
+  char text[16];
+  std::snprintf(text, sizeof text, "%d", iValue);
+  return text;
 }
-KVRUnicodeString KVRTPSDimServices::GetFOSUFLabel(KVRTPSSubSizeCase, int, const KVRRawCollint&,
-                                                  KVRTPSUFModifierType) {
-  return KVRUnicodeString();
+
+// Count i of a list of counts (from 1); a missing count reads 0.
+int CountAt(const KVRRawCollint& iCounts, int iIndex) {
+  return iIndex >= 1 && iIndex <= iCounts.Size() ? iCounts[iIndex] : 0;
 }
-KVRBoolean KVRTPSDimServices::GetSemanticSizeRuleName(KVRITPSAdvDim*, const KVRBaseUnknown_var&,
-                                                      int*, KVRString*) {
-  return 0;
+
+// The plane of a TTRS whose feature types, read as its set's standard reads them, hold 26.
+bool PlaneWithType26(KVRITTRS* iTTRS, KVRMathPlane& oPlane) {
+  if (!iTTRS)
+    return false;
+  const std::vector<int> types = FeatureTypesOf(iTTRS, IsAsmeObject(iTTRS) ? 1 : 0);
+  return Contains(types, 26) && CanonicalPlane(iTTRS, oPlane);
 }
-KVRBoolean KVRTPSDimServices::AreFeatureCountsRegular(const KVRRawCollint&, KVRBoolean) {
-  return 0;
+
+bool PointInPlane(const KVRMathPlane& iPlane, KVRITTRS* iX) {
+  KVRMathPoint point;
+  return CanonicalPoint(iX, point) && iPlane.DistanceTo(point) <= Resolution();
+}
+
+bool LineInPlane(const KVRMathPlane& iPlane, KVRITTRS* iX) {
+  KVRMathLine line;
+  if (!CanonicalLine(iX, line))
+    return false;
+  KVRMathPoint meeting;
+  const int diagnosis = iPlane.Intersect(line, meeting);
+  return diagnosis == 2 ||
+         (diagnosis == 0 && iPlane.DistanceTo(line.GetOrigin()) <= Resolution());
+}
+
+bool AxisAlongNormal(const KVRMathPlane& iPlane, KVRITTRS* iX) {
+  KVRMathLine line;
+  return CanonicalLine(iX, line) && iPlane.GetNormal().IsParallel(line.GetDirection()) != 0;
+}
+
+bool PlaneOfTwoLines(KVRITTRS* iX1, KVRITTRS* iX2, KVRMathPlane& oPlane) {
+  KVRMathLine l1, l2;
+  if (!CanonicalLine(iX1, l1) || !CanonicalLine(iX2, l2))
+    return false;
+  KVRMathPoint meeting;
+  const int answer = l1.Intersect(l2, meeting, kLineTolerance, kParameterBound);
+  if (answer != 1 && answer != 2)
+    return false;
+  double t1 = 0.0, t2 = 0.0;
+  int diagnosis = 1;
+  l1.DistanceTo(l2, t1, t2, diagnosis);
+  KVRMathPoint third = t1 <= Resolution()   ? l1.EvalPoint(5.0)
+                       : t2 <= Resolution() ? l2.EvalPoint(5.0)
+                                            : l1.EvalPoint(t1);
+  oPlane = KVRMathPlane(l1.GetOrigin(), l2.GetOrigin(), third);
+  return oPlane.GetNormal().Norm() > 0.0;
+}
+
+// Two lists hold the same elements: both non-empty, of one size, every element of the second
+// in the first.
+bool SameElements(const KVRListValKVRBaseUnknown_var& iFirst,
+                  const KVRListValKVRBaseUnknown_var& iSecond) {
+  if (iFirst.Size() < 1 || iFirst.Size() != iSecond.Size())
+    return false;
+  for (int i = 1; i <= iSecond.Size(); ++i) {
+    bool found = false;
+    for (int k = 1; k <= iFirst.Size() && !found; ++k)
+      found = SameObject(iFirst[k].get(), iSecond[i].get());
+    if (!found)
+      return false;
+  }
+  return true;
+}
+
+KVRListValKVRBaseUnknown_var ListOf(KVRITTRS* iTTRS, int iMode) {
+  KVRListValKVRBaseUnknown_var list;
+  if (iTTRS)
+    KVRTTRSStructServices::GetComponentsList(KVRITTRS_var(iTTRS), iMode, list);
+  return list;
+}
+
+} // namespace
+
+KVRUnicodeString KVRTPSDimServices::BuildRepetitionText(KVRTPSSubSizeCase iSubSizeCase, int iCount,
+                                                        KVRTPSCTorCFModifierType iCTorCF) {
+  const int s = iSubSizeCase;
+  const bool always = OneOf(s, {4, 7, 9, 13, 17, 21, 25, 29, 30, 34, 38, 39, 44, 45, 50, 51, 56,
+                                57, 62, 63, 68, 69});
+  const bool withoutCT = OneOf(s, {8, 12, 24, 28, 33, 37, 49, 67}) && iCTorCF == 0;
+  if (!always && !withoutCT)
+    return KVRUnicodeString();
+  return KVRUnicodeString((Number(iCount) + "X").c_str());
+}
+
+KVRBoolean KVRTPSDimServices::AreFeatureCountsRegular(const KVRRawCollint& iCounts,
+                                                      KVRBoolean iPairwise) {
+  const int m = iCounts.Size();
+  // An empty list is not regular; missing counts read 0.
+  if (m == 0)
+    return 0;
+  auto c = [&iCounts](int i) { return CountAt(iCounts, i); };
+  if (iPairwise && m >= 2) {
+    if (c(1) + c(2) < 3)
+      return 0;
+    if (m == 2 || m == 3)
+      return 1;
+    for (int i = 1; i < m - 2; i += 2)
+      if (c(i) + c(i + 1) != c(i + 2) + c(i + 3))
+        return 0;
+    return 1;
+  }
+  if (c(1) < 2)
+    return 0;
+  if (m < 2)
+    return 1;
+  for (int i = 2; i <= m; ++i)
+    if (c(i) != c(1))
+      return 0;
+  return 1;
+}
+
+KVRUnicodeString KVRTPSDimServices::GetFOSUFLabel(KVRTPSSubSizeCase iSubSizeCase, int iCount,
+                                                  const KVRRawCollint& iCounts,
+                                                  KVRTPSUFModifierType iUF) {
+  const int s = iSubSizeCase, N = iCount, m = iCounts.Size();
+  int sum = 0;
+  for (int i = 1; i <= m; ++i)
+    sum += iCounts[i];
+  const int start = OneOf(s, {49, 67}) ? 1 : 0;
+  int mode = start;
+  if (OneOf(s, {10, 11, 22, 23, 31, 32, 47, 48, 65, 66}))
+    mode = iUF == -2 ? 3 : sum > N ? 2 : sum == N ? 3 : start;
+  else if (OneOf(s, {4, 12, 13, 17, 21, 24, 25, 33, 34, 44, 45, 50, 51, 56, 57, 62, 63, 68, 69}))
+    mode = iUF == -2 || sum == N ? 8 : AreFeatureCountsRegular(iCounts, 0) ? 4 : 5;
+  else if (OneOf(s, {7, 8, 9, 28, 29, 30, 37, 38, 39}))
+    mode = iUF == -2 || sum == N ? 9 : AreFeatureCountsRegular(iCounts, 1) ? 7 : 6;
+  else
+    mode = sum > N ? 2 : start;
+  const std::string label =
+      KVRMsgCatalog::BuildMessage("KVRTPSLimitOfSizeFOSSection", "FOSUFLabel").ConvertToUTF8() +
+      " ";
+  auto c = [&iCounts](int i) { return CountAt(iCounts, i); };
+  std::string text;
+  switch (mode) {
+  case 1:
+    text = label + Number(N) + "x";
+    break;
+  case 2:
+    text = label + Number(sum) + "x";
+    break;
+  case 4:
+    text = Number(N) + "x" + "/" + label + Number(c(1)) + "x";
+    break;
+  case 5:
+    text = Number(N) + "x";
+    for (int i = 1; i <= m; ++i)
+      if (c(i) > 1)
+        text += " " + label + Number(c(i)) + "x";
+    break;
+  case 6:
+    text = Number(N / 2) + "x";
+    for (int i = 1; i < m; i += 2)
+      if (c(i) + c(i + 1) > 2)
+        text += " " + label + Number(c(i) + c(i + 1)) + "x";
+    break;
+  case 7:
+    text = Number(N / 2) + "x" + "/" + label + Number(c(1) + c(2)) + "x";
+    break;
+  case 8:
+    text = Number(N) + "x";
+    break;
+  case 9:
+    text = Number(N / 2) + "x";
+    break;
+  default:
+    break;
+  }
+  return KVRUnicodeString(text.c_str());
+}
+
+bool KVRTPSDimServices::AreRelated(KVRBaseUnknown* iFirst, KVRBaseUnknown* iSecond) {
+  if (!KVRITTRS_var(iFirst) || !KVRITTRS_var(iSecond))
+    return false;
+  KVRITPSRelationAnalyser_var analyser;
+  if (FAILED(KVRTPSInstantiateComponent(kTPSRelationAnalyser, analyser.Out())) || !analyser)
+    return false;
+  int code = -1;
+  return SUCCEEDED(analyser->SetFirstElement(iSecond)) &&
+         SUCCEEDED(analyser->SetSecondElement(iFirst)) && SUCCEEDED(analyser->Compute()) &&
+         SUCCEEDED(analyser->GetRelationCode(&code)) && code == 2;
+}
+
+bool KVRTPSDimServices::ArePaired(const KVRListValKVRBaseUnknown_var& iA,
+                                  const KVRListValKVRBaseUnknown_var& iB, int iSubSizeCase) {
+  std::vector<bool> matchedA(iA.Size() + 1, false), matchedB(iB.Size() + 1, false);
+  for (int i = 1; i <= iA.Size(); ++i)
+    for (int k = 1; k <= iB.Size(); ++k)
+      if (!matchedB[k] && AreRelated(iA[i].get(), iB[k].get())) {
+        matchedA[i] = matchedB[k] = true;
+        break;
+      }
+  auto all = [](const std::vector<bool>& iMatched) {
+    return std::all_of(iMatched.begin() + 1, iMatched.end(), [](bool b) { return b; });
+  };
+  if (all(matchedA) && all(matchedB))
+    return true;
+  if (iSubSizeCase != 25 || !all(matchedB))
+    return false;
+  // A second pass lets the unmatched elements of A share elements of B.
+  for (int i = 1; i <= iA.Size(); ++i)
+    for (int k = 1; k <= iB.Size() && !matchedA[i]; ++k)
+      if (AreRelated(iA[i].get(), iB[k].get()))
+        matchedA[i] = true;
+  return all(matchedA);
+}
+
+namespace {
+
+// The dimension's TTRS matches the reference's second TTRS for the sub-size case.
+bool MatchesSecond(KVRITPSAdvDim* iDim, KVRITTRS* iD, KVRITTRS* iT2, int iSubSizeCase) {
+  if (iSubSizeCase != 28 && iSubSizeCase != 37)
+    return SameObject(iD, iT2);
+  KVRListValKVRBaseUnknown_var g1, g2;
+  KVRTPSDimServices::GroupComponents(iDim, iSubSizeCase == 28, g1, g2);
+  const KVRListValKVRBaseUnknown_var members = MembersOf(iT2);
+  if (members.Size() != 2)
+    return false;
+  KVRITTRS_var first(members[1]), second(members[2]);
+  const KVRListValKVRBaseUnknown_var e1 = ListOf(first.get(), 3), e2 = ListOf(second.get(), 3);
+  return (SameElements(g1, e1) && SameElements(g2, e2)) ||
+         (SameElements(g1, e2) && SameElements(g2, e1));
+}
+
+bool NFeatureCheck(KVRITTRS* iT1, KVRITTRS* iT2, int iSubSizeCase) {
+  const KVRListValKVRBaseUnknown_var a = ListOf(iT1, 0), b = ListOf(iT2, 0);
+  std::vector<KVRMathPlane> planes;
+  for (int i = 1; i <= a.Size(); ++i) {
+    KVRITTRS_var component(a[i]);
+    KVRMathPlane plane;
+    if (!PlaneWithType26(component.get(), plane))
+      return false;
+    planes.push_back(plane);
+  }
+  if (!KVRTPSDimServices::ArePaired(a, b, iSubSizeCase))
+    return false;
+  for (std::size_t i = 1; i < planes.size(); ++i)
+    if (!KVRTPSDimServices::AreCoplanar(planes.front(), planes[i]))
+      return false;
+  if (planes.empty() || b.Size() < 1)
+    return false;
+  auto everyB = [&b](auto iTest) {
+    for (int i = 1; i <= b.Size(); ++i)
+      if (!iTest(KVRITTRS_var(b[i]).get()))
+        return false;
+    return true;
+  };
+  const KVRMathPlane& first = planes.front();
+  if (iSubSizeCase == 13)
+    return a.Size() == b.Size() &&
+           everyB([&first](KVRITTRS* iX) { return AxisAlongNormal(first, iX); });
+  if ((iSubSizeCase == 4 && a.Size() == b.Size()) || (iSubSizeCase == 25 && a.Size() >= b.Size()))
+    return everyB([&first](KVRITTRS* iX) { return PointInPlane(first, iX); });
+  return false;
+}
+
+} // namespace
+
+KVRBoolean KVRTPSDimServices::GetSemanticSizeRuleName(KVRITPSAdvDim* iDim,
+                                                      const KVRBaseUnknown_var& iReference,
+                                                      int* oStatus, KVRString* oName) {
+  if (!iDim || !iReference)
+    return 0;
+  std::string name;
+  bool result = false;
+  KVRTPSSizeCase size = KVRTPSSizeCaseNone;
+  KVRTPSSubSizeCase sub = KVRTPSSubSizeCaseNone;
+  GetSizeFeatureKind(iDim, size, sub);
+  const int k = size, s = sub;
+  auto finish = [&]() -> KVRBoolean {
+    if (result)
+      name.clear();
+    if (oStatus)
+      *oStatus = result ? 1 : 4;
+    if (oName)
+      *oName = KVRString(name.c_str());
+    return result ? 1 : 0;
+  };
+  if (k == 0)
+    return finish();
+  KVRITTRS_var D = FirstTTRSOf(iDim);
+  KVRITPS_var reference(iReference);
+  KVRITTRSList_var list;
+  int count = 0;
+  KVRITTRS_var T1, T2;
+  if (reference && SUCCEEDED(reference->GetTTRS(list.OutTyped())) && list &&
+      SUCCEEDED(list->Count(&count)) && count >= 2) {
+    list->Item(0, T1.OutTyped());
+    list->Item(1, T2.OutTyped());
+  }
+  if (!D || !T1 || !T2 || !MatchesSecond(iDim, D.get(), T2.get(), s))
+    return finish();
+  KVRITTRS_var M11, M12, M21, M22;
+  const KVRListValKVRBaseUnknown_var m1 = MembersOf(T1.get()), m2 = MembersOf(T2.get());
+  if (m1.Size() > 1) {
+    M11 = m1[1];
+    M12 = m1[2];
+  }
+  if (m2.Size() > 1) {
+    M21 = m2[1];
+    M22 = m2[2];
+  }
+  KVRMathPlane p0, p1, p2;
+  const bool f0 = PlaneWithType26(T1.get(), p0);
+  const bool f1 = PlaneWithType26(M11.get(), p1);
+  const bool f2 = PlaneWithType26(M12.get(), p2);
+  auto directPairs = [&]() { return AreRelated(M11.get(), M21.get()) && AreRelated(M12.get(), M22.get()); };
+  auto pairs = [&]() {
+    return directPairs() || (AreRelated(M11.get(), M22.get()) && AreRelated(M12.get(), M21.get()));
+  };
+  auto subTypesAre = [&](int iSubType) {
+    KVRITTRSAdvanced_var a(M11), b(M12);
+    int ga = 0, gb = 0;
+    return a && b && SUCCEEDED(a->GetGeometrySubType(&ga)) &&
+           SUCCEEDED(b->GetGeometrySubType(&gb)) && ga == iSubType && gb == iSubType;
+  };
+  // The planes of M11 and M12 exist and are coplanar; the first is given back.
+  auto memberPlanesCoplanar = [&](KVRMathPlane& oFirst) {
+    KVRMathPlane second;
+    return CanonicalPlane(M11.get(), oFirst) && CanonicalPlane(M12.get(), second) &&
+           AreCoplanar(oFirst, second);
+  };
+  KVRMathPlane plane;
+  if (s == 2 && f0) {
+    name = "TPSRuleSCSraDiamSphere1";
+    result = PointInPlane(p0, D.get());
+  } else if (s == 3 && f0) {
+    name = "TPSRuleSCSraDiamSphere2";
+    result = PointInPlane(p0, D.get());
+  } else if (k == 1 && f1 && f2) {
+    name = "TPSRuleSCSraThicknessSSC";
+    result = pairs() && AreCoplanar(p1, p2) && PointInPlane(p1, D.get());
+  } else if (s == 11 && f0) {
+    name = "TPSRuleSCSraDiamCylinder1";
+    result = AxisAlongNormal(p0, D.get());
+  } else if (s == 12 && f0) {
+    name = "TPSRuleSCSraDiamCylinder2";
+    result = AxisAlongNormal(p0, D.get());
+  } else if (k == 2 && f1 && f2) {
+    name = "TPSRuleSCSraThicknessCCC";
+    result = pairs() && AreCoplanar(p1, p2) && AxisAlongNormal(p1, D.get());
+  } else if (k == 16) {
+    name = "TPSRuleSCSraDiamCircleTubing";
+    result = f0;
+  } else if (k == 7) {
+    name = "TPSRuleSCSraThicknessIIP";
+    result = pairs() && memberPlanesCoplanar(plane) && AxisAlongNormal(plane, D.get());
+  } else if (s == 26) {
+    name = "TPSRuleSCSraLengthCylSlotTab1";
+    result = subTypesAre(3) && pairs() && memberPlanesCoplanar(plane) &&
+             AxisAlongNormal(plane, D.get());
+  } else if (s == 35) {
+    name = "TPSRuleSCSraAngleVSlotTab1";
+    result = subTypesAre(20) && pairs() && PlaneOfTwoLines(M11.get(), M12.get(), plane) &&
+             AxisAlongNormal(plane, D.get());
+  } else if (s == 28) {
+    name = "TPSRuleSCSraLengthCylSlotTab2";
+    result = subTypesAre(3) && directPairs() && memberPlanesCoplanar(plane) &&
+             AxisAlongNormal(plane, D.get());
+  } else if (s == 37) {
+    name = "TPSRuleSCSraAngleVSlotTab2";
+    result = subTypesAre(20) && directPairs() && PlaneOfTwoLines(M11.get(), M12.get(), plane) &&
+             AxisAlongNormal(plane, T2.get());
+  } else if (s == 23 && f0) {
+    name = "TPSRuleSCSraMinorDiamTorus1";
+    result = LineInPlane(p0, D.get());
+  } else if (s == 24 && f0) {
+    name = "TPSRuleSCSraMinorDiamTorus2";
+    result = LineInPlane(p0, D.get());
+  } else if (k == 4 && f1 && f2) {
+    name = "TPSRuleSCSraThicknessRRCtori";
+    result = pairs() && memberPlanesCoplanar(plane) && LineInPlane(plane, D.get());
+  } else if (s == 4) {
+    name = "TPSRuleSCSraDiamNSpheres";
+    result = NFeatureCheck(T1.get(), T2.get(), s);
+  } else if (s == 13) {
+    name = "TPSRuleSCSraDiamNCylinders";
+    result = NFeatureCheck(T1.get(), T2.get(), s);
+  } else if (s == 25) {
+    name = "TPSRuleSCSraMinorDiamNTori";
+    result = NFeatureCheck(T1.get(), T2.get(), s);
+  }
+  return finish();
 }
 
 void KVRTPSDimServices::GetSizeModifierForFeature(KVRITPSAdvDim*, KVRBoolean&, int&, int&,
