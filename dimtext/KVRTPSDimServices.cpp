@@ -2,6 +2,7 @@
 
 #include "common/KVRAssertionReport.h"
 #include "dimtext/KVRTPSSemanticDimBAULTextServices.h"
+#include "dimtext/KVRTPSSetDefaultSizeOperator.h"
 #include "om/KVRICreateInstance.h"
 #include "om/KVRRegistration.h"
 #include "services/KVRIQDMServices.h"
@@ -1385,8 +1386,12 @@ KVRBoolean KVRTPSDimServices::IsSizeModifierApplicable(KVRITPSAdvDim*, KVRBoolea
                                                        KVRTPSSubSizeCase) {
   return 0;
 }
-void KVRTPSDimServices::UpdateDimFOSAttrOnASMEToISOStdSwitch(KVRITPSAdvDim*) {}
-void KVRTPSDimServices::UpdateDimFOSAttrOnISOToASMEStdSwitch(KVRITPSAdvDim*) {}
+void KVRTPSDimServices::UpdateDimFOSAttrOnASMEToISOStdSwitch(KVRITPSAdvDim* iDim) {
+  KVRTPSSetDefaultSizeOperator::UpdateDimFOSAttrOnASMEToISOStdSwitch(iDim);
+}
+void KVRTPSDimServices::UpdateDimFOSAttrOnISOToASMEStdSwitch(KVRITPSAdvDim* iDim) {
+  KVRTPSSetDefaultSizeOperator::UpdateDimFOSAttrOnISOToASMEStdSwitch(iDim);
+}
 KVRBoolean KVRTPSDimServices::UpdateISOSizeModifiersOnSetChange(KVRBaseUnknown*, KVRBaseUnknown*) {
   return 1;
 }

@@ -200,16 +200,19 @@ HRESULT Dimension::GetCTorCFModifier(KVRTPSCTorCFModifierType* oCode) {
   return Read(_modifiers.ctOrCF, oCode);
 }
 HRESULT Dimension::SetCTorCFModifier(KVRTPSCTorCFModifierType iCode) {
+  CallLog::Record("Record.SetCTorCFModifier " + std::to_string(iCode));
   _modifiers.ctOrCF = iCode;
   return S_OK;
 }
 HRESULT Dimension::GetUFModifier(KVRTPSUFModifierType* oCode) { return Read(_modifiers.uf, oCode); }
 HRESULT Dimension::SetUFModifier(KVRTPSUFModifierType iCode) {
+  CallLog::Record("Record.SetUFModifier " + std::to_string(iCode));
   _modifiers.uf = iCode;
   return S_OK;
 }
 HRESULT Dimension::GetNXModifier(KVRTPSNXModifierType* oCode) { return Read(_modifiers.nx, oCode); }
 HRESULT Dimension::SetNXModifier(KVRTPSNXModifierType iCode) {
+  CallLog::Record("Record.SetNXModifier " + std::to_string(iCode));
   _modifiers.nx = iCode;
   return S_OK;
 }
@@ -218,6 +221,7 @@ HRESULT Dimension::GetUFText(KVRUnicodeString& oText) {
   return S_OK;
 }
 HRESULT Dimension::SetUFText(const KVRUnicodeString& iText) {
+  CallLog::Record("Record.SetUFText " + iText.ConvertToUTF8());
   _modifiers.ufText = iText;
   return S_OK;
 }

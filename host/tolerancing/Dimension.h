@@ -4,7 +4,8 @@
 // V, the envelope and the statistical flag live in the feature attributes "DimensionType",
 // "LinearDimSubType", "ValueType", "EnvelopCondition" and "StatisticalTolerancing", and
 // "SimpleLimitType" is 1 for L = 2 and 0 otherwise, so attribute readers and interface readers
-// see one value. Defaults: DT 1, DU 1, V 0, L 0, no envelope, a record of zeros.
+// see one value. Defaults: DT 1, DU 1, V 0, L 0, no envelope, a record of zeros. The writes of
+// the record's feature-of-size modifiers and text are logged ("Record.SetUFModifier 1").
 #pragma once
 
 #include "drafting/KVRIDrwTextProperties.h"
