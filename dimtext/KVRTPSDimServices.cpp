@@ -21,6 +21,14 @@
 #include "math/KVRTolerance.h"
 #include "system/KVRMsgCatalog.h"
 #include "tolerancing/KVRITPSRelationAnalyser.h"
+#include "system/KVRAllocString.h"
+#include "tolerancing/KVRIQDMSet.h"
+#include "tolerancing/KVRITPSDimLimits.h"
+#include "tolerancing/KVRITPSEnvelopCondition.h"
+#include "tolerancing/KVRITPSSet.h"
+#include "tolerancing/KVRITPSSetISODefaultSpecifications.h"
+#include "tolerancing/KVRTPSDimFOS.h"
+#include "ttrs/KVRITTRSCanonicity.h"
 #include "ttrs/KVRIQDMTTRS.h"
 #include "ttrs/KVRIRGE.h"
 #include "ttrs/KVRIRGETopology.h"
@@ -32,6 +40,7 @@
 #include <cstdio>
 #include <initializer_list>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -1373,42 +1382,552 @@ KVRBoolean KVRTPSDimServices::GetSemanticSizeRuleName(KVRITPSAdvDim* iDim,
   return finish();
 }
 
-void KVRTPSDimServices::GetSizeModifierForFeature(KVRITPSAdvDim*, KVRBoolean&, int&, int&,
-                                                  int&) {}
-void KVRTPSDimServices::ConvertSizeModifierForFeature(KVRITPSAdvDim*, int, int, const KVRBoolean*,
-                                                      KVRTPSDimensionValueType, KVRTPSSingleLimit,
-                                                      KVRBoolean, KVRBoolean&, int&, int&, int&) {}
-HRESULT KVRTPSDimServices::UpdateISOSizeModifiersForFeature(KVRITPSAdvDim*) { return E_NOTIMPL; }
-HRESULT KVRTPSDimServices::SetISOSizeModifiersUndefined(KVRITPSAdvDim*) { return E_NOTIMPL; }
-HRESULT KVRTPSDimServices::ResetISOSizeModifiers(KVRITPSAdvDim*) { return E_NOTIMPL; }
-void KVRTPSDimServices::RefreshNumericalToleranceValues(KVRITPSAdvDim*) {}
-KVRBoolean KVRTPSDimServices::IsSizeModifierApplicable(KVRITPSAdvDim*, KVRBoolean,
-                                                       KVRTPSSubSizeCase) {
-  return 0;
-}
 void KVRTPSDimServices::UpdateDimFOSAttrOnASMEToISOStdSwitch(KVRITPSAdvDim* iDim) {
   KVRTPSSetDefaultSizeOperator::UpdateDimFOSAttrOnASMEToISOStdSwitch(iDim);
 }
 void KVRTPSDimServices::UpdateDimFOSAttrOnISOToASMEStdSwitch(KVRITPSAdvDim* iDim) {
   KVRTPSSetDefaultSizeOperator::UpdateDimFOSAttrOnISOToASMEStdSwitch(iDim);
 }
-KVRBoolean KVRTPSDimServices::UpdateISOSizeModifiersOnSetChange(KVRBaseUnknown*, KVRBaseUnknown*) {
+namespace {
+
+constexpr int kQDMDimServicesNumber = 73;
+
+// The standard name of an annotation set, from the wide text it hands out.
+KVRUnicodeString StandardOfSet(IUnknown* iSet) {
+  KVRIQDMSet_var set = MakeBaseUnknownVar(iSet);
+  wchar_t* text = nullptr;
+  if (!set || FAILED(set->GetStandard(&text)) || !text)
+    return KVRUnicodeString();
+  KVRUnicodeString name;
+  name.BuildFromWChar(text);
+  KVRFreeWideString(text);
+  return name;
+}
+
+// The annotation set of an annotation (KVRITPS m3); null without one.
+KVRBaseUnknown_var SetOf(IUnknown* iAnnotation) {
+  KVRITPS_var annotation = MakeBaseUnknownVar(iAnnotation);
+  KVRITPSSet_var set;
+  if (!annotation || FAILED(annotation->GetSet(set.OutTyped())) || !set)
+    return KVRBaseUnknown_var();
+  return KVRBaseUnknown_var(set.get());
+}
+
+// D1 and D3 of a set; 0 when the set has no ISO defaults.
+void DefaultsOf(IUnknown* iSet, int& oD1, int& oD3) {
+  oD1 = oD3 = 0;
+  KVRITPSSetISODefaultSpecifications_var defaults = MakeBaseUnknownVar(iSet);
+  if (!defaults)
+    return;
+  defaults->GetDefaultModifier(&oD1);
+  defaults->GetType2DefaultModifier(&oD3);
+}
+
+// The canonicity value of the annotation's first TTRS; none without the interface.
+std::optional<int> CanonicityOf(IUnknown* iAnnotation) {
+  KVRITTRS_var ttrs = FirstTTRSOf(iAnnotation);
+  KVRITTRSCanonicityRespec_var canonicity(ttrs);
+  int value = 0;
+  if (!canonicity || FAILED(canonicity->GetCanonicity(&value)))
+    return std::nullopt;
+  return value;
+}
+
+KVRIQDMServices_var GeneralServices() {
+  KVRIQDMServices_var services;
+  if (FAILED(KVRQDMInstantiateComponent(kQDMGeneralServices, services.Out())))
+    return KVRIQDMServices_var();
+  return services;
+}
+
+// Value type and single limit of a dimension's limits interface; false without it.
+bool ReadLimits(IUnknown* iDim, int& oValueType, int& oSingleLimit) {
+  KVRITPSDimLimits_var limits = MakeBaseUnknownVar(iDim);
+  if (!limits)
+    return false;
+  int plusOne = 0;
+  KVRTPSSingleLimit single = 0;
+  limits->GetValueType(&plusOne);
+  limits->GetSingleLimit(&single);
+  oValueType = plusOne - 1;
+  oSingleLimit = single;
+  return true;
+}
+
+// Value kind 0 of both limits from m: by the single limit for V = 2, on both otherwise.
+void WriteKind0(KVRIQDMISOSizesModifiers* iRecord, int iValueType, int iSingleLimit, int iM) {
+  int first = iM, second = iM;
+  if (iValueType == 2 && iSingleLimit == 1)
+    second = 0;
+  else if (iValueType == 2 && iSingleLimit == 2)
+    first = 0;
+  iRecord->SetModifier(0, 0, first);
+  iRecord->SetModifier(0, 1, second);
+}
+
+void ClearSectionsAndIndicators(KVRIQDMISOSizesModifiers* iRecord, int iValue = 0) {
+  for (int limit = 0; limit <= 1; ++limit) {
+    iRecord->SetModifier(1, limit, iValue);
+    iRecord->SetModifier(2, limit, iValue);
+  }
+  iRecord->SetIntersectionPlaneKind(iValue);
+  iRecord->SetDirectionFeatureKind(iValue);
+}
+
+} // namespace
+
+KVRTPSDimServices::Mapping KVRTPSDimServices::MapSizeModifier(int B, int R, bool F, int V, int L,
+                                                              bool E, int c) {
+  Mapping out;
+  if (OneOf(V, {0, 1, 4})) {
+    out.modifier = B;
+    return out;
+  }
+  if (V == 2 && L == 1) {
+    out.modifier = B == 70 ? (E ? 50 : 10) : B;
+    return out;
+  }
+  if (V == 2 && L == 2) {
+    out.modifier = B == 70 ? (E ? 10 : 40) : B;
+    return out;
+  }
+  if (V != 6 || (R != 6 && R != 7))
+    return out;
+  const int r = R;
+  auto rankOf = [&](int iModifier) {
+    out.modifier = iModifier;
+    out.rank = -1;
+  };
+  if (F) {
+    if (B == 120 || B == 110)
+      return rankOf(B + r), out;
+    out.modifier = B;
+    out.section = 200;
+    out.rank = r;
+    return out;
+  }
+  if (B == 70) {
+    switch (c) {
+    case 1:
+      if (E) {
+        out.modifier = 50;
+        out.section = 210;
+      } else {
+        rankOf(10 + r);
+      }
+      break;
+    case 2:
+      if (E) {
+        out.modifier = 50;
+        out.section = 211;
+        out.rank = r;
+      } else {
+        rankOf(10 + r);
+      }
+      break;
+    case 3:
+      if (E)
+        out.keep = 0;
+      rankOf(10 + r);
+      break;
+    default:
+      if (!E)
+        rankOf(10 + r);
+      break;
+    }
+    return out;
+  }
+  if (B == 10 || B == 20)
+    return rankOf(B + r), out;
+  if (c == 1 || c == 2) {
+    out.modifier = B;
+    out.rank = r;
+    out.section = c == 1 ? 210 : 211;
+  } else if (c == 3) {
+    out.keep = 0;
+    rankOf(10 + r);
+  }
+  return out;
+}
+
+void KVRTPSDimServices::GetSizeModifierForFeature(KVRITPSAdvDim* iDim, KVRBoolean& oKeep,
+                                                  int& oModifier, int& oSection, int& oRank) {
+  if (!iDim)
+    return;
+  oKeep = 1;
+  oModifier = oSection = oRank = 0;
+  int V = 0, L = 0;
+  if (!ReadLimits(iDim, V, L))
+    return;
+  KVRTPSDimensionType DT = 0;
+  iDim->GetDimensionType(&DT);
+  const bool F = DT == 2 || DT == 6;
+  int d1 = 0, d3 = 0;
+  DefaultsOf(SetOf(iDim).get(), d1, d3);
+  const int B = F ? d3 : d1;
+  int R = 0;
+  if (KVRIQDMISOSizesModifiers_var record(iDim); record)
+    record->GetModifier(2, 0, &R);
+  const std::optional<int> canonicity = CanonicityOf(iDim);
+  const bool E = canonicity && (*canonicity == -1 || *canonicity == -2);
+  const Mapping out = MapSizeModifier(B, R, F, V, L, E, SizeClassOfDimension(iDim));
+  oKeep = out.keep;
+  oModifier = out.modifier;
+  oSection = out.section;
+  oRank = out.rank;
+}
+
+void KVRTPSDimServices::ConvertSizeModifierForFeature(KVRITPSAdvDim* iDim, int iBase, int iRank,
+                                                      const KVRBoolean* iTypeFlag,
+                                                      KVRTPSDimensionValueType iValueType,
+                                                      KVRTPSSingleLimit iSingleLimit,
+                                                      KVRBoolean iCanonicity, KVRBoolean& oKeep,
+                                                      int& oModifier, int& oSection, int& oRank) {
+  if (!iDim)
+    return;
+  const Mapping out =
+      MapSizeModifier(iBase, iRank, iTypeFlag && *iTypeFlag, iValueType, iSingleLimit,
+                      iCanonicity != 0, SizeClassOfDimension(iDim));
+  oKeep = out.keep;
+  oModifier = out.modifier;
+  oSection = out.section;
+  oRank = out.rank;
+}
+
+namespace {
+
+// The gates that the update, the undefined state and the reset share; the record and the
+// dimension's numbers when they all pass.
+bool PassGates(KVRITPSAdvDim* iDim, KVRIQDMISOSizesModifiers_var& oRecord,
+               KVRTPSDimInfoHolder& oInfo) {
+  if (!iDim)
+    return false;
+  KVRIQDMServices_var services = GeneralServices();
+  if (!services || !services->Is_ISO_14405_2016_Supported(iDim))
+    return false;
+  KVRITPSDimension_var dimension(iDim);
+  if (FAILED(KVRTPSSetDefaultSizeOperator::GetDimInformation(dimension.get(), oInfo)))
+    return false;
+  oRecord = KVRIQDMISOSizesModifiers_var(iDim);
+  return static_cast<bool>(oRecord);
+}
+
+int MappedModifier(KVRTPSDimServices* iServices, KVRITPSAdvDim* iDim) {
+  KVRBoolean keep = 1;
+  int modifier = 0, section = 0, rank = 0;
+  iServices->GetSizeModifierForFeature(iDim, keep, modifier, section, rank);
+  return modifier;
+}
+
+} // namespace
+
+HRESULT KVRTPSDimServices::UpdateISOSizeModifiersForFeature(KVRITPSAdvDim* iDim) {
+  KVRIQDMISOSizesModifiers_var record;
+  KVRTPSDimInfoHolder info;
+  if (!PassGates(iDim, record, info))
+    return E_FAIL;
+  const int V = info._ValueType;
+  if (V == 5) {
+    record->SetDefaultSpecification(0, 0);
+    record->SetValueTypeFlag(0);
+    WriteKind0(record.get(), 0, 0, 0);
+    ClearSectionsAndIndicators(record.get());
+  } else if (OneOf(V, {0, 1, 2, 4})) {
+    record->SetDefaultSpecification(1, 0);
+    record->SetValueTypeFlag(V == 2 ? 1 : 0);
+    const int m = MappedModifier(this, iDim);
+    // The single limit distributes the modifier for every value type here.
+    WriteKind0(record.get(), 2, info._SingleLimit, m);
+    ClearSectionsAndIndicators(record.get());
+  }
+  return S_OK;
+}
+
+HRESULT KVRTPSDimServices::SetISOSizeModifiersUndefined(KVRITPSAdvDim* iDim) {
+  KVRIQDMISOSizesModifiers_var record;
+  KVRTPSDimInfoHolder info;
+  if (!PassGates(iDim, record, info) || !OneOf(info._DimType, {1, 3}) || info._DimSubType != 1 ||
+      info._ValueType != 5)
+    return E_FAIL;
+  record->SetDefaultSpecification(0, 0);
+  record->SetValueTypeFlag(0);
+  WriteKind0(record.get(), 0, 0, -1);
+  ClearSectionsAndIndicators(record.get(), -1);
+  return S_OK;
+}
+
+HRESULT KVRTPSDimServices::ResetISOSizeModifiers(KVRITPSAdvDim* iDim) {
+  KVRIQDMISOSizesModifiers_var record;
+  KVRTPSDimInfoHolder info;
+  if (!PassGates(iDim, record, info))
+    return E_FAIL;
+  const bool sized = OneOf(info._DimType, {1, 3}) && info._DimSubType <= 1;
+  if (!sized && info._DimType != 2)
+    return E_FAIL;
+  record->SetDefaultSpecification(1, 0);
+  record->SetValueTypeFlag(info._ValueType == 2 ? 1 : 0);
+  WriteKind0(record.get(), 2, info._SingleLimit, MappedModifier(this, iDim));
+  ClearSectionsAndIndicators(record.get());
+  record->SetUFModifier(-1);
+  record->SetCTorCFModifier(0);
+  record->SetNXModifier(0);
+  record->SetUFText(KVRUnicodeString());
+  return S_OK;
+}
+
+void KVRTPSDimServices::RefreshNumericalToleranceValues(KVRITPSAdvDim* iDim) {
+  if (!iDim)
+    return;
+  KVRTPSDimensionType type = 0;
+  iDim->GetDimensionType(&type);
+  KVRITPSDimLimits_var limits(iDim);
+  int plusOne = 0;
+  if (type != 5 || !limits || FAILED(limits->GetValueType(&plusOne)) || plusOne - 1 != 1)
+    return;
+  double upper = 0.0, lower = 0.0;
+  if (SUCCEEDED(limits->GetLimits(&upper, &lower)))
+    limits->SetLimits(upper, lower);
+}
+
+KVRBoolean KVRTPSDimServices::IsSizeModifierApplicable(KVRITPSAdvDim* iDim, KVRBoolean iAsme,
+                                                       KVRTPSSubSizeCase iSubSizeCase) {
+  if (!iDim)
+    return 0;
+  KVRTPSDimensionType type = 0;
+  int subType = 0;
+  iDim->GetDimensionType(&type);
+  iDim->GetDimensionSubType(&subType);
+  if (OneOf(type, {4, 5, 6}) || subType == 3)
+    return 0;
+  int s = iSubSizeCase;
+  if (s == 0) {
+    KVRTPSSizeCase size = KVRTPSSizeCaseNone;
+    KVRTPSSubSizeCase sub = KVRTPSSubSizeCaseNone;
+    GetSizeFeatureKind(iDim, size, sub);
+    s = sub;
+  }
+  KVRIQDMISOSizesModifiers_var record(iDim);
+  if (!record || s == 0)
+    return 0;
+  if (!iAsme) {
+    if (OneOf(s, {4, 7, 8, 9, 12, 13, 17, 21, 24, 25, 28, 29, 30, 33, 34, 37, 38, 39, 44, 45, 49,
+                  50, 51, 55, 57, 62, 63, 67, 68, 69}))
+      return 1;
+    int uf = 0;
+    record->GetUFModifier(&uf);
+    return uf == 1 || uf == 2 ? 1 : 0;
+  }
+  if (OneOf(s, {4, 7, 9, 13, 17, 21, 25, 29, 30, 34, 38, 39, 44, 45, 50, 51, 56, 57, 62, 63, 68,
+                69}))
+    return 1;
+  int ct = 0;
+  record->GetCTorCFModifier(&ct);
+  if (OneOf(s, {3, 8, 12, 16, 20, 24, 28, 33, 37, 43, 46, 49, 55, 58, 61, 64, 67}))
+    return ct != 1 ? 1 : 0;
+  return 0;
+}
+
+namespace {
+
+// Finishing a transferred record with the value type of the transfer.
+void FinishTransferredRecord(KVRIQDMISOSizesModifiers* iRecord, int iValueType) {
+  iRecord->SetValueTypeFlag(iValueType == 2 ? 1 : 0);
+  ClearSectionsAndIndicators(iRecord);
+  KVRITPSAdvDim_var dimension(iRecord);
+  KVRIQDMDimServices_var services;
+  if (dimension &&
+      SUCCEEDED(KVRQDMInstantiateComponent(kQDMDimServicesNumber, services.Out())) && services)
+    services->UpdateDimFOSAttrOnASMEToISOStdSwitch(dimension.get());
+}
+
+} // namespace
+
+KVRBoolean KVRTPSDimServices::UpdateISOSizeModifiersOnSetChange(KVRBaseUnknown* iFirst,
+                                                                KVRBaseUnknown* iSecond) {
+  KVRITPS_var first = MakeBaseUnknownVar(iFirst), second = MakeBaseUnknownVar(iSecond);
+  if (!first || !second)
+    return 1;
+  KVRBaseUnknown_var sourceSet = SetOf(first.get()), targetSet = SetOf(second.get());
+  if (!sourceSet || !targetSet || SameObject(sourceSet.get(), targetSet.get()))
+    return 1;
+  const KVRUnicodeString standard = StandardOfSet(targetSet.get());
+  if (standard != KVRUnicodeString("ISO") && standard != KVRUnicodeString("JIS"))
+    return 1;
+  // The preparation of the transfer; its result is not the caller's business.
+  [&]() -> HRESULT {
+    KVRITPSAdvDim_var target(second), source(first);
+    if (!target || !source) {
+      KVR_ASSERT_NULL_POINTER();
+      return E_UNEXPECTED;
+    }
+    KVRIQDMServices_var services = GeneralServices();
+    if (!services) {
+      KVR_ASSERT_NULL_POINTER();
+      return E_UNEXPECTED;
+    }
+    if (!services->Is_ISO_14405_2016_Supported(target.get()))
+      return S_OK;
+    KVRBoolean version = 0, iso = 0;
+    int level = 0;
+    services->GetStandardandSetInfo(first.get(), version, iso, level);
+    if (iso && services->Is_ISO_14405_2016_Supported(source.get()))
+      return S_OK;
+    int d1 = 0, d3 = 0;
+    DefaultsOf(sourceSet.get(), d1, d3);
+    TransferISOSizeModifiers(targetSet, source.get(), target.get(), level, iso, d1, d3);
+    return S_OK;
+  }();
   return 1;
 }
+
+HRESULT KVRTPSDimServices::TransferISOSizeModifiers(const KVRBaseUnknown_var& iTargetSet,
+                                                    KVRITPSAdvDim* iSource,
+                                                    KVRITPSAdvDim* iTarget, int iLevel,
+                                                    KVRBoolean iISO, const int& iSourceD1,
+                                                    const int& iSourceD3) {
+  if (!iTargetSet || !iSource || !iTarget)
+    return E_INVALIDARG;
+  KVRITPSAdvDim_var target(iTarget), source(iSource);
+  if (!target || !source) {
+    KVR_ASSERT_NULL_POINTER();
+    return E_UNEXPECTED;
+  }
+  KVRTPSDimensionType targetDT = 0, sourceDT = 0;
+  int targetDU = 0, sourceDU = 0, V = 0, L = 0;
+  target->GetDimensionType(&targetDT);
+  target->GetDimensionSubType(&targetDU);
+  source->GetDimensionType(&sourceDT);
+  source->GetDimensionSubType(&sourceDU);
+  if (!ReadLimits(source.get(), V, L))
+    V = L = 0;
+  const bool sized = (OneOf(targetDT, {1, 3}) && targetDU <= 1) || targetDT == 2;
+  if (!sized)
+    return S_OK;
+  KVRIQDMISOSizesModifiers_var record(target);
+  if (!record) {
+    KVR_ASSERT_NULL_POINTER();
+    return E_UNEXPECTED;
+  }
+  int envelope = 0;
+  if (KVRITPSEnvelopCondition_var condition(source); condition)
+    condition->GetEnvelopCondition(&envelope);
+  int d1 = 0, d3 = 0;
+  DefaultsOf(iTargetSet.get(), d1, d3);
+  KVRITTRS* first = nullptr;
+  KVRITPS_var targetAnnotation(target);
+  KVRTPSSetDefaultSizeOperator::GetFirstTTRSOfTPS(targetAnnotation.get(), &first);
+  KVRITTRS_var firstTTRS;
+  firstTTRS.Attach(first);
+  std::optional<int> cv;
+  if (KVRITTRSCanonicityRespec_var canonicity(firstTTRS); canonicity) {
+    int value = 0;
+    if (SUCCEEDED(canonicity->GetCanonicity(&value)))
+      cv = value;
+  }
+  const bool A = envelope == 1 && sourceDT != 2;
+  const bool B = envelope == 0 || sourceDT == 2;
+  // Without a canonicity value neither P nor Q holds.
+  const bool P = cv && OneOf(*cv, {-2, -1, 0});
+  const bool Q = cv && OneOf(*cv, {1, 2});
+  const bool F70 = d1 == 70, F10 = d1 == 10, F40 = d1 == 40, F50 = d1 == 50;
+  const bool SL1 = L == 1, SL2 = L == 2;
+  const bool N = sourceDT == 2 ? d3 == 110 : d1 == 10;
+  const bool M = sourceDT == 2 ? iSourceD3 == d3 : iSourceD1 == d1;
+  if (KVRITPSSetBasicDimLinks_var links(iTargetSet); links)
+    links->UpdateLinks(targetAnnotation.get());
+  auto write = [&](int m) {
+    if (V != 2) {
+      record->SetModifier(0, 0, m);
+      record->SetModifier(0, 1, m);
+      return;
+    }
+    record->SetModifier(0, 0, SL2 ? 0 : m);
+    record->SetModifier(0, 1, SL1 ? 0 : m);
+  };
+  if (V == 5) {
+    if (!iISO || iLevel < 6) {
+      if (KVRITPSEnvelopCondition_var condition(target); condition)
+        condition->SetEnvelopCondition(0);
+      record->SetDefaultSpecification(0, 0);
+      record->SetModifier(0, 0, 0);
+      record->SetModifier(0, 1, 0);
+      FinishTransferredRecord(record.get(), 0);
+    }
+    return S_OK;
+  }
+  bool useM = false;
+  if (iISO && iLevel == 5)
+    useM = true;
+  else if (iISO && iLevel >= 6)
+    return S_OK;
+  const bool rule = useM ? M : N;
+  const bool saysIt =
+      (A && (F70 || (V == 2 && SL2 && ((P && F10) || (Q && F40))) ||
+             (V == 2 && SL1 && ((P && F50) || (Q && F10))))) ||
+      (B && rule);
+  if (saysIt) {
+    record->SetDefaultSpecification(1, 0);
+    write(MappedModifier(this, target.get()));
+  } else {
+    record->SetDefaultSpecification(0, 0);
+    int R = 0;
+    record->GetModifier(2, 0, &R);
+    const int c = SizeClassOfDimension(source.get());
+    int m = 0;
+    if (B) {
+      if (useM) {
+        m = MappedModifier(this, source.get());
+      } else {
+        const int b = sourceDT == 2 ? 110 : 10;
+        if (OneOf(V, {0, 1, 4}))
+          m = b;
+        else if (V == 2)
+          m = SL1 || SL2 ? b : 0;
+        else if (V == 6 && (R == 6 || R == 7))
+          m = b == 10 ? 10 + R : (c == 1 || c == 2) ? b : c == 3 ? 10 + R : 0;
+      }
+      if (V == 2 && !SL1 && !SL2 && !useM)
+        m = 0;
+      write(m);
+    } else if (A) {
+      if (OneOf(V, {0, 1, 4})) {
+        m = 70;
+        write(m);
+      } else if (V == 2) {
+        if (SL1)
+          m = P ? 50 : 10;
+        else if (SL2)
+          m = P ? 10 : 40;
+        write(SL1 || SL2 ? m : 0);
+      } else {
+        if (V == 6 && (R == 6 || R == 7)) {
+          if (c == 1 || c == 2)
+            m = P ? 50 : 10 + R;
+          else if (c == 3)
+            m = 10 + R;
+          else
+            m = P ? 0 : 10 + R;
+        }
+        write(m);
+      }
+    }
+    FinishTransferredRecord(record.get(), V);
+  }
+  return S_OK;
+}
+
 KVRUnicodeString KVRTPSDimServices::GetEnumCorrespondingModString(int iCode) {
   KVRTPSSemanticDimBAULTextServices services(nullptr);
   return services.GetEnumCorrespondingModString(iCode);
 }
-HRESULT KVRTPSDimServices::UpdatedDimAttributeValuesForAddDimRep(KVRBaseUnknown*) {
-  return E_NOTIMPL;
+
+HRESULT KVRTPSDimServices::UpdatedDimAttributeValuesForAddDimRep(KVRBaseUnknown* iDimension) {
+  return KVRTPSDimFOS::UpdatedDimAttributeValuesForAddDimRep(iDimension);
 }
-HRESULT KVRTPSDimServices::UpdatedDimAttributeValuesForAddDRT2Description(KVRBaseUnknown*) {
-  return E_NOTIMPL;
-}
-HRESULT KVRTPSDimServices::TransferISOSizeModifiers(const KVRBaseUnknown_var&, KVRITPSAdvDim*,
-                                                    KVRITPSAdvDim*, int, KVRBoolean, const int&,
-                                                    const int&) {
-  return E_NOTIMPL;
+
+HRESULT
+KVRTPSDimServices::UpdatedDimAttributeValuesForAddDRT2Description(KVRBaseUnknown* iDimension) {
+  return KVRTPSDimFOS::UpdatedDimAttributeValuesForAddDRT2Description(iDimension);
 }
 
 // The class factory and the forwarder of KVRIQDMDimServices.
