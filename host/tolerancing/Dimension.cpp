@@ -305,7 +305,6 @@ HRESULT Dimension::GetPlane(KVRMathPlane& oPlane) {
 
 void* Dimension::ResolveInterface(const IID& iIID) {
   if ((iIID == KVRITPSDimRepetition::ClassIID && !_repetition) ||
-      (iIID == KVRITPSFreeState::ClassIID && !_freeState) ||
       (iIID == KVRIQDMDefaultAnnotation::ClassIID && !_default))
     return nullptr;
   return Annotation::ResolveInterface(iIID);
