@@ -77,8 +77,8 @@ public:
                             KVRBoolean&) override {
     return E_NOTIMPL;
   }
-  KVRBoolean Is_ISO_14405_2016_Supported(KVRIQDMSet*) override { return 0; }
-  KVRBoolean IsAsmeOrAnsiStandard(KVRIQDMSet*) override { return 0; }
+  KVRBoolean Is_ISO_14405_2016_Supported(KVRBaseUnknown*) override { return 0; }
+  KVRBoolean IsAsmeOrAnsiStandard(KVRBaseUnknown*) override { return 0; }
   KVRBoolean Is_ASME_145_2018_Supported(IUnknown*, KVRBoolean) override { return 0; }
 
 protected:

@@ -67,8 +67,9 @@ public:
   virtual HRESULT GetEngSymbolImage(KVRIQDMSet* iSet, KVRUnicodeString& iName,
                                     unsigned char*& oImage, unsigned int& oSize,
                                     KVRBoolean& oNormalSize) = 0;
-  virtual KVRBoolean Is_ISO_14405_2016_Supported(KVRIQDMSet* iSet) = 0;
-  virtual KVRBoolean IsAsmeOrAnsiStandard(KVRIQDMSet* iSet) = 0;
+  // Slots 35 and 36 take any object: an annotation set, an annotation or a TTRS.
+  virtual KVRBoolean Is_ISO_14405_2016_Supported(KVRBaseUnknown* iObject) = 0;
+  virtual KVRBoolean IsAsmeOrAnsiStandard(KVRBaseUnknown* iObject) = 0;
   virtual KVRBoolean Is_ASME_145_2018_Supported(IUnknown* iObject, KVRBoolean iIgnoreStandard) = 0;
 };
 KVR_DECLARE_HANDLER(KVRIQDMServices);

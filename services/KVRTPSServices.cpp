@@ -506,7 +506,7 @@ HRESULT KVRTPSServices::GetListOfReferencedStandards(KVRIQDMSet* iSet,
   return S_OK;
 }
 
-KVRBoolean KVRTPSServices::IsAsmeOrAnsiStandard(const KVRIQDMSet_var& iSet) {
+KVRBoolean KVRTPSServices::IsAsmeOrAnsiStandard(const KVRBaseUnknown_var& iSet) {
   if (!iSet)
     return 0;
   KVRIQDMServicesContainers_var manager = AnnotationModelManager();
@@ -541,7 +541,7 @@ KVRBoolean KVRTPSServices::Is_ASME_145_2018_Supported(IUnknown* iObject,
   return level >= 7 && (!iso || iIgnoreStandard) ? 1 : 0;
 }
 
-KVRBoolean KVRTPSServices::Is_ISO_14405_2016_Supported(const KVRIQDMSet_var& iSet) {
+KVRBoolean KVRTPSServices::Is_ISO_14405_2016_Supported(const KVRBaseUnknown_var& iSet) {
   if (!iSet)
     return 0;
   KVRBoolean version = 0, iso = 0;

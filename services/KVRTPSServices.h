@@ -74,8 +74,8 @@ public:
   HRESULT GetStandardandSetInfo(IUnknown* iObject, KVRBoolean& oStandardVersion, KVRBoolean& oISO,
                                 int& oLevel);
   HRESULT GetListOfReferencedStandards(KVRIQDMSet* iSet, KVRListValKVRUnicodeString& oTexts);
-  KVRBoolean Is_ISO_14405_2016_Supported(const KVRIQDMSet_var& iSet);
-  KVRBoolean IsAsmeOrAnsiStandard(const KVRIQDMSet_var& iSet);
+  KVRBoolean Is_ISO_14405_2016_Supported(const KVRBaseUnknown_var& iObject);
+  KVRBoolean IsAsmeOrAnsiStandard(const KVRBaseUnknown_var& iObject);
   KVRBoolean Is_ASME_145_2018_Supported(IUnknown* iObject, KVRBoolean iIgnoreStandard);
 
   // Engineering symbols of notes.

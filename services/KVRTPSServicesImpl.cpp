@@ -189,11 +189,11 @@ public:
                             KVRBoolean& e) override {
     return Impl()->KVRTPSServices::GetEngSymbolImage(KVRIQDMSet_var(a), b, c, d, e);
   }
-  KVRBoolean Is_ISO_14405_2016_Supported(KVRIQDMSet* a) override {
-    return Impl()->KVRTPSServices::Is_ISO_14405_2016_Supported(KVRIQDMSet_var(a));
+  KVRBoolean Is_ISO_14405_2016_Supported(KVRBaseUnknown* a) override {
+    return Impl()->KVRTPSServices::Is_ISO_14405_2016_Supported(KVRBaseUnknown_var(a));
   }
-  KVRBoolean IsAsmeOrAnsiStandard(KVRIQDMSet* a) override {
-    return Impl()->KVRTPSServices::IsAsmeOrAnsiStandard(KVRIQDMSet_var(a));
+  KVRBoolean IsAsmeOrAnsiStandard(KVRBaseUnknown* a) override {
+    return Impl()->KVRTPSServices::IsAsmeOrAnsiStandard(KVRBaseUnknown_var(a));
   }
   KVRBoolean Is_ASME_145_2018_Supported(IUnknown* a, KVRBoolean b) override {
     return Impl()->KVRTPSServices::Is_ASME_145_2018_Supported(a, b);

@@ -19,6 +19,10 @@ public:
   Vertex* End() const { return _end; }
 
   KVRCurve_var GetCurve() override { return KVRCurve_var(Support()); }
+  HRESULT GetContinuity(KVRFace* iFirst, KVRFace* iSecond, KVRBaseUnknown* iTopoData,
+                        double iTolerance, int* oFlag) override;
+  // The unit tangent of the curve at a point of it; zero when it has none there.
+  KVRMathVector TangentAt(const KVRMathPoint& iPoint) const;
   void GetVertices(KVRVertex_var& oStart, KVRVertex_var& oEnd) override;
 
 private:

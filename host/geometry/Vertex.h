@@ -14,6 +14,8 @@ public:
 
   const KVRMathPoint& Point() const { return Centre(); }
   KVRPoint_var GetPoint() override { return KVRPoint_var(Support()); }
+  HRESULT GetContinuity(KVREdge* iFirst, KVREdge* iSecond, double iTolerance,
+                        int* oFlag) override;
 };
 
 } // namespace kvrhost

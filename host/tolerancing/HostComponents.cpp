@@ -5,6 +5,7 @@
 #include "tolerancing/EditorSettingController.h"
 #include "tolerancing/InfraSettingController.h"
 #include "tolerancing/KVRComponentTables.h"
+#include "tolerancing/RelationAnalyser.h"
 #include "tolerancing/TolerancingUIServices.h"
 
 namespace kvrhost {
@@ -30,6 +31,11 @@ template <class C, class I> kvrom::ComponentFactory MakeFactory() {
   };
 }
 
+constexpr int kTPSRelationAnalyser = 37;
+constexpr int kQDMDimServices = 73;
+// The dimension services of the library (its identifier is the library's).
+constexpr IID kIQDMDimServices = KVR_IID("{6B4F2C61-0D3E-4A57-9E21-73D5C0A1B973}");
+
 const bool kFilled = (FillTolerancingComponentTables(), true);
 
 } // namespace
@@ -50,6 +56,10 @@ void FillTolerancingComponentTables() {
                       MakeFactory<AnnotationModelManager, KVRIQDMServicesContainers>());
   DefineHostComponent(KVRComponentFamily::TPS, kTPSTolerancingUIServices,
                       MakeFactory<TolerancingUIServices, KVRITPSUIServices>());
+  DefineHostComponent(KVRComponentFamily::TPS, kTPSRelationAnalyser,
+                      MakeFactory<RelationAnalyser, KVRITPSRelationAnalyser>());
+  DefineLibraryComponent(KVRComponentFamily::QDM, kQDMDimServices, "KVRTPSDimServices",
+                         kIQDMDimServices);
   kvrom::RegisterNamedComponent(
       "KVRTPSEditorUIQDMInfraSettingCtrl",
       MakeFactory<InfraSettingController, KVRITPSEditorUIQDMInfraSettingAtt>());

@@ -4,6 +4,7 @@
 #include "om/KVRHandler.h"
 
 class KVRITPS;
+class KVRMathPlane;
 
 class KVR_EXPORT KVRIQDMDrawable : public virtual KVRBaseUnknown {
   KVR_DECLARE_NAMED_INTERFACE_BASE(KVRIQDMDrawable, KVRBaseUnknown)
@@ -21,6 +22,10 @@ public:
   // position 8: the drafting object that draws the annotation, with a reference; E_FAIL and
   // null when there is none.
   virtual HRESULT GetDraftingObject(KVRBaseUnknown** oObject) = 0;
+  // position 9: the depths come with the code that uses them.
+  virtual HRESULT Reserved9() { return E_NOTIMPL; }
+  // position 10: the plane the annotation is drawn in; E_FAIL when it has none.
+  virtual HRESULT GetPlane(KVRMathPlane& oPlane) { (void)oPlane; return E_FAIL; }
 };
 KVR_DECLARE_HANDLER(KVRIQDMDrawable);
 

@@ -11,5 +11,12 @@ public:
   // same position, the body of each cell. E_FAIL with null lists when a pointer is null.
   virtual HRESULT GetTopology(KVRListValKVRBaseUnknown_var** oCells,
                               KVRListValKVRBaseUnknown_var** oBodies) = 0;
+  // position 2 (ours): the cell the RGE stands on and its body; E_FAIL and nulls when the RGE
+  // stands on no cell.
+  virtual HRESULT GetCell(KVRBaseUnknown_var& oCell, KVRBaseUnknown_var& oBody) {
+    oCell = nullptr;
+    oBody = nullptr;
+    return E_FAIL;
+  }
 };
 KVR_DECLARE_HANDLER(KVRIRGETopology);

@@ -51,5 +51,11 @@ public:
   // position 11: the state of the re-specification (preset to 0; 2 for a TTRS whose element
   // stands by itself).
   virtual HRESULT GetRespecificationState(int* oState) = 0;
+  // positions 12 to 14
+  virtual HRESULT CanonicityReserved12() { return E_NOTIMPL; }
+  virtual HRESULT CanonicityReserved13() { return E_NOTIMPL; }
+  virtual HRESULT CanonicityReserved14() { return E_NOTIMPL; }
+  // position 15: the canonicity value, -2 to 2.
+  virtual HRESULT GetCanonicity(int* oValue) { (void)oValue; return E_NOTIMPL; }
 };
 KVR_DECLARE_HANDLER(KVRITTRSCanonicityRespec);

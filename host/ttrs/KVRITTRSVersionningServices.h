@@ -13,8 +13,11 @@ public:
   // are then left as they were).
   virtual HRESULT GetVersion(IUnknown* iTTRSSet, int* oMajor, int* oMinor, int* oService,
                              int* oGeneration) = 0;
-  // positions 3 and 4
-  virtual HRESULT Reserved3() = 0;
+  // position 3 (ours): the level test: oAnswer is 1 when the TTRS set of the object (an
+  // annotation set or an annotation) is at the model level (iMajor, iMinor) or later; E_FAIL
+  // for an object without a TTRS set.
+  virtual HRESULT IsAtModelLevel(IUnknown* iObject, int iMajor, int iMinor, KVRBoolean* oAnswer) = 0;
+  // position 4
   virtual HRESULT Reserved4() = 0;
   // position 5: oOlder is 1 when the TTRS set of the annotation set iSet is older than the
   // model level (iMajor, iMinor, iService); E_FAIL for an object without a TTRS set.

@@ -1,6 +1,7 @@
 #include "ttrs/RGE.h"
 
 #include "geometry/KVRBody.h"
+#include "geometry/KVRCell.h"
 #include "om/KVRRegistration.h"
 
 namespace kvrhost {
@@ -58,6 +59,20 @@ HRESULT RGE::GetTopology(KVRListValKVRBaseUnknown_var** oCells,
     KVRHandler<KVRBody> body = _support->GetBody();
     (*oBodies)->Append(body ? KVRBaseUnknown_var(body.get()) : KVRBaseUnknown_var());
   }
+  return S_OK;
+}
+
+HRESULT RGE::GetCell(KVRBaseUnknown_var& oCell, KVRBaseUnknown_var& oBody) {
+  oCell = nullptr;
+  oBody = nullptr;
+  KVRBaseUnknown_var support;
+  GetSupport(support);
+  KVRCell_var cell(support);
+  if (!cell)
+    return E_FAIL;
+  oCell = KVRBaseUnknown_var(cell.get());
+  KVRHandler<KVRBody> body = cell->GetBody();
+  oBody = body ? KVRBaseUnknown_var(body.get()) : KVRBaseUnknown_var();
   return S_OK;
 }
 

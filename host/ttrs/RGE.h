@@ -58,6 +58,7 @@ public:
   // KVRIRGETopology
   HRESULT GetTopology(KVRListValKVRBaseUnknown_var** oCells,
                       KVRListValKVRBaseUnknown_var** oBodies) override;
+  HRESULT GetCell(KVRBaseUnknown_var& oCell, KVRBaseUnknown_var& oBody) override;
 
   // KVRIRGEBroken: broken when marked so or when its face was deleted.
   HRESULT UpdateBrokenState(unsigned char& ioStatus, unsigned char& oScratch) override;

@@ -9,6 +9,7 @@
 #include "ttrs/KVRMathRGE.h"
 #include "vis/KVRNotification.h"
 #include "ttrs/RGE.h"
+#include "ttrs/TTRSAdvanced.h"
 
 #include <cstring>
 #include <string>
@@ -348,6 +349,15 @@ HRESULT TTRS::GetRespecificationState(int* oState) {
   if (!oState)
     return E_FAIL;
   *oState = _respecificationState;
+  return S_OK;
+}
+
+HRESULT TTRS::GetCanonicity(int* oValue) {
+  if (!oValue)
+    return E_INVALIDARG;
+  KVRITTRSAdvanced_var advanced(static_cast<KVRITTRS*>(this));
+  auto* codes = dynamic_cast<TTRSAdvanced*>(advanced.get());
+  *oValue = codes ? codes->Codes().canonicity.value_or(0) : 0;
   return S_OK;
 }
 

@@ -153,6 +153,8 @@ public:
   HRESULT CanonicityReserved9() override { return E_NOTIMPL; }
   HRESULT CanonicityReserved10() override { return E_NOTIMPL; }
   HRESULT GetRespecificationState(int* oState) override;
+  // The canonicity value of its codes (TTRSBuilder::Codes), 0 by default.
+  HRESULT GetCanonicity(int* oValue) override;
 
   // KVRIPointingObjects
   KVRListValKVRBaseUnknown_var* ListPointingObjects(const IID& iIID) override;

@@ -2,13 +2,20 @@
 // geometry, except the fields a test forced.
 #pragma once
 
+#include "ttrs/KVRIQDMTTRS.h"
+#include "ttrs/KVRITTRSCGSupport.h"
 #include "ttrs/KVRITTRSAdvanced.h"
+#include "ttrs/KVRITTRSFeatureType.h"
 #include "ttrs/TTRSCodes.h"
 
 namespace kvrhost {
 
-class KVR_EXPORT TTRSAdvanced : public KVRITTRSAdvanced {
-  KVR_DECLARE_CLASS(TTRSAdvanced, KVRBaseUnknown, KVRITTRSAdvanced)
+class KVR_EXPORT TTRSAdvanced : public KVRITTRSAdvanced,
+                                public KVRITTRSFeatureType,
+                                public KVRIQDMTTRS,
+                                public KVRITTRSCGSupport {
+  KVR_DECLARE_CLASS(TTRSAdvanced, KVRBaseUnknown, KVRITTRSAdvanced, KVRITTRSFeatureType,
+                    KVRIQDMTTRS, KVRITTRSCGSupport)
 public:
   // The fields set in iCodes are answered from now on instead of the computed ones.
   void Force(const TTRSCodes& iCodes) { _forced.Override(iCodes); }
@@ -21,6 +28,18 @@ public:
   HRESULT GetPrismaticSubKind(int* oKind) override;
   HRESULT GetGeometryBits(unsigned int* oBits) override;
   HRESULT GetFeatureOfSize(int* oAnswer) override;
+
+  // KVRITTRSFeatureType: the feature types, or the ASME ones under the ASME flag.
+  HRESULT GetFeatureTypes(KVRRawCollint& oTypes, int iAsmeOrAnsi) override;
+  // KVRIQDMTTRS: the code of the pair from the TTRS rules.
+  HRESULT QDMTTRSReserved1() override { return E_NOTIMPL; }
+  HRESULT QDMTTRSReserved2() override { return E_NOTIMPL; }
+  HRESULT GetClassCode(KVRITTRS* iOther, int* oCode) override;
+  // KVRITTRSCGSupport: from the TTRS's element.
+  HRESULT IsCGTypeSupported(int iType, unsigned char* oSupported) override;
+  HRESULT GetCGGeometry(int iType, KVRRawCollPV* iParameters, KVRMathPoint** oPoint,
+                        KVRMathLine** oLine, KVRMathPlane** oPlane, KVRRawCollPV* oParameters,
+                        unsigned char* oSupported, int iLast) override;
 
 private:
   TTRSCodes _forced;

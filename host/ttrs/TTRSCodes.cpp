@@ -1,6 +1,9 @@
 #include "ttrs/TTRSCodes.h"
 
+#include "geometry/Edge.h"
 #include "geometry/Face.h"
+#include "geometry/KVRCircle.h"
+#include "ttrs/SupportRGE.h"
 #include "geometry/KVRCone.h"
 #include "geometry/KVRCylinder.h"
 #include "geometry/KVRPlane.h"
@@ -41,26 +44,34 @@ struct LeafCodes {
   int typeCode;
   int subType;
   unsigned int bit;
+  std::vector<int> featureTypes = {};
 };
 
 LeafCodes CodesOf(SurfaceKind iKind) {
   switch (iKind) {
   case SurfaceKind::Plane:
-    return {10, 7, 0x001};
+    return {10, 7, 0x001, {26}};
   case SurfaceKind::Sphere:
-    return {19, 2, 0x002};
+    return {19, 2, 0x002, {20}};
   case SurfaceKind::Cylinder:
-    return {20, 8, 0x010};
+    return {20, 8, 0x010, {24}};
   case SurfaceKind::Free:
     return {0, 0, 0x020};
   case SurfaceKind::Cone:
     return {5, 0, 0x040};
   case SurfaceKind::Torus:
-    return {4, 4, 0x080};
+    return {4, 4, 0x080, {28}};
   case SurfaceKind::None:
     break;
   }
   return {0, 0, 0};
+}
+
+// An RGE on a circular edge.
+bool IsCircularEdge(RGE* iRGE) {
+  auto* support = dynamic_cast<SupportRGE*>(iRGE);
+  auto* edge = support ? dynamic_cast<Edge*>(Cell::Of(support->Support())) : nullptr;
+  return edge && KVRCircle_var(edge->GetCurve());
 }
 
 bool IsSize(SurfaceKind iKind) {
@@ -174,9 +185,18 @@ TTRSCodes TTRSCodes::Of(TTRS& iTTRS) {
       elements.push_back(rge->Element());
     }
     if (elements.size() == 1) {
-      const LeafCodes leaf = CodesOf(KindOf(iTTRS.ComponentRGE().front()->SupportFace()));
+      RGE* rge = iTTRS.ComponentRGE().front();
+      const LeafCodes leaf = CodesOf(KindOf(rge->SupportFace()));
       codes.typeCode = leaf.typeCode;
       codes.subType = leaf.subType;
+      codes.featureTypes = leaf.featureTypes;
+      if (IsCircularEdge(rge)) {
+        codes.subType = 3;
+        codes.featureTypes = std::vector<int>{26};
+      }
+    } else if (!elements.empty()) {
+      // A pattern of faces of one kind keeps the feature type of that kind.
+      codes.featureTypes = CodesOf(KindOf(iTTRS.ComponentRGE().front()->SupportFace())).featureTypes;
     }
   } else {
     for (TTRS* component : iTTRS.ComponentTTRS()) {
@@ -197,6 +217,10 @@ TTRSCodes TTRSCodes::Of(TTRS& iTTRS) {
     codes.subType = 0;
   }
   size = size && !elements.empty();
+  if (!codes.featureTypes)
+    codes.featureTypes = std::vector<int>{};
+  codes.asmeFeatureTypes = codes.featureTypes;
+  codes.canonicity = 0;
   codes.geometryBits = bits;
   codes.featureOfSize = size ? 1 : 0;
   codes.ttrsClass = size ? 1 : 0;
@@ -216,6 +240,15 @@ TTRSCodes& TTRSCodes::Override(const TTRSCodes& iForced) {
     geometryBits = iForced.geometryBits;
   if (iForced.featureOfSize)
     featureOfSize = iForced.featureOfSize;
+  if (iForced.featureTypes) {
+    featureTypes = iForced.featureTypes;
+    if (!iForced.asmeFeatureTypes)
+      asmeFeatureTypes = iForced.featureTypes;
+  }
+  if (iForced.asmeFeatureTypes)
+    asmeFeatureTypes = iForced.asmeFeatureTypes;
+  if (iForced.canonicity)
+    canonicity = iForced.canonicity;
   return *this;
 }
 

@@ -5,6 +5,7 @@
 #include "ttrs/TTRSRules.h"
 
 #include <optional>
+#include <vector>
 
 namespace kvrhost {
 
@@ -17,6 +18,11 @@ struct KVR_EXPORT TTRSCodes {
   std::optional<int> prismaticKind{};
   std::optional<unsigned int> geometryBits{};
   std::optional<int> featureOfSize{};
+  // The feature types (KVRITTRSFeatureType), and those read under ASME when they differ.
+  std::optional<std::vector<int>> featureTypes{};
+  std::optional<std::vector<int>> asmeFeatureTypes{};
+  // The canonicity value of the TTRS, -2 to 2 (KVRITTRSCanonicityRespec m15; 0 by default).
+  std::optional<int> canonicity{};
 
   // The codes of the TTRS from its geometry, every field set: a TTRS on one face takes the
   // codes of its kind of surface; an association (several faces or several TTRS) the code

@@ -5,6 +5,8 @@
 #include "tolerancing/AnnotationSet.h"
 #include "ttrs/TTRSSet.h"
 
+#include <tuple>
+
 namespace kvrhost {
 
 HRESULT TTRSVersionningServices::GetVersion(IUnknown* iTTRSSet, int* oMajor, int* oMinor,
@@ -27,6 +29,17 @@ HRESULT TTRSVersionningServices::GetVersion(IUnknown* iTTRSSet, int* oMajor, int
   *oMinor = version[1];
   *oService = version[2];
   *oGeneration = version[3];
+  return S_OK;
+}
+
+HRESULT TTRSVersionningServices::IsAtModelLevel(IUnknown* iObject, int iMajor, int iMinor,
+                                                KVRBoolean* oAnswer) {
+  if (!oAnswer)
+    return E_INVALIDARG;
+  int major = 0, minor = 0, service = 0, generation = 0;
+  if (FAILED(GetVersion(iObject, &major, &minor, &service, &generation)))
+    return E_FAIL;
+  *oAnswer = std::tie(major, minor) >= std::tie(iMajor, iMinor) ? 1 : 0;
   return S_OK;
 }
 

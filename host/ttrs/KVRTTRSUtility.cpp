@@ -1,0 +1,131 @@
+#include "ttrs/KVRTTRSUtility.h"
+
+#include "geometry/Edge.h"
+#include "geometry/Face.h"
+#include "geometry/KVRCircle.h"
+#include "geometry/KVRCylinder.h"
+#include "geometry/KVRPlane.h"
+#include "geometry/KVRSphere.h"
+#include "geometry/KVRTorus.h"
+#include "ttrs/SupportRGE.h"
+#include "ttrs/TTRS.h"
+
+#include <cmath>
+#include <functional>
+#include <optional>
+
+namespace {
+
+using kvrhost::Cell;
+
+constexpr double kSameSize = 1e-6;
+
+// The cell a member stands on: an RGE's support, or the first cell of a TTRS's first RGE.
+Cell* CellOf(KVRBaseUnknown* iMember, int iDepth = 0) {
+  if (!iMember || iDepth > 16)
+    return nullptr;
+  KVRBaseUnknown* object = iMember->GetImpl();
+  if (auto* support = dynamic_cast<kvrhost::SupportRGE*>(object))
+    return Cell::Of(support->Support());
+  if (auto* rge = dynamic_cast<kvrhost::RGE*>(object))
+    return Cell::Of(rge->SupportFace());
+  if (auto* ttrs = dynamic_cast<kvrhost::TTRS*>(object)) {
+    const auto components = ttrs->Components();
+    return components.empty() ? nullptr : CellOf(components.front().get(), iDepth + 1);
+  }
+  return nullptr;
+}
+
+// The kind of a member's geometry (0 none) and its size under a measure.
+int GenderOf(KVRBaseUnknown* iMember) {
+  Cell* cell = CellOf(iMember);
+  if (auto* face = dynamic_cast<kvrhost::Face*>(cell)) {
+    KVRSurface_var surface = face->GetSurface();
+    if (KVRPlane_var(surface))
+      return 1;
+    if (KVRCylinder_var(surface))
+      return 2;
+    if (KVRSphere_var(surface))
+      return 3;
+    if (KVRTorus_var(surface))
+      return 4;
+    return surface ? 5 : 0;
+  }
+  if (auto* edge = dynamic_cast<kvrhost::Edge*>(cell))
+    return KVRCircle_var(edge->GetCurve()) ? 6 : 7;
+  return cell ? 8 : 0;
+}
+
+using Measure = std::function<std::optional<double>(Cell*)>;
+
+KVRBoolean AllSameSize(const KVRListValKVRBaseUnknown_var& iMembers, const Measure& iMeasure) {
+  if (iMembers.Size() < 1)
+    return 0;
+  std::optional<double> first;
+  for (int i = 1; i <= iMembers.Size(); ++i) {
+    const std::optional<double> size = iMeasure(CellOf(iMembers[i].get()));
+    if (!size)
+      return 0;
+    if (!first)
+      first = size;
+    else if (std::fabs(*first - *size) > kSameSize)
+      return 0;
+  }
+  return 1;
+}
+
+template <class S, class F> Measure OfSurface(F iRead) {
+  return [iRead](Cell* iCell) -> std::optional<double> {
+    auto* face = dynamic_cast<kvrhost::Face*>(iCell);
+    KVRHandler<S> surface = face ? face->GetSurface() : KVRSurface_var();
+    if (!surface)
+      return std::nullopt;
+    return iRead(surface.get());
+  };
+}
+
+} // namespace
+
+KVRBoolean KVRTTRSUtility::AreSameGender(const KVRListValKVRBaseUnknown_var& iMembers) {
+  if (iMembers.Size() < 1)
+    return 0;
+  const int first = GenderOf(iMembers[1].get());
+  if (first == 0)
+    return 0;
+  for (int i = 2; i <= iMembers.Size(); ++i)
+    if (GenderOf(iMembers[i].get()) != first)
+      return 0;
+  return 1;
+}
+
+KVRBoolean KVRTTRSUtility::AreSpheresWithSameRadius(const KVRListValKVRBaseUnknown_var& iMembers) {
+  return AllSameSize(iMembers, OfSurface<KVRSphere>([](KVRSphere* s) { return s->GetRadius(); }));
+}
+
+KVRBoolean
+KVRTTRSUtility::AreCylindersWithSameDiameter(const KVRListValKVRBaseUnknown_var& iMembers) {
+  return AllSameSize(iMembers,
+                     OfSurface<KVRCylinder>([](KVRCylinder* c) { return 2 * c->GetRadius(); }));
+}
+
+KVRBoolean KVRTTRSUtility::AreCirclesWithSameDiameter(const KVRListValKVRBaseUnknown_var& iMembers) {
+  return AllSameSize(iMembers, [](Cell* iCell) -> std::optional<double> {
+    auto* edge = dynamic_cast<kvrhost::Edge*>(iCell);
+    KVRCircle_var circle = edge ? KVRCircle_var(edge->GetCurve()) : KVRCircle_var();
+    if (!circle)
+      return std::nullopt;
+    return 2 * circle->GetRadius();
+  });
+}
+
+KVRBoolean KVRTTRSUtility::AreToriWithSameHighDiameter(const KVRListValKVRBaseUnknown_var& iMembers,
+                                                       int) {
+  return AllSameSize(iMembers,
+                     OfSurface<KVRTorus>([](KVRTorus* t) { return 2 * t->GetMajorRadius(); }));
+}
+
+KVRBoolean
+KVRTTRSUtility::AreToriWithSameMinorDiameter(const KVRListValKVRBaseUnknown_var& iMembers, int) {
+  return AllSameSize(iMembers,
+                     OfSurface<KVRTorus>([](KVRTorus* t) { return 2 * t->GetMinorRadius(); }));
+}
