@@ -31,6 +31,8 @@ bool HoldsType(const Attribute::Value& iValue, AttributeType iType) {
     return std::holds_alternative<std::vector<KVRUnicodeString>>(iValue);
   case AttributeType::FeatureList:
     return std::holds_alternative<std::vector<KVRBaseUnknown_var>>(iValue);
+  case AttributeType::DoubleList:
+    return std::holds_alternative<std::vector<double>>(iValue);
   }
   return false;
 }

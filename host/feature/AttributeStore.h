@@ -13,11 +13,12 @@
 
 namespace kvrhost {
 
-enum class AttributeType { Integer, Double, Text, IntegerList, TextList, FeatureList };
+enum class AttributeType { Integer, Double, Text, IntegerList, TextList, FeatureList, DoubleList };
 
 struct Attribute {
   using Value = std::variant<std::monostate, int, double, KVRUnicodeString, std::vector<int>,
-                             std::vector<KVRUnicodeString>, std::vector<KVRBaseUnknown_var>>;
+                             std::vector<KVRUnicodeString>, std::vector<KVRBaseUnknown_var>,
+                             std::vector<double>>;
   std::string name;
   AttributeType type;
   Value value; // monostate while not valuated

@@ -29,9 +29,7 @@ template <class T> const T* ValueAt(const Attribute* iAttribute, int iIndex) {
     return nullptr;
   if (iIndex == 0)
     return std::get_if<T>(&iAttribute->value);
-  if constexpr (std::is_same_v<T, double>) {
-    return nullptr; // there are no lists of reals
-  } else {
+  {
     const auto* list = std::get_if<std::vector<T>>(&iAttribute->value);
     if (!list || iIndex < 1 || iIndex > static_cast<int>(list->size()))
       return nullptr;
@@ -228,6 +226,15 @@ HRESULT Feature::SetInteger(KVRISpecAttrKey* iKey, int iValue) {
 
 HRESULT Feature::SetDouble(KVRISpecAttrKey* iKey, double iValue) {
   return Write(iKey, AttributeType::Double, iValue);
+}
+
+HRESULT Feature::SetDoubleAt(KVRISpecAttrKey* iKey, int iIndex, double iValue) {
+  Attribute* attribute = AttributeOf(iKey);
+  auto* list = attribute ? std::get_if<std::vector<double>>(&attribute->value) : nullptr;
+  if (!list || iIndex < 1 || iIndex > static_cast<int>(list->size()))
+    return E_FAIL;
+  (*list)[static_cast<std::size_t>(iIndex - 1)] = iValue;
+  return S_OK;
 }
 
 HRESULT Feature::SetString(KVRISpecAttrKey* iKey, const KVRUnicodeString& iValue) {

@@ -87,6 +87,7 @@ public:
                                                    int iReserved2) override;
   HRESULT SetSpecObject(KVRISpecAttrKey* iKey, KVRBaseUnknown* iObject) override;
   int IsWritable(KVRISpecAttrKey* iKey) override { return AttributeOf(iKey) ? 1 : 0; }
+  HRESULT SetDoubleAt(KVRISpecAttrKey* iKey, int iIndex, double iValue) override;
 
   // KVRIAlias
   KVRUnicodeString GetAlias() override { return _alias ? *_alias : _name; }

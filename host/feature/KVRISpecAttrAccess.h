@@ -66,5 +66,8 @@ public:
   // position 20 (ours): 1 when the attribute may be written (every declared attribute of the
   // stand-in), 0 otherwise.
   virtual int IsWritable(KVRISpecAttrKey* iKey) = 0;
+  // position 21 (ours): writes the entry iIndex (from 1) of a valued list of reals; E_FAIL for
+  // a foreign key, an unvalued attribute or an index outside the list.
+  virtual HRESULT SetDoubleAt(KVRISpecAttrKey* iKey, int iIndex, double iValue) = 0;
 };
 KVR_DECLARE_HANDLER(KVRISpecAttrAccess);

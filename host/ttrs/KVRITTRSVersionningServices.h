@@ -13,8 +13,10 @@ public:
   // are then left as they were).
   virtual HRESULT GetVersion(IUnknown* iTTRSSet, int* oMajor, int* oMinor, int* oService,
                              int* oGeneration) = 0;
-  // positions 3 and 4
-  virtual HRESULT Reserved3() = 0;
+  // position 3 (ours): the TTRS modeler's release and level an annotation view was made in;
+  // E_FAIL for any other object (the outputs are then left as they were).
+  virtual HRESULT GetViewVersion(IUnknown* iView, int* oRelease, int* oLevel) = 0;
+  // position 4
   virtual HRESULT Reserved4() = 0;
   // position 5: oOlder is 1 when the TTRS set of the annotation set iSet is older than the
   // model level (iMajor, iMinor, iService); E_FAIL for an object without a TTRS set.

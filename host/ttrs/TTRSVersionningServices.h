@@ -12,7 +12,7 @@ public:
   HRESULT Reserved1() override { return E_NOTIMPL; }
   HRESULT GetVersion(IUnknown* iTTRSSet, int* oMajor, int* oMinor, int* oService,
                      int* oGeneration) override;
-  HRESULT Reserved3() override { return E_NOTIMPL; }
+  HRESULT GetViewVersion(IUnknown* iView, int* oRelease, int* oLevel) override;
   HRESULT Reserved4() override { return E_NOTIMPL; }
   HRESULT IsOlderThanModelLevel(IUnknown* iSet, int iMajor, int iMinor, int iService,
                                 KVRBoolean* oOlder) override;
