@@ -12,8 +12,8 @@ KVRETPSSelectShowProduct::KVRETPSSelectShowProduct() {
 }
 
 KVRETPSSelectShowProduct::~KVRETPSSelectShowProduct() {
-  if (KVRTPSPurifyEnv)
-    KVRTPSPurifyPop(this);
+  // Popped whatever the switch says now, so that no entry outlives the extension.
+  KVRTPSPurifyPop(this);
 }
 
 const IID& KVRETPSSelectShowProduct::GetSelectShowInterface() {

@@ -23,8 +23,8 @@ KVRETPSSelectShowSet::KVRETPSSelectShowSet() {
 }
 
 KVRETPSSelectShowSet::~KVRETPSSelectShowSet() {
-  if (KVRTPSPurifyEnv)
-    KVRTPSPurifyPop(this);
+  // Popped whatever the switch says now, so that no entry outlives the extension.
+  KVRTPSPurifyPop(this);
 }
 
 const IID& KVRETPSSelectShowSet::GetSelectShowInterface() {
