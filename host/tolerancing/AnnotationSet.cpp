@@ -182,6 +182,13 @@ std::vector<View*> AnnotationSet::Views() const {
   return views;
 }
 
+std::vector<Capture*> AnnotationSet::Captures() const {
+  std::vector<Capture*> captures;
+  for (Annotation* capture : Members(_captures))
+    captures.push_back(static_cast<Capture*>(capture));
+  return captures;
+}
+
 std::vector<Annotation*> AnnotationSet::Members(const std::vector<Annotation*>& iList) {
   std::vector<Annotation*> members;
   members.reserve(iList.size());

@@ -57,6 +57,7 @@ public:
   void Add(ConstructedGeometry* iGeometry);
   std::vector<Annotation*> Annotations() const;
   std::vector<View*> Views() const;
+  std::vector<Capture*> Captures() const;
 
   // KVRITPSViewFactory: the new view is named "View.<n>" after the set's view count.
   HRESULT CreateView(KVRBaseUnknown* iViewData, const KVRMathPlane& iPlane, int iKind, int iFirst,
