@@ -214,8 +214,8 @@ void PrintView(KVRITPSViewModelServices* iServices, kvrhost::View* iView) {
   KVRITPSView& asView = *iView;
   unsigned char plain = 0, tied = 0;
   KVRITTRS_var ttrs;
-  const HRESULT classified = iServices->ClassifyViewTTRS(&asAnnotation, &plain,
-                                                         &tied, ttrs.OutTyped());
+  const HRESULT classified =
+      iServices->ClassifyViewTTRS(&asAnnotation, &plain, &tied, ttrs.OutTyped());
   if (FAILED(classified) || !ttrs) {
     std::printf("  no TTRS\n");
     return;

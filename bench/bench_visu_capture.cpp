@@ -40,8 +40,8 @@ struct LargeCapture {
     path.Attach(new KVRPathElement);
     path->AddChildElement(static_cast<KVRBaseUnknown*>(static_cast<kvrhost::Feature*>(set)));
     path->AddChildElement(static_cast<KVRBaseUnknown*>(static_cast<kvrhost::Feature*>(capture)));
-    KVRInstantiateComponent("KVRTPSModelCaptureServicesImpl",
-                            KVRIQDMModelCaptureServices::ClassIID, services.Out());
+    KVRInstantiateComponent("KVRTPSModelCaptureServicesImpl", KVRIQDMModelCaptureServices::ClassIID,
+                            services.Out());
     // The first update values every view, as the host's first display does.
     services->UpdateCapture(path.get(), nullptr);
     KVRCleaner::EndTransaction();

@@ -34,9 +34,9 @@ const IID& KVRETPSSelectShowSet::GetSelectShowInterface() {
 KVRBaseUnknown* KVRETPSSelectShowSet::GetObjectToSelectShow(KVRPathElement* iPath) {
   if (!iPath)
     return nullptr;
-  for (const IID& kind : {KVRITPS::ClassIID, kConstructedGeometry, KVRITPSView::ClassIID,
-                          KVRITPSCaptureState::ClassIID, KVRITPSSubNode::ClassIID,
-                          KVRITPSSet::ClassIID})
+  for (const IID& kind :
+       {KVRITPS::ClassIID, kConstructedGeometry, KVRITPSView::ClassIID,
+        KVRITPSCaptureState::ClassIID, KVRITPSSubNode::ClassIID, KVRITPSSet::ClassIID})
     if (KVRBaseUnknown* found = iPath->Search(kind))
       return found;
   return KVRETPSSelectShowProduct::ProductOfPath(*iPath);

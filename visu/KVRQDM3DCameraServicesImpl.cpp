@@ -44,8 +44,8 @@ KVRQDM3DCameraServicesImpl::KVRQDM3DCameraServicesImpl() = default;
 
 KVRQDM3DCameraServicesImpl::~KVRQDM3DCameraServicesImpl() = default;
 
-HRESULT KVRQDM3DCameraServicesImpl::Adopt(const KVRBaseUnknown_var& iCamera,
-                                          bool iInEditorContext, int iLine) {
+HRESULT KVRQDM3DCameraServicesImpl::Adopt(const KVRBaseUnknown_var& iCamera, bool iInEditorContext,
+                                          int iLine) {
   _camera = nullptr;
   _placement.reset();
   if (!iCamera) {

@@ -104,9 +104,8 @@ HRESULT KVRTPSViewModelServices::GetTTRSSketchPlane(KVRITTRS* iTTRS, KVRMathPlan
   if (!iTTRS || !oPlane)
     return E_INVALIDARG;
   KVRListValKVRBaseUnknown_var rge;
-  if (FAILED(KVRTTRSStructServices::GetComponentsList(KVRITTRS_var(iTTRS),
-                                                      KVRTTRSStructServices::ElementaryRGE, rge,
-                                                      nullptr)) ||
+  if (FAILED(KVRTTRSStructServices::GetComponentsList(
+          KVRITTRS_var(iTTRS), KVRTTRSStructServices::ElementaryRGE, rge, nullptr)) ||
       rge.Size() != 1)
     return E_FAIL;
   // The sketch of an RGE is read from its pick path, which RGE do not give yet.
@@ -142,8 +141,7 @@ void KVRTPSViewModelServices::ComputePlaneToPlaneTransformation(
   const Eigen::Matrix3d linear = to * from.inverse();
   const Eigen::Vector3d translation =
       from * (iToPlane->GetOrigin().AsEigen() - iFromPlane->GetOrigin().AsEigen());
-  *oTransformation =
-      KVRMathTransformation(KVRMath3x3Matrix(linear), KVRMathVector(translation));
+  *oTransformation = KVRMathTransformation(KVRMath3x3Matrix(linear), KVRMathVector(translation));
 }
 
 HRESULT KVRTPSViewModelServices::StoreViewTransformation(KVRITPSView* iView,
@@ -348,8 +346,7 @@ public:
                                          KVRMathTransformation* c) override {
     Impl()->ComputePlaneToPlaneTransformation(a, b, c);
   }
-  HRESULT ClassifyViewTTRS(IUnknown* a, unsigned char* b, unsigned char* c,
-                           KVRITTRS** d) override {
+  HRESULT ClassifyViewTTRS(IUnknown* a, unsigned char* b, unsigned char* c, KVRITTRS** d) override {
     return Impl()->ClassifyViewTTRS(a, b, c, d);
   }
   HRESULT CreateViewFromPlane(IUnknown* a, int b, KVRBaseUnknown* c, KVRIQDMSet* d,

@@ -29,4 +29,3 @@ private:
   // The plane of the sketch the TTRS's single RGE lies in.
   HRESULT GetTTRSSketchPlane(KVRITTRS* iTTRS, KVRMathPlane* oPlane);
 };
-

@@ -22,8 +22,8 @@ HRESULT DraftingConnector::GetPointedObject(KVRBaseUnknown** oObject) {
 
 } // namespace kvrhost
 
-HRESULT KVRCntrUtilities::GetPointedSpecFeat(KVRBaseUnknown* iConnector,
-                                             KVRBaseUnknown** oFeature, int, int) {
+HRESULT KVRCntrUtilities::GetPointedSpecFeat(KVRBaseUnknown* iConnector, KVRBaseUnknown** oFeature,
+                                             int, int) {
   if (!oFeature)
     return E_INVALIDARG;
   *oFeature = nullptr;
@@ -41,8 +41,7 @@ HRESULT KVRCntrUtilities::GetPointedSpecFeat(KVRBaseUnknown* iConnector,
   return S_OK;
 }
 
-HRESULT KVRCntrUtilities::GiveContext(KVRBaseUnknown* iConnector,
-                                      KVRMathTransformation& oContext) {
+HRESULT KVRCntrUtilities::GiveContext(KVRBaseUnknown* iConnector, KVRMathTransformation& oContext) {
   auto* connector =
       dynamic_cast<kvrhost::DraftingConnector*>(iConnector ? iConnector->GetImpl() : nullptr);
   if (!connector || connector->IsNull())

@@ -6,8 +6,7 @@
 
 namespace kvrhost {
 
-HRESULT BrowserSettingController::GetRelatedSurfacesColor(unsigned int& oRed,
-                                                          unsigned int& oGreen,
+HRESULT BrowserSettingController::GetRelatedSurfacesColor(unsigned int& oRed, unsigned int& oGreen,
                                                           unsigned int& oBlue) {
   KVRSettingRepository* repository = KVRSettingRepository::GetRepository(kRepository);
   if (!repository)

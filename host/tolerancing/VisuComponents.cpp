@@ -22,10 +22,9 @@ bool Define() {
           return E_INVALIDARG;
         *oPPV = nullptr;
         KVRBaseUnknown_var component;
-        component.Attach(static_cast<KVRITPSBrowserUIVXNTolSettingAtt*>(
-            new kvrhost::BrowserSettingController));
-        const IID wanted =
-            iIID == IID{} ? KVRITPSBrowserUIVXNTolSettingAtt::ClassIID : iIID;
+        component.Attach(
+            static_cast<KVRITPSBrowserUIVXNTolSettingAtt*>(new kvrhost::BrowserSettingController));
+        const IID wanted = iIID == IID{} ? KVRITPSBrowserUIVXNTolSettingAtt::ClassIID : iIID;
         return component->QueryInterface(wanted, oPPV);
       });
   KVRSetLateTypeParent("KVRPrdProduct", "ASMPRODUCT");

@@ -15,7 +15,6 @@ public:
   // position 3: the axis of the TTRS: its origin and its first two directions (unit). For a
   // TTRS on an axis system the system's own; otherwise the plane of its reference elements.
   // E_FAIL for a TTRS without a class.
-  virtual HRESULT GetAxis(KVRMathPoint& oOrigin, KVRMathVector& oFirst,
-                          KVRMathVector& oSecond) = 0;
+  virtual HRESULT GetAxis(KVRMathPoint& oOrigin, KVRMathVector& oFirst, KVRMathVector& oSecond) = 0;
 };
 KVR_DECLARE_HANDLER(KVRITTRSCGSupport);

@@ -108,10 +108,9 @@ TEST(CameraServices, ANullCameraIsReportedAndLeavesTheServiceWithoutCamera) {
 
 TEST(CameraServices, TheEditorPlacementMovesPointsAndKeepsDirectionsUnit) {
   // A placement that doubles lengths and shifts by 10 along x.
-  kvrhost::Session::Current()->CurrentEditor().SetTransformation(
-      KVRMathTransformation(KVRMath3x3Matrix(KVRMathVector(2, 0, 0), KVRMathVector(0, 2, 0),
-                                             KVRMathVector(0, 0, 2)),
-                            KVRMathVector(10, 0, 0)));
+  kvrhost::Session::Current()->CurrentEditor().SetTransformation(KVRMathTransformation(
+      KVRMath3x3Matrix(KVRMathVector(2, 0, 0), KVRMathVector(0, 2, 0), KVRMathVector(0, 0, 2)),
+      KVRMathVector(10, 0, 0)));
   KVRIQDM3DCameraServices_var services = NewServices();
   ASSERT_SUCCEEDED_HR(services->SetCameraInEditorContext(NewCamera(Beta())));
   KVRIQDM3DCameraServices* s = services.get();

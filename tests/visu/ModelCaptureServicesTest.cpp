@@ -26,9 +26,8 @@ using kvrhost::CallLog;
 
 KVRIQDMModelCaptureServices_var NewServices() {
   KVRIQDMModelCaptureServices_var services;
-  EXPECT_SUCCEEDED_HR(KVRInstantiateComponent("KVRTPSModelCaptureServicesImpl",
-                                              KVRIQDMModelCaptureServices::ClassIID,
-                                              services.Out()));
+  EXPECT_SUCCEEDED_HR(KVRInstantiateComponent(
+      "KVRTPSModelCaptureServicesImpl", KVRIQDMModelCaptureServices::ClassIID, services.Out()));
   return services;
 }
 
@@ -93,8 +92,8 @@ TEST(ModelCaptureServices, TheViewPlaneAxesAsSeenFromTheReferencePlaneGiveTheCod
     int code;
   };
   const KVRMathVector x(1, 0, 0), y(0, 1, 0);
-  for (const Case& c : {Case{x, y, 1}, Case{x, -1.0 * y, 3}, Case{-1.0 * x, y, 2},
-                        Case{-1.0 * x, -1.0 * y, 4}}) {
+  for (const Case& c :
+       {Case{x, y, 1}, Case{x, -1.0 * y, 3}, Case{-1.0 * x, y, 2}, Case{-1.0 * x, -1.0 * y, 4}}) {
     CaptureFixture f;
     f.capture->SetReferencePlane(PlaneOf(x, y));
     f.view->Plane(PlaneOf(c.first, c.second));

@@ -90,12 +90,12 @@ TEST(SelectShow, ASetsPathGivesItsNearestAnnotationObjectElseTheProduct) {
     KVRBaseUnknown* expected;
   };
   KVRBaseUnknown* set = AsObject(f.set);
-  for (const Case& c : {Case{{f.product, set, AsObject(f.text)}, AsObject(f.text)},
-                        Case{{f.product, set}, set},
-                        Case{{f.product, set, AsObject(view)}, AsObject(view)},
-                        Case{{f.product, set, AsObject(capture)}, AsObject(capture)},
-                        Case{{f.product, static_cast<KVRBaseUnknown*>(f.part.part)}, f.product},
-                        Case{{}, nullptr}}) {
+  for (const Case& c :
+       {Case{{f.product, set, AsObject(f.text)}, AsObject(f.text)}, Case{{f.product, set}, set},
+        Case{{f.product, set, AsObject(view)}, AsObject(view)},
+        Case{{f.product, set, AsObject(capture)}, AsObject(capture)},
+        Case{{f.product, static_cast<KVRBaseUnknown*>(f.part.part)}, f.product},
+        Case{{}, nullptr}}) {
     KVRPathElement_var path;
     path.Attach(new KVRPathElement);
     for (KVRBaseUnknown* object : c.path)
@@ -137,8 +137,8 @@ TEST(Visualization, TheRefreshIsTheVisualisationUpdatesModification) {
   KVRITPSSubNodeManager_var manager(static_cast<KVRIQDMSet*>(f.set));
   ASSERT_TRUE(manager);
   KVRITPSSubNode_var subNode;
-  ASSERT_SUCCEEDED_HR(manager->GetSubNodeOfObject(static_cast<KVRITPS*>(f.text),
-                                                   subNode.OutTyped()));
+  ASSERT_SUCCEEDED_HR(
+      manager->GetSubNodeOfObject(static_cast<KVRITPS*>(f.text), subNode.OutTyped()));
   ASSERT_TRUE(subNode);
   KVRITPSVisualization_var visualization(subNode);
   ASSERT_TRUE(visualization);

@@ -30,8 +30,8 @@ using kvrhost::TTRSBuilder;
 
 KVRITPSViewModelServices_var NewServices() {
   KVRITPSViewModelServices_var services;
-  EXPECT_SUCCEEDED_HR(KVRInstantiateComponent(
-      "KVRTPSViewModelServices", KVRITPSViewModelServices::ClassIID, services.Out()));
+  EXPECT_SUCCEEDED_HR(KVRInstantiateComponent("KVRTPSViewModelServices",
+                                              KVRITPSViewModelServices::ClassIID, services.Out()));
   return services;
 }
 
@@ -94,9 +94,9 @@ struct SampleFixture {
     return container->NewTTRS(std::vector<kvrhost::RGE*>{container->RGEOfSupport(iSupport)});
   }
   kvrhost::AxisSystem* Axis(const KVRMathPoint& iOrigin) {
-    return b.AxisSystem(sample.isoPart, KVRMathAxis(iOrigin, KVRMathVector(0, 1, 0),
-                                                    KVRMathVector(-1, 0, 0),
-                                                    KVRMathVector(0, 0, 1)));
+    return b.AxisSystem(sample.isoPart,
+                        KVRMathAxis(iOrigin, KVRMathVector(0, 1, 0), KVRMathVector(-1, 0, 0),
+                                    KVRMathVector(0, 0, 1)));
   }
   // A view of the set on the TTRS.
   kvrhost::View* ViewOn(kvrhost::TTRS* iTTRS, const std::string& iName) {
@@ -117,8 +117,7 @@ TEST(ViewModelServices, PlaneToPlaneTransformationAsWritten) {
   ExpectCoefficients(Coefficients(t), Translation(0, 0, 5));
   // The translation is the first plane's matrix applied to the shift of origins, so a turned
   // first plane turns it too (kept as the host reads it).
-  const KVRMathPlane turned(KVRMathPoint(0, 0, 0), KVRMathVector(0, 1, 0),
-                            KVRMathVector(-1, 0, 0));
+  const KVRMathPlane turned(KVRMathPoint(0, 0, 0), KVRMathVector(0, 1, 0), KVRMathVector(-1, 0, 0));
   const KVRMathPlane turnedShifted(KVRMathPoint(5, 0, 0), KVRMathVector(0, 1, 0),
                                    KVRMathVector(-1, 0, 0));
   services->ComputePlaneToPlaneTransformation(&turned, &turnedShifted, &t);
@@ -161,8 +160,7 @@ TEST(ViewModelServices, ViewsFromAPlaneTakeTheDirectionsOfTheirKind) {
     for (int i = 0; i < 3; ++i) {
       const double expected1[3] = {c.first.GetX(), c.first.GetY(), c.first.GetZ()};
       const double expected2[3] = {c.second.GetX(), c.second.GetY(), c.second.GetZ()};
-      const double actual1[3] = {plane.GetFirstDirection().GetX(),
-                                 plane.GetFirstDirection().GetY(),
+      const double actual1[3] = {plane.GetFirstDirection().GetX(), plane.GetFirstDirection().GetY(),
                                  plane.GetFirstDirection().GetZ()};
       const double actual2[3] = {plane.GetSecondDirection().GetX(),
                                  plane.GetSecondDirection().GetY(),
@@ -302,8 +300,8 @@ TEST(ViewModelServices, TheClassFlagsOfTheViewsTTRSTellPlainFromTied) {
     int updates;
   };
   for (const Case& c : {Case{0, {}, 1, 0, 0}, Case{0x8, {}, 0, 1, 0}, Case{0x200, {}, 0, 1, 0},
-                        Case{0x10, {}, 1, 0, 0}, Case{0x100, {}, 1, 0, 0},
-                        Case{0x2, 0x8, 0, 1, 1}, Case{0x802, 0x8, 0, 0, 0}}) {
+                        Case{0x10, {}, 1, 0, 0}, Case{0x100, {}, 1, 0, 0}, Case{0x2, 0x8, 0, 1, 1},
+                        Case{0x802, 0x8, 0, 0, 0}}) {
     SampleFixture f;
     kvrhost::TTRS* top = f.Top();
     top->SetClassFlags(c.flags, c.afterUpdate);
@@ -339,8 +337,8 @@ TEST(ViewModelServices, FaceTTRSAreTiedInPartsAndThroughLiveConnectorsInProducts
   for (bool live : {true, false}) {
     kvrhost::Annotation* element = f.b.Text(f.set, "ELEMENT");
     KVRBaseUnknown_var connector;
-    connector.Attach(static_cast<KVRIConnector*>(
-        new kvrhost::ProductConnector(static_cast<KVRITPS*>(element))));
+    connector.Attach(
+        static_cast<KVRIConnector*>(new kvrhost::ProductConnector(static_cast<KVRITPS*>(element))));
     kvrhost::TTRS* onConnector =
         container->NewTTRS(std::vector<kvrhost::RGE*>{container->RGEOfSupport(connector.get())});
     onConnector->SetClassFlags(0x200);
@@ -349,9 +347,9 @@ TEST(ViewModelServices, FaceTTRSAreTiedInPartsAndThroughLiveConnectorsInProducts
     if (!live)
       element->Delete();
     ttrs = nullptr;
-    ASSERT_EQ(services->ClassifyViewTTRS(static_cast<KVRITPS*>(view), &plain, &tied,
-                                         ttrs.OutTyped()),
-              S_OK);
+    ASSERT_EQ(
+        services->ClassifyViewTTRS(static_cast<KVRITPS*>(view), &plain, &tied, ttrs.OutTyped()),
+        S_OK);
     EXPECT_EQ(tied, live ? 1 : 0);
     EXPECT_EQ(plain, 0);
   }
@@ -367,9 +365,9 @@ TEST(ViewModelServices, ClassificationNeedsEveryArgumentAndATTRS) {
   EXPECT_EQ(services->ClassifyViewTTRS(view, nullptr, &tied, ttrs.OutTyped()), E_FAIL);
   EXPECT_EQ(services->ClassifyViewTTRS(view, &plain, &tied, nullptr), E_FAIL);
   kvrhost::View* empty = f.b.View(f.set, "Empty");
-  EXPECT_EQ(services->ClassifyViewTTRS(static_cast<KVRITPS*>(empty), &plain, &tied,
-                                       ttrs.OutTyped()),
-            E_FAIL);
+  EXPECT_EQ(
+      services->ClassifyViewTTRS(static_cast<KVRITPS*>(empty), &plain, &tied, ttrs.OutTyped()),
+      E_FAIL);
   EXPECT_FALSE(ttrs);
 }
 
