@@ -226,6 +226,15 @@ HRESULT Feature::SetDouble(KVRISpecAttrKey* iKey, double iValue) {
   return Write(iKey, AttributeType::Double, iValue);
 }
 
+HRESULT Feature::SetDoubleAt(KVRISpecAttrKey* iKey, int iIndex, double iValue) {
+  Attribute* attribute = AttributeOf(iKey);
+  auto* list = attribute ? std::get_if<std::vector<double>>(&attribute->value) : nullptr;
+  if (!list || iIndex < 1 || iIndex > static_cast<int>(list->size()))
+    return E_FAIL;
+  (*list)[static_cast<std::size_t>(iIndex - 1)] = iValue;
+  return S_OK;
+}
+
 HRESULT Feature::SetString(KVRISpecAttrKey* iKey, const KVRUnicodeString& iValue) {
   return Write(iKey, AttributeType::Text, iValue);
 }

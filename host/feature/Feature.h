@@ -93,6 +93,7 @@ public:
   HRESULT SetSpecObjectAt(KVRISpecAttrKey* iKey, KVRBaseUnknown* iObject, int iIndex) override;
   HRESULT ClearList(KVRISpecAttrKey* iKey) override;
   HRESULT RemoveAt(KVRISpecAttrKey* iKey, int iIndex) override;
+  HRESULT SetDoubleAt(KVRISpecAttrKey* iKey, int iIndex, double iValue) override;
 
   // KVRIAlias
   KVRUnicodeString GetAlias() override { return _alias ? *_alias : _name; }

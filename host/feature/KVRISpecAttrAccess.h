@@ -84,5 +84,8 @@ public:
   virtual HRESULT ClearList(KVRISpecAttrKey* iKey) = 0;
   // position 26 (ours): the list entry at iIndex (from 1) goes; E_FAIL when there is none.
   virtual HRESULT RemoveAt(KVRISpecAttrKey* iKey, int iIndex) = 0;
+  // position 27 (ours): writes the entry iIndex (from 1) of a valued list of reals; E_FAIL for
+  // a foreign key, an unvalued attribute or an index outside the list.
+  virtual HRESULT SetDoubleAt(KVRISpecAttrKey* iKey, int iIndex, double iValue) = 0;
 };
 KVR_DECLARE_HANDLER(KVRISpecAttrAccess);

@@ -2,6 +2,7 @@
 
 #include "feature/Document.h"
 #include "fixture/Session.h"
+#include "math/KVRMathTransformation.h"
 
 KVRFrmEditor* KVRFrmEditor::GetCurrentEditor() {
   static KVRFrmEditor editor;
@@ -16,4 +17,9 @@ KVRDocument* KVRFrmEditor::GetDocument() const {
 
 KVRPathElement& KVRFrmEditor::GetUIActiveObject() const {
   return kvrhost::Session::Current()->CurrentEditor().ActivePath();
+}
+
+KVRMathTransformation KVRFrmEditor::GetDocumentTransformation() const {
+  kvrhost::Session* session = kvrhost::Session::Current();
+  return session ? session->CurrentEditor().Transformation() : KVRMathTransformation();
 }

@@ -5,6 +5,8 @@
 #include "feature/KVRDocument.h"
 #include "vis/KVRPathElement.h"
 
+class KVRMathTransformation;
+
 class KVR_EXPORT KVRFrmEditor {
 public:
   // The editor, or null when the session has none.
@@ -13,4 +15,6 @@ public:
   KVRDocument* GetDocument() const;
   // The UI-active path; callers that walk or change it work on a copy (Clone).
   KVRPathElement& GetUIActiveObject() const;
+  // The placement of the editor's document in its viewer.
+  KVRMathTransformation GetDocumentTransformation() const;
 };

@@ -8,6 +8,7 @@
 #include "tolerancing/KVRITPSDimVisu.h"
 #include "tolerancing/KVRITPSDimensionValue.h"
 #include "tolerancing/KVRITPSTextVisu.h"
+#include "tolerancing/KVRITPSView.h"
 #include "tolerancing/NoteAnnotation.h"
 #include "ttrs/KVRITTRSList.h"
 #include "ttrs/TTRS.h"
@@ -163,11 +164,22 @@ HRESULT Annotation::GetSet(KVRITPSSet** oSet) {
 // The type identifiers are answered as markers only when nothing else of the object answers
 // them, so that an identifier that is also a real interface (a frame's, a note object
 // attribute's) keeps its methods.
+HRESULT Annotation::GetView(KVRITPSView** oView) {
+  if (!oView)
+    return E_INVALIDARG;
+  *oView = nullptr;
+  KVRBaseUnknown* view = _showingView.Get();
+  if (!view)
+    return E_FAIL;
+  return KVROmxQI(view, KVRITPSView::ClassIID, reinterpret_cast<void**>(oView));
+}
+
 void* Annotation::ResolveInterface(const IID& iIID) {
   // The roles that only some annotations take.
   if ((iIID == KVRIQDMComplementaryFeature::ClassIID && !_complementary) ||
       (iIID == KVRIQDMPrincipalFeature::ClassIID && _complements.empty()) ||
-      (iIID == KVRITPSParameterList::ClassIID && !_parameterList))
+      (iIID == KVRITPSParameterList::ClassIID && !_parameterList) ||
+      (iIID == KVRITPSDraftingLink::ClassIID && !_showingView.Get()))
     return nullptr;
   if (void* found = Feature::ResolveInterface(iIID))
     return found;

@@ -10,6 +10,7 @@
 #include "tolerancing/KVRIQDMComplementaryFeature.h"
 #include "tolerancing/KVRIQDMPrincipalFeature.h"
 #include "tolerancing/KVRITPS.h"
+#include "tolerancing/KVRITPSDraftingLink.h"
 #include "tolerancing/KVRITPSParameterList.h"
 #include "tolerancing/KVRITPSType.h"
 
@@ -24,9 +25,10 @@ class KVR_EXPORT Annotation : public Feature,
                               public KVRITPSType,
                               public KVRIQDMComplementaryFeature,
                               public KVRIQDMPrincipalFeature,
-                              public KVRITPSParameterList {
+                              public KVRITPSParameterList,
+                              public KVRITPSDraftingLink {
   KVR_DECLARE_CLASS(Annotation, Feature, KVRITPS, KVRITPSType, KVRIQDMComplementaryFeature,
-                    KVRIQDMPrincipalFeature, KVRITPSParameterList)
+                    KVRIQDMPrincipalFeature, KVRITPSParameterList, KVRITPSDraftingLink)
 public:
   // The list attribute of the annotation's TTRS.
   static constexpr const char* kTTRSAttribute = "TTRS";
@@ -52,6 +54,9 @@ public:
   // The annotation answers the parameter-list interface (dimensions), listing iParameter.
   void EnableParameterList() { _parameterList = true; }
   void AddListedParameter(KVRBaseUnknown* iParameter);
+  // The view that shows the annotation (not held); the annotation then answers the drafting
+  // link.
+  void SetShowingView(KVRBaseUnknown* iView) { _showingView = iView; }
 
   // KVRITPS
   HRESULT Reserved1() override { return E_NOTIMPL; }
@@ -70,6 +75,13 @@ public:
   // KVRITPSParameterList, answered once enabled; fails under the fault point ParameterList.
   HRESULT GetParameters(KVRRawCollPV** oParameters, KVRBaseUnknown** oOwner) override;
 
+  // KVRITPSDraftingLink, answered while a view shows the annotation.
+  HRESULT DraftingLinkReserved1() override { return E_NOTIMPL; }
+  HRESULT DraftingLinkReserved2() override { return E_NOTIMPL; }
+  HRESULT DraftingLinkReserved3() override { return E_NOTIMPL; }
+  HRESULT DraftingLinkReserved4() override { return E_NOTIMPL; }
+  HRESULT GetView(KVRITPSView** oView) override;
+
   void* ResolveInterface(const IID& iIID) override;
 
 private:
@@ -80,6 +92,7 @@ private:
   std::optional<bool> _complementary;
   std::vector<KVRBaseUnknown_WR> _complements;
   std::vector<KVRBaseUnknown_var> _listedParameters;
+  KVRBaseUnknown_WR _showingView;
 };
 
 } // namespace kvrhost

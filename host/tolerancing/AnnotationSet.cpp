@@ -16,6 +16,7 @@
 #include "ttrs/TTRSContainer.h"
 
 #include <algorithm>
+#include <cstdio>
 
 namespace kvrhost {
 
@@ -147,11 +148,45 @@ void AnnotationSet::SetGeometrySetOrder(const std::vector<ConstructedGeometry*>&
   _geometrySetOrder = std::move(order);
 }
 
+HRESULT AnnotationSet::CreateView(KVRBaseUnknown*, const KVRMathPlane& iPlane, int iKind,
+                                  int iFirst, int iSecond, int iThird, KVRBaseUnknown*,
+                                  KVRITPSView** oView) {
+  if (oView)
+    *oView = nullptr;
+  if (IsNull())
+    return E_FAIL;
+  const auto text = [](const auto& iValue) {
+    char buffer[96];
+    std::snprintf(buffer, sizeof buffer, "(%g, %g, %g)", iValue.GetX(), iValue.GetY(),
+                  iValue.GetZ());
+    return std::string(buffer);
+  };
+  CallLog::Record("CreateView " + Name().ConvertToUTF8() + " " + std::to_string(iKind) + " " +
+                  std::to_string(iFirst) + " " + std::to_string(iSecond) + " " +
+                  std::to_string(iThird) + " o " + text(iPlane.GetOrigin()) + " d1 " +
+                  text(iPlane.GetFirstDirection()) + " d2 " + text(iPlane.GetSecondDirection()));
+  KVRBaseUnknown_var holder;
+  auto* view = new View("View." + std::to_string(Views().size() + 1));
+  holder.Attach(static_cast<KVRBaseUnknown*>(static_cast<Annotation*>(view)));
+  view->Plane(iPlane);
+  Add(view);
+  if (!oView)
+    return S_OK;
+  return KVROmxQI(holder.get(), KVRITPSView::ClassIID, reinterpret_cast<void**>(oView));
+}
+
 std::vector<View*> AnnotationSet::Views() const {
   std::vector<View*> views;
   for (Annotation* view : Members(_views))
     views.push_back(static_cast<View*>(view));
   return views;
+}
+
+std::vector<Capture*> AnnotationSet::Captures() const {
+  std::vector<Capture*> captures;
+  for (Annotation* capture : Members(_captures))
+    captures.push_back(static_cast<Capture*>(capture));
+  return captures;
 }
 
 std::vector<Annotation*> AnnotationSet::Members(const std::vector<Annotation*>& iList) {

@@ -6,6 +6,7 @@
 
 #include "drafting/DraftingContainer.h"
 #include "feature/Feature.h"
+#include "tolerancing/KVRITPSViewFactory.h"
 #include "tolerancing/KVRIQDMSet.h"
 #include "tolerancing/KVRIQDMSetCacheParticipant.h"
 #include "tolerancing/KVRITPSSet.h"
@@ -27,9 +28,10 @@ class KVR_EXPORT AnnotationSet : public Feature,
                                  public KVRIQDMSet,
                                  public KVRITPSSet,
                                  public KVRITPSSetDisplayMode,
-                                 public KVRIQDMSetCacheParticipant {
+                                 public KVRIQDMSetCacheParticipant,
+                                 public KVRITPSViewFactory {
   KVR_DECLARE_CLASS(AnnotationSet, Feature, KVRIQDMSet, KVRITPSSet, KVRITPSSetDisplayMode,
-                    KVRIQDMSetCacheParticipant)
+                    KVRIQDMSetCacheParticipant, KVRITPSViewFactory)
 public:
   // The late type of each kind ("KVRTPSSet", "KVRTPSLightSet", "KVRTPSResultSet",
   // "KVR_*TOLERANC_TOLP", "KVR_*TOLERANC_TOLA").
@@ -55,6 +57,11 @@ public:
   void Add(ConstructedGeometry* iGeometry);
   std::vector<Annotation*> Annotations() const;
   std::vector<View*> Views() const;
+  std::vector<Capture*> Captures() const;
+
+  // KVRITPSViewFactory: the new view is named "View.<n>" after the set's view count.
+  HRESULT CreateView(KVRBaseUnknown* iViewData, const KVRMathPlane& iPlane, int iKind, int iFirst,
+                     int iSecond, int iThird, KVRBaseUnknown* iObject, KVRITPSView** oView) override;
   // The set's own order of its geometries (by default their creation order); geometries left
   // out keep their creation order behind those given.
   void SetGeometrySetOrder(const std::vector<ConstructedGeometry*>& iOrder);

@@ -1,6 +1,9 @@
 #include "tolerancing/Capture.h"
 
+#include "feature/HandOut.h"
+#include "om/KVRHandler.h"
 #include "om/KVRRegistration.h"
+#include "tolerancing/KVRITPSList.h"
 
 namespace kvrhost {
 
@@ -10,6 +13,39 @@ HRESULT Capture::IsCurrent(KVRBoolean* oCurrent) {
   if (!oCurrent)
     return E_INVALIDARG;
   *oCurrent = _current ? 1 : 0;
+  return S_OK;
+}
+
+void Capture::SetCamera(KVRBaseUnknown* iCamera) {
+  _camera = MakeBaseUnknownVar(iCamera);
+}
+
+void Capture::AddShown(Annotation* iAnnotation) {
+  if (iAnnotation)
+    _shown.emplace_back(static_cast<KVRBaseUnknown*>(iAnnotation));
+}
+
+HRESULT Capture::GetCamera(KVRBaseUnknown** oCamera) {
+  if (!oCamera)
+    return E_INVALIDARG;
+  *oCamera = nullptr;
+  return _camera ? HandOutHeld(_camera.get(), oCamera) : S_OK;
+}
+
+HRESULT Capture::GetReferencePlane(KVRMathPlane& oPlane) {
+  if (!_referencePlane)
+    return E_FAIL;
+  oPlane = *_referencePlane;
+  return S_OK;
+}
+
+HRESULT Capture::GetAnnotations(KVRITPSList** oList) {
+  HRESULT hr = KVRCreateKVRITPSList(oList);
+  if (FAILED(hr))
+    return hr;
+  for (const KVRBaseUnknown_WR& shown : _shown)
+    if (auto* annotation = dynamic_cast<Annotation*>(shown.Get()); annotation && !annotation->IsNull())
+      (*oList)->Append(annotation);
   return S_OK;
 }
 

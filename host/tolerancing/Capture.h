@@ -2,8 +2,12 @@
 #pragma once
 
 #include "drafting/KVRIDftCheckableObject.h"
+#include "math/KVRMathPlane.h"
 #include "tolerancing/Annotation.h"
 #include "tolerancing/KVRITPSCaptureState.h"
+
+#include <optional>
+#include <vector>
 
 namespace kvrhost {
 
@@ -16,12 +20,22 @@ public:
 
   void SetCurrent(bool iCurrent) { _current = iCurrent; }
   int CheckCount() const { return _checks; }
+  // The capture's camera (held) and the plane of its reference object.
+  void SetCamera(KVRBaseUnknown* iCamera);
+  void SetReferencePlane(std::optional<KVRMathPlane> iPlane) { _referencePlane = iPlane; }
+  void AddShown(Annotation* iAnnotation);
 
   HRESULT GetSet(KVRITPSSet** oSet) override { return Annotation::GetSet(oSet); }
   HRESULT IsCurrent(KVRBoolean* oCurrent) override;
+  HRESULT GetCamera(KVRBaseUnknown** oCamera) override;
+  HRESULT GetReferencePlane(KVRMathPlane& oPlane) override;
+  HRESULT GetAnnotations(KVRITPSList** oList) override;
   HRESULT Check() override;
 
 private:
+  KVRBaseUnknown_var _camera;
+  std::optional<KVRMathPlane> _referencePlane;
+  std::vector<KVRBaseUnknown_WR> _shown;
   bool _current = false;
   int _checks = 0;
 };

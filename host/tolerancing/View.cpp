@@ -1,6 +1,7 @@
 #include "tolerancing/View.h"
 
 #include "feature/HandOut.h"
+#include "math/KVRMathTransformation.h"
 #include "om/KVRRegistration.h"
 
 namespace kvrhost {
@@ -11,6 +12,29 @@ View::View(const std::string& iName, const std::string& iLateType) : Annotation(
   auto* draftingView = new DraftingView;
   draftingView->SetName(iName);
   _draftingView.Attach(draftingView);
+  double identity[12];
+  KVRMathTransformation().GetCoef(identity);
+  Attributes().Set(kTransformationAttribute, AttributeType::DoubleList,
+                   std::vector<double>(identity, identity + 12));
+  SetVersion(10, 0);
+}
+
+void View::SetVersion(int iRelease, int iLevel) {
+  Attributes().Set(kReleaseAttribute, AttributeType::Integer, iRelease);
+  Attributes().Set(kLevelAttribute, AttributeType::Integer, iLevel);
+}
+
+View& View::Plane(const KVRMathPlane& iPlane) {
+  if (DraftingView* draftingView = GetDraftingViewObject())
+    draftingView->SetPlane(iPlane);
+  return *this;
+}
+
+HRESULT View::GetDelegatedObject(KVRBaseUnknown** oObject) {
+  if (!oObject)
+    return E_INVALIDARG;
+  *oObject = nullptr;
+  return _delegated ? HandOutHeld(_delegated.get(), oObject) : S_OK;
 }
 
 DraftingView* View::GetDraftingViewObject() const {
@@ -28,8 +52,10 @@ HRESULT View::GetDraftingView(KVRBaseUnknown** oView) {
 }
 
 void View::Add(Annotation* iAnnotation) {
-  if (iAnnotation)
-    _annotations.emplace_back(static_cast<KVRBaseUnknown*>(iAnnotation));
+  if (!iAnnotation)
+    return;
+  _annotations.emplace_back(static_cast<KVRBaseUnknown*>(iAnnotation));
+  iAnnotation->SetShowingView(static_cast<KVRBaseUnknown*>(static_cast<Annotation*>(this)));
 }
 
 bool View::Shows(Annotation* iAnnotation) const {

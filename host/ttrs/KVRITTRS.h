@@ -5,6 +5,7 @@
 #include "om/KVRListValKVRBaseUnknown_var.h"
 #include "system/KVRRawCollPV.h"
 
+class KVRMathPlane;
 class KVRMathRGE;
 class KVRTTRSReferenceGeometry;
 
@@ -23,9 +24,13 @@ public:
   virtual int GetCompositionKind() = 0;
   // position 5: appends the elements the TTRS is made of (its RGE or its TTRS).
   virtual HRESULT GetComponents(KVRListValKVRBaseUnknown_var& oComponents) = 0;
-  // positions 6 to 10
-  virtual HRESULT Reserved6() = 0;
-  virtual HRESULT Reserved7() = 0;
+  // position 6 (ours): the class flags of the TTRS modeler: 0x8 on an axis system, 0x10 on
+  // constructed geometry, 0x200 on faces (through connectors too), 0x2 while an update is due.
+  virtual HRESULT GetClassFlags(unsigned int* oFlags) = 0;
+  // position 7 (ours): the plane of the TTRS's own geometric representation; E_FAIL for a TTRS
+  // without a class.
+  virtual HRESULT GetOwnPlane(KVRMathPlane& oPlane) = 0;
+  // positions 8 to 10
   virtual HRESULT Reserved8() = 0;
   virtual HRESULT Reserved9() = 0;
   virtual HRESULT Reserved10() = 0;

@@ -2,6 +2,8 @@
 // of the tolerancing model's constructed-geometry types).
 #pragma once
 
+#include "math/KVRMathPoint.h"
+#include "math/KVRMathVector.h"
 #include "om/KVRHandler.h"
 #include "system/KVRRawCollPV.h"
 
@@ -11,7 +13,7 @@ class KVRMathPlane;
 
 class KVR_EXPORT KVRITTRSCGSupport : public virtual KVRBaseUnknown {
   KVR_DECLARE_INTERFACE_BASE(KVRITTRSCGSupport, KVRBaseUnknown,
-                             "{44AE7B4B-93A4-4A36-8D2F-5D9C3E2B7A10}")
+                             "{44AE7B4B-45D8-11D4-906B-0004AC96DF1D}")
 public:
   // position 1: whether the TTRS supports the type (*oSupported 1 or 0).
   virtual HRESULT IsCGTypeSupported(int iType, unsigned char* oSupported) = 0;
@@ -24,5 +26,9 @@ public:
                                 KVRMathLine** oLine, KVRMathPlane** oPlane,
                                 KVRRawCollPV* oParameters, unsigned char* oSupported,
                                 int iLast) = 0;
+  // position 3 (ours): the axis of the TTRS: its origin and its first two directions (unit). For
+  // a TTRS on an axis system the system's own; otherwise the plane of its reference elements.
+  // E_FAIL for a TTRS without a class.
+  virtual HRESULT GetAxis(KVRMathPoint& oOrigin, KVRMathVector& oFirst, KVRMathVector& oSecond) = 0;
 };
 KVR_DECLARE_HANDLER(KVRITTRSCGSupport);

@@ -17,8 +17,9 @@ public:
   // annotation set or an annotation) is at the model level (iMajor, iMinor) or later; E_FAIL
   // for an object without a TTRS set.
   virtual HRESULT IsAtModelLevel(IUnknown* iObject, int iMajor, int iMinor, KVRBoolean* oAnswer) = 0;
-  // position 4
-  virtual HRESULT Reserved4() = 0;
+  // position 4 (ours): the TTRS modeler's release and level an annotation view was made in;
+  // E_FAIL for any other object (the outputs are then left as they were).
+  virtual HRESULT GetViewVersion(IUnknown* iView, int* oRelease, int* oLevel) = 0;
   // position 5: oOlder is 1 when the TTRS set of the annotation set iSet is older than the
   // model level (iMajor, iMinor, iService); E_FAIL for an object without a TTRS set.
   virtual HRESULT IsOlderThanModelLevel(IUnknown* iSet, int iMajor, int iMinor, int iService,

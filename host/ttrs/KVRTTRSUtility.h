@@ -3,7 +3,9 @@
 // them share one size. Each answers 0 for an empty list or a member without such geometry.
 #pragma once
 
+#include "math/KVRMathPlane.h"
 #include "om/KVRListValKVRBaseUnknown_var.h"
+#include "ttrs/KVRITTRS.h"
 
 class KVR_EXPORT KVRTTRSUtility {
 public:
@@ -15,4 +17,8 @@ public:
                                                 int iFlag);
   static KVRBoolean AreToriWithSameMinorDiameter(const KVRListValKVRBaseUnknown_var& iMembers,
                                                  int iFlag);
+  // The local axis plane of a pin-hole TTRS: a TTRS on a plane face and a cylindrical face whose
+  // axis is normal to it. The plane is the face's plane moved to where the axis meets it.
+  // E_FAIL for any other TTRS (oPlane then unchanged).
+  static HRESULT GetTTRSLocalAxisForPinHoleTTRS(KVRITTRS* iTTRS, KVRMathPlane& oPlane);
 };

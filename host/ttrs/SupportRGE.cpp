@@ -1,10 +1,12 @@
 #include "ttrs/SupportRGE.h"
 
+#include "drafting/DraftingConnector.h"
 #include "geometry/AxisSystem.h"
 #include "geometry/Edge.h"
 #include "geometry/KVRLine.h"
 #include "geometry/Vertex.h"
 #include "om/KVRRegistration.h"
+#include "product/ProductConnector.h"
 
 namespace kvrhost {
 
@@ -34,7 +36,8 @@ bool SupportRGE::Accepts(KVRBaseUnknown* iSupport) {
   if (!iSupport)
     return false;
   KVRBaseUnknown* object = iSupport->GetImpl();
-  if (dynamic_cast<AxisSystem*>(object) || dynamic_cast<Vertex*>(object))
+  if (dynamic_cast<AxisSystem*>(object) || dynamic_cast<Vertex*>(object) ||
+      dynamic_cast<DraftingConnector*>(object) || dynamic_cast<ProductConnector*>(object))
     return true;
   auto* edge = dynamic_cast<Edge*>(object);
   return edge && KVRLine_var(edge->GetCurve());

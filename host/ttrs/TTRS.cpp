@@ -1,6 +1,7 @@
 #include "ttrs/TTRS.h"
 
 #include "feature/LinkIndex.h"
+#include "geometry/AxisSystem.h"
 #include "fixture/CallLog.h"
 #include "fixture/FaultPlan.h"
 #include "om/KVRRegistration.h"
@@ -11,6 +12,7 @@
 #include "ttrs/RGE.h"
 #include "ttrs/TTRSAdvanced.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 
@@ -71,6 +73,60 @@ TTRSRareLinks& TTRS::Rare() {
   if (!_rare)
     _rare = std::make_unique<TTRSRareLinks>();
   return *_rare;
+}
+
+void TTRS::SetClassFlags(unsigned int iFlags, std::optional<unsigned int> iAfterUpdate) {
+  Rare().classFlags = iFlags;
+  Rare().classFlagsAfterUpdate = iAfterUpdate;
+}
+
+HRESULT TTRS::GetClassFlags(unsigned int* oFlags) {
+  if (!oFlags)
+    return E_INVALIDARG;
+  if (_rare && _rare->classFlags) {
+    *oFlags = *_rare->classFlags;
+    return S_OK;
+  }
+  // Computed from the supports of its RGE, through its TTRS for a TTRS of TTRS.
+  unsigned int flags = 0;
+  std::vector<TTRS*> pending{this};
+  std::vector<TTRS*> seen;
+  while (!pending.empty()) {
+    TTRS* ttrs = pending.back();
+    pending.pop_back();
+    if (std::find(seen.begin(), seen.end(), ttrs) != seen.end())
+      continue;
+    seen.push_back(ttrs);
+    for (TTRS* component : ttrs->ComponentTTRS())
+      pending.push_back(component);
+    for (RGE* rge : ttrs->ComponentRGE()) {
+      KVRBaseUnknown_var support;
+      rge->GetSupport(support);
+      KVRBaseUnknown* object = support ? support->GetImpl() : nullptr;
+      flags |= dynamic_cast<AxisSystem*>(object) ? 0x8u : 0x200u;
+    }
+  }
+  *oFlags = flags ? flags : 0x10u;
+  return S_OK;
+}
+
+HRESULT TTRS::GetOwnPlane(KVRMathPlane& oPlane) {
+  if (_rare && _rare->ownPlane) {
+    oPlane = *_rare->ownPlane;
+    return S_OK;
+  }
+  const TTRSElement element = Element();
+  if (element.cls == KVRMmrNoClass)
+    return E_FAIL;
+  oPlane = element.plane;
+  return S_OK;
+}
+
+HRESULT TTRS::Update() {
+  const HRESULT result = Feature::Update();
+  if (SUCCEEDED(result) && _rare && _rare->classFlagsAfterUpdate)
+    _rare->classFlags = *_rare->classFlagsAfterUpdate;
+  return result;
 }
 
 std::span<const KVRBaseUnknown_var> TTRS::Components() const {

@@ -25,6 +25,11 @@ struct TTRSRareLinks {
   std::vector<KVRBaseUnknown_WR> pointing;
   std::vector<KVRBaseUnknown_var> manyComponents;
   std::vector<KVRBaseUnknown_WR> related; // AddRelatedTTRS, weak: two TTRS may relate both ways
+  // Class flags and own plane given in place of the computed ones, and the flags an update
+  // then leaves.
+  std::optional<unsigned int> classFlags;
+  std::optional<unsigned int> classFlagsAfterUpdate;
+  std::optional<KVRMathPlane> ownPlane;
 };
 
 // What the structure walks do not read: the links of the TTRS to other objects, the status and
@@ -106,8 +111,12 @@ public:
   HRESULT Reserved3() override { return E_NOTIMPL; }
   int GetCompositionKind() override { return _kind; }
   HRESULT GetComponents(KVRListValKVRBaseUnknown_var& oComponents) override;
-  HRESULT Reserved6() override { return E_NOTIMPL; }
-  HRESULT Reserved7() override { return E_NOTIMPL; }
+  HRESULT GetClassFlags(unsigned int* oFlags) override;
+  HRESULT GetOwnPlane(KVRMathPlane& oPlane) override;
+  // Class flags in place of the computed ones; an update then leaves iAfterUpdate when given.
+  void SetClassFlags(unsigned int iFlags, std::optional<unsigned int> iAfterUpdate = {});
+  void SetOwnPlane(const KVRMathPlane& iPlane) { Rare().ownPlane = iPlane; }
+  HRESULT Update() override;
   HRESULT Reserved8() override { return E_NOTIMPL; }
   HRESULT Reserved9() override { return E_NOTIMPL; }
   HRESULT Reserved10() override { return E_NOTIMPL; }

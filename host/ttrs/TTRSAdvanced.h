@@ -40,6 +40,7 @@ public:
   HRESULT GetCGGeometry(int iType, KVRRawCollPV* iParameters, KVRMathPoint** oPoint,
                         KVRMathLine** oLine, KVRMathPlane** oPlane, KVRRawCollPV* oParameters,
                         unsigned char* oSupported, int iLast) override;
+  HRESULT GetAxis(KVRMathPoint& oOrigin, KVRMathVector& oFirst, KVRMathVector& oSecond) override;
 
 private:
   TTRSCodes _forced;

@@ -3,6 +3,7 @@
 #include "fixture/FaultPlan.h"
 #include "tolerancing/Annotation.h"
 #include "tolerancing/AnnotationSet.h"
+#include "tolerancing/View.h"
 #include "ttrs/TTRSSet.h"
 
 #include <tuple>
@@ -40,6 +41,24 @@ HRESULT TTRSVersionningServices::IsAtModelLevel(IUnknown* iObject, int iMajor, i
   if (FAILED(GetVersion(iObject, &major, &minor, &service, &generation)))
     return E_FAIL;
   *oAnswer = std::tie(major, minor) >= std::tie(iMajor, iMinor) ? 1 : 0;
+  return S_OK;
+}
+
+HRESULT TTRSVersionningServices::GetViewVersion(IUnknown* iView, int* oRelease, int* oLevel) {
+  if (!oRelease || !oLevel)
+    return E_INVALIDARG;
+  KVRBaseUnknown_var object = MakeBaseUnknownVar(iView);
+  auto* view = dynamic_cast<View*>(object ? object->GetImpl() : nullptr);
+  if (!view || view->IsNull())
+    return E_FAIL;
+  const Attribute* release = view->Attributes().Find(View::kReleaseAttribute);
+  const Attribute* level = view->Attributes().Find(View::kLevelAttribute);
+  const int* releaseValue = release ? std::get_if<int>(&release->value) : nullptr;
+  const int* levelValue = level ? std::get_if<int>(&level->value) : nullptr;
+  if (!releaseValue || !levelValue)
+    return E_FAIL;
+  *oRelease = *releaseValue;
+  *oLevel = *levelValue;
   return S_OK;
 }
 

@@ -13,7 +13,7 @@ public:
   HRESULT GetVersion(IUnknown* iTTRSSet, int* oMajor, int* oMinor, int* oService,
                      int* oGeneration) override;
   HRESULT IsAtModelLevel(IUnknown* iObject, int iMajor, int iMinor, KVRBoolean* oAnswer) override;
-  HRESULT Reserved4() override { return E_NOTIMPL; }
+  HRESULT GetViewVersion(IUnknown* iView, int* oRelease, int* oLevel) override;
   HRESULT IsOlderThanModelLevel(IUnknown* iSet, int iMajor, int iMinor, int iService,
                                 KVRBoolean* oOlder) override;
 };

@@ -29,11 +29,25 @@ public:
   // iSight and iUp are made unit; iUp is taken normal to iSight.
   void Set(const KVRMathPoint& iEye, const KVRMathVector& iSight, const KVRMathVector& iUp);
   KVR4x4Matrix GetMatrix() const;
+  // The target, zoom and opening angle (in degrees) of the viewpoint: (0, 0, 0), 1 and 30 when
+  // new.
+  void SetTarget(const KVRMathPoint& iTarget) { _target = iTarget; }
+  void SetZoom(double iZoom) { _zoom = iZoom; }
+  void SetAngle(double iAngle) { _angle = iAngle; }
+  const KVRMathPoint& GetEye() const { return _eye; }
+  const KVRMathVector& GetSight() const { return _sight; }
+  const KVRMathVector& GetUp() const { return _up; }
+  const KVRMathPoint& GetTarget() const { return _target; }
+  double GetZoom() const { return _zoom; }
+  double GetAngle() const { return _angle; }
 
 private:
   KVRMathPoint _eye;
   KVRMathVector _sight;
   KVRMathVector _up;
+  KVRMathPoint _target{0, 0, 0};
+  double _zoom = 1.0;
+  double _angle = 30.0;
 };
 
 class KVR_EXPORT KVRViewer {

@@ -1,0 +1,46 @@
+// A drafting connector: the feature it points at (held) and the transformation of the context
+// the feature is seen in (the identity unless given).
+#pragma once
+
+#include "drafting/KVRIDrwConnector.h"
+#include "feature/ModelObject.h"
+#include "math/KVRMathTransformation.h"
+
+namespace kvrhost {
+
+class KVR_EXPORT DraftingConnector : public ModelObject, public KVRIDrwConnector {
+  KVR_DECLARE_CLASS(DraftingConnector, ModelObject, KVRIDrwConnector)
+public:
+  explicit DraftingConnector(KVRBaseUnknown* iPointed,
+                             const KVRMathTransformation& iContext = KVRMathTransformation());
+
+  const KVRMathTransformation& Context() const { return _context; }
+
+  HRESULT GetPointedObject(KVRBaseUnknown** oObject) override;
+  HRESULT ConnectorReserved2() override { return E_NOTIMPL; }
+  HRESULT ConnectorReserved3() override { return E_NOTIMPL; }
+  HRESULT ConnectorReserved4() override { return E_NOTIMPL; }
+  HRESULT ConnectorReserved5() override { return E_NOTIMPL; }
+  HRESULT ConnectorReserved6() override { return E_NOTIMPL; }
+  HRESULT ConnectorReserved7() override { return E_NOTIMPL; }
+  HRESULT ConnectorReserved8() override { return E_NOTIMPL; }
+  HRESULT GetObject(KVRBaseUnknown** oObject) override { return GetPointedObject(oObject); }
+
+private:
+  KVRBaseUnknown_var _pointed;
+  KVRMathTransformation _context;
+};
+
+} // namespace kvrhost
+
+// The connector toolbox of the drafting modeler.
+class KVR_EXPORT KVRCntrUtilities {
+public:
+  // The feature the connector points at, as KVRISpecObject with a reference. iFirst and iSecond
+  // are the modeler's options (callers give 0 and 3). E_FAIL and null for no connector or when
+  // the pointed object is gone or is no feature.
+  static HRESULT GetPointedSpecFeat(KVRBaseUnknown* iConnector, KVRBaseUnknown** oFeature,
+                                    int iFirst, int iSecond);
+  // The transformation of the context of the connector's feature; E_FAIL for no connector.
+  static HRESULT GiveContext(KVRBaseUnknown* iConnector, KVRMathTransformation& oContext);
+};

@@ -1,0 +1,221 @@
+#include "visu/KVRTPSModelCaptureServicesImpl.h"
+
+#include "common/KVRAssertionReport.h"
+#include "drafting/KVRIDft3DViewContext.h"
+#include "drafting/KVRIGenerSpec.h"
+#include "math/KVRMathTransformation.h"
+#include "math/KVRTolerance.h"
+#include "om/KVRICreateInstance.h"
+#include "om/KVRRegistration.h"
+#include "system/KVRGetEnv.h"
+#include "tolerancing/KVRComponentTables.h"
+#include "tolerancing/KVRITPSCaptureState.h"
+#include "tolerancing/KVRITPSDraftingLink.h"
+#include "tolerancing/KVRITPSList.h"
+#include "tolerancing/KVRITPSViewList.h"
+#include "vis/KVR3DViewpoint.h"
+#include "vis/KVRPathElement.h"
+#include "visu/KVRIQDM3DCameraServices.h"
+#include "visu/KVRITPSVisuUpdate.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <unordered_set>
+
+namespace {
+
+constexpr const char* kSource = "KVRTPSModelCaptureServicesImpl";
+constexpr int kCameraServices = 64;
+
+KVRMathVector Unit(const KVRMathVector& iVector) {
+  const double norm = iVector.Norm();
+  if (norm == 0.0)
+    return KVRMathVector(1, 0, 0);
+  return (1.0 / norm) * iVector;
+}
+
+KVRMathPoint PointOf(const double iValue[3]) {
+  return KVRMathPoint(iValue[0], iValue[1], iValue[2]);
+}
+
+KVRMathVector VectorOf(const double iValue[3]) {
+  return KVRMathVector(iValue[0], iValue[1], iValue[2]);
+}
+
+// The scale of the model: the number in "ZKBScaleValue" when both big-scale variables are set
+// and it is not below the platform's resolution, 1.0 otherwise.
+double ModelScale() {
+  const char* on = KVRGetEnv("ZKBBigScaleON");
+  const char* value = KVRGetEnv("ZKBScaleValue");
+  if (!on || !value)
+    return 1.0;
+  const double scale = std::strtod(value, nullptr);
+  if (!(scale >= KVRGetDefaultTolerance().GetResolution()))
+    return 1.0;
+  return scale;
+}
+
+// How the view's plane, with directions a and b as seen in the viewpoint's frame, shows on
+// screen: 1 as is, 2 turned over both ways, 3 turned over vertically, 4 horizontally.
+int OrientationCode(const KVRMathVector& iA, const KVRMathVector& iB, double iTolerance) {
+  const double det = iA.GetX() * iB.GetY() - iB.GetX() * iA.GetY();
+  if (det >= 0)
+    return iA.GetX() < -iTolerance ? 4 : 1;
+  return iA.GetX() >= -iTolerance ? 3 : 2;
+}
+
+} // namespace
+
+KVRTPSModelCaptureServicesImpl::KVRTPSModelCaptureServicesImpl() = default;
+
+KVRTPSModelCaptureServicesImpl::~KVRTPSModelCaptureServicesImpl() {
+  _transformation = nullptr;
+}
+
+HRESULT KVRTPSModelCaptureServicesImpl::UpdateCapture(KVRPathElement* iPath,
+                                                      KVRMathTransformation* iTransformation) {
+  if (!iPath) {
+    KVR_ASSERT_REPORT_AT(KVRAssertTagPointer, "", kSource, 119);
+    return E_UNEXPECTED;
+  }
+  KVRITPSCaptureState_var capture(iPath->Search(KVRITPSCaptureState::ClassIID));
+  if (!capture) {
+    KVR_ASSERT_REPORT_AT(KVRAssertTagPointer, "", kSource, 123);
+    return E_UNEXPECTED;
+  }
+  _transformation = iTransformation;
+  KVR3DViewpoint viewpoint;
+  BuildViewpoint(capture.get(), viewpoint);
+  const HRESULT result = UpdateViewsOrientation(capture.get(), viewpoint);
+  _transformation = nullptr;
+  return result;
+}
+
+void KVRTPSModelCaptureServicesImpl::BuildViewpoint(KVRITPSCaptureState* iCapture,
+                                                    KVR3DViewpoint& ioViewpoint) {
+  KVRBaseUnknown_var camera;
+  iCapture->GetCamera(camera.OutTyped());
+  if (!camera) {
+    KVRMathPlane plane;
+    if (FAILED(iCapture->GetReferencePlane(plane)))
+      return;
+    if (_transformation)
+      plane = *_transformation * plane;
+    ioViewpoint.Set(KVRMathPoint(0, 0, 0), Unit(-1.0 * plane.GetNormal()),
+                    plane.GetSecondDirection());
+    return;
+  }
+  KVRIQDM3DCameraServices_var services;
+  if (FAILED(KVRQDMInstantiateComponent(kCameraServices, services.Out())) || !services) {
+    KVR_ASSERT_REPORT_AT(KVRAssertTagPointer, "", kSource, 156);
+    return;
+  }
+  services->SetCamera(camera);
+  double values[4][3];
+  services->GetOrigin(values[0]);
+  services->GetTarget(values[1]);
+  services->GetSightDirection(values[2]);
+  services->GetUpDirection(values[3]);
+  const double angle = services->GetAngle();
+  const double zoom = services->GetZoom();
+  KVRMathPoint eye = PointOf(values[0]);
+  KVRMathPoint target = PointOf(values[1]);
+  KVRMathVector sight = VectorOf(values[2]);
+  KVRMathVector up = VectorOf(values[3]);
+  if (_transformation) {
+    eye = _transformation->Apply(eye);
+    target = _transformation->Apply(target);
+    sight = Unit(_transformation->Apply(sight));
+    up = Unit(_transformation->Apply(up));
+  }
+  ioViewpoint.Set(eye, sight, up);
+  ioViewpoint.SetTarget(target);
+  ioViewpoint.SetZoom(zoom);
+  ioViewpoint.SetAngle(angle);
+}
+
+HRESULT KVRTPSModelCaptureServicesImpl::UpdateViewsOrientation(KVRITPSCaptureState* iCapture,
+                                                               const KVR3DViewpoint& iViewpoint) {
+  if (!iCapture) {
+    KVR_ASSERT_REPORT_AT(KVRAssertTagPointer, "", kSource, 226);
+    return E_UNEXPECTED;
+  }
+  KVRMathVector u(1, 0, 0), v(1, 0, 0), w(1, 0, 0);
+  KVRMathPoint origin;
+  iViewpoint.GetMatrix().GetComponents(u, v, w, origin);
+  const auto toViewpoint = [&](const KVRMathVector& iDirection) {
+    return KVRMathVector(u * iDirection, v * iDirection, w * iDirection);
+  };
+
+  // The distinct views of the capture's annotations, in the order first met.
+  KVRITPSViewList_var views;
+  if (FAILED(KVRCreateKVRITPSViewList(views.OutTyped())) || !views)
+    return E_FAIL;
+  std::unordered_set<KVRBaseUnknown*> met;
+  KVRITPSList_var annotations;
+  if (SUCCEEDED(iCapture->GetAnnotations(annotations.OutTyped())) && annotations) {
+    for (int i = 0, count = annotations->Size(); i < count; ++i) {
+      KVRITPSDraftingLink_var link = annotations->At(i);
+      KVRITPSView_var view;
+      if (!link || FAILED(link->GetView(view.OutTyped())) || !view)
+        continue;
+      if (met.insert(view->GetImpl()).second)
+        views->Append(view.get());
+    }
+  }
+
+  const double tolerance = 0.001 * ModelScale();
+  for (int i = 0, count = views->Size(); i < count; ++i) {
+    KVRITPSView_var view = views->At(i);
+    KVRBaseUnknown_var draftingView;
+    if (!view || FAILED(view->GetDraftingView(draftingView.OutTyped())) || !draftingView)
+      continue;
+    KVRIGenerSpec_var generative(draftingView);
+    KVRIDft3DViewContext_var context(draftingView);
+    KVRMathPlane plane;
+    if (!generative || !context || FAILED(generative->GetPlane(plane)))
+      continue;
+    KVRMathVector first, second;
+    plane.GetDirections(first, second);
+    if (_transformation) {
+      first = _transformation->Apply(first);
+      second = _transformation->Apply(second);
+    }
+    const int code = OrientationCode(toViewpoint(first), toViewpoint(second), tolerance);
+    KVRBoolean valuated = 0;
+    int current = 0;
+    context->GetValuatedFlag(&valuated);
+    context->GetMirrorCode(&current);
+    if (!valuated)
+      context->SetValuatedFlag(1);
+    if (valuated && current == code)
+      continue;
+    context->SetMirrorCode(code);
+    KVRITPSList_var shown;
+    if (FAILED(view->GetAnnotations(shown.OutTyped())) || !shown)
+      continue;
+    for (int j = 0, n = shown->Size(); j < n; ++j)
+      if (KVRITPSVisuUpdate_var update = shown->At(j); update)
+        update->ModifyVisu();
+  }
+  return S_OK;
+}
+
+// The class factory: a new service.
+class TIEKVRICreateInstanceKVRTPSModelCaptureServicesImpl
+    : public KVRTie<KVRICreateInstance, KVRTPSModelCaptureServicesImpl> {
+public:
+  using KVRTie::KVRTie;
+  HRESULT CreateInstance(void** oPPV) override {
+    if (!oPPV)
+      return E_FAIL;
+    *oPPV = static_cast<KVRBaseUnknown*>(new KVRTPSModelCaptureServicesImpl);
+    return S_OK;
+  }
+};
+
+KVR_IMPLEMENT_CLASS(KVRTPSModelCaptureServicesImpl, Implementation,
+                    "KVRTPSModelCaptureServicesImpl")
+KVR_TIE_FORWARDER_ENTRY(KVRICreateInstance, KVRTPSModelCaptureServicesImpl,
+                        TIEKVRICreateInstanceKVRTPSModelCaptureServicesImpl)
+KVR_BOA_ENTRY(KVRIQDMModelCaptureServices, KVRTPSModelCaptureServicesImpl)
