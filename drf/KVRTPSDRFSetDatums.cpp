@@ -170,8 +170,7 @@ bool SameForTheGrammar(const KVRTPSDRFDatum& iRead, const WideLabel& iLabel,
 }
 
 // Calls iVisit(datum) for each datum of the set of iAnnotation, in set order, skipping those
-// not offered, and iOther(annotation) for each annotation that is no datum; stops when iVisit
-// answers false.
+// not offered, and iOther(annotation) for each annotation that is no datum.
 template <class Visit, class Other>
 void WalkSetDatums(KVRITPS* iAnnotation, int& oCount, Visit iVisit, Other iOther) {
   oCount = 0;
@@ -194,8 +193,7 @@ void WalkSetDatums(KVRITPS* iAnnotation, int& oCount, Visit iVisit, Other iOther
     }
     if (!IsOffered(datum))
       continue;
-    if (!iVisit(datum.get()))
-      return;
+    iVisit(datum.get());
   }
 }
 
@@ -222,7 +220,6 @@ KVRTPSDRFDatums CollectSetDatums(KVRITPS* iAnnotation,
     ReadDatum(iDatum, entry, label);
     if (entry.hasLabel)
       LabelUnits(label.text, entry.label);
-    return true;
   }, other);
   return datums;
 }
@@ -236,42 +233,39 @@ bool CollectSetDatumsForTheGrammar(KVRITPS* iAnnotation, const KVRTPSDRFDatums& 
   bool differs = false;
   KVRTPSDRFDatum read;
   int count = 0;
+  auto copyKnown = [&] {
+    for (std::size_t k = 0; k < same; ++k)
+      oDatums.emplace_back(iKnown[k]).object = nullptr;
+  };
   WalkSetDatums(iAnnotation, count, [&](KVRIQDMDatumSimple* iDatum) {
     WideLabel label;
     if (!differs) {
       ReadDatum(iDatum, read, label);
       if (same < iKnown.size() && SameForTheGrammar(read, label, iKnown[same])) {
         ++same;
-        return true;
+        return;
       }
       differs = true;
       oDatums.reserve(static_cast<std::size_t>(count));
-      for (std::size_t k = 0; k < same; ++k) {
-        KVRTPSDRFDatum& copy = oDatums.emplace_back(iKnown[k]);
-        copy.object = nullptr;
-      }
+      copyKnown();
       KVRTPSDRFDatum& entry = oDatums.emplace_back(std::move(read));
       if (entry.hasLabel)
         LabelUnits(label.text, entry.label);
       else
         entry.label.clear();
       read = KVRTPSDRFDatum();
-      return true;
+      return;
     }
     KVRTPSDRFDatum& entry = oDatums.emplace_back();
     ReadDatum(iDatum, entry, label);
     if (entry.hasLabel)
       LabelUnits(label.text, entry.label);
-    return true;
   }, NoOther);
   if (differs)
     return false;
   if (same == iKnown.size())
     return true;
   // The set lost datums at its end.
-  for (std::size_t k = 0; k < same; ++k) {
-    KVRTPSDRFDatum& copy = oDatums.emplace_back(iKnown[k]);
-    copy.object = nullptr;
-  }
+  copyKnown();
   return false;
 }
