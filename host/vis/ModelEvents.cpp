@@ -1,7 +1,9 @@
 #include "vis/ModelEvents.h"
 
 #include "fixture/CallLog.h"
+#include "om/KVRExtensionTable.h"
 #include "om/KVRRegistration.h"
+#include "vis/KVRExtIVisu.h"
 #include "vis/KVRNotification.h"
 
 namespace kvrhost {
@@ -45,7 +47,21 @@ ModelEvents* ModelEvents::Of(KVRBaseUnknown* iObject) {
 HRESULT ModelEvents::Dispatch(KVRNotification& iNotification) {
   if (CallLog::IsRecording())
     CallLog::Record("Dispatch " + DescribeObject(GetImpl()) + " " + iNotification.Describe());
+  ForwardToVisualisations(iNotification);
   return S_OK;
+}
+
+void ModelEvents::ForwardToVisualisations(KVRNotification& iNotification) {
+  kvrom::ExtensionTable* table = GetImpl()->Extensions(false);
+  if (!table)
+    return;
+  // A copy, held: a ModifyRep may make further extensions of the object or release it.
+  std::vector<KVRBaseUnknown_var> watching;
+  for (const kvrom::ExtensionTable::Extension& extension : table->extensions)
+    if (auto* visu = dynamic_cast<KVRExtIVisu*>(extension.object); visu && visu->IsSubscribed())
+      watching.emplace_back(extension.object);
+  for (KVRBaseUnknown_var& visu : watching)
+    dynamic_cast<KVRExtIVisu*>(visu.get())->ModifyRep(iNotification);
 }
 
 HRESULT ModelEvents::ConnectTo(IUnknown* iChild) {
@@ -53,9 +69,11 @@ HRESULT ModelEvents::ConnectTo(IUnknown* iChild) {
   if (!child)
     return E_FAIL;
   KVRBaseUnknown* object = child->GetImpl();
-  if (_children.Add(object))
+  if (_children.Add(object)) {
+    _held[object] = KVRBaseUnknown_var(object);
     if (ModelEvents* childEvents = Of(object))
       childEvents->_fathers.Add(GetImpl());
+  }
   if (CallLog::IsRecording())
     CallLog::Record("ConnectTo " + DescribeObject(GetImpl()) + " " + DescribeObject(object));
   return S_OK;
@@ -66,6 +84,12 @@ HRESULT ModelEvents::DeconnectTo(IUnknown* iChild) {
   if (!child)
     return S_OK;
   KVRBaseUnknown* object = child->GetImpl();
+  // The connection's reference goes last, once the child is out of both lists.
+  KVRBaseUnknown_var connection;
+  if (auto held = _held.find(object); held != _held.end()) {
+    connection = held->second;
+    _held.erase(held);
+  }
   if (!_children.Remove(object))
     return S_OK;
   if (ModelEvents* childEvents = Of(object))

@@ -1,7 +1,8 @@
 // The model events of any object, made on first demand as an extension of the object: its
 // children (each once, in connection order, found through an index so that neither connecting
-// nor disconnecting scans) and its fathers, both held weakly. Dispatches are logged as
-// "Dispatch <owner> <notification>".
+// nor disconnecting scans; each held by its connection) and its fathers (held weakly).
+// Dispatches are logged as "Dispatch <owner> <notification>" and reach the ModifyRep of the
+// owner's visualisation extensions that follow it (built or attached ones).
 #pragma once
 
 #include "vis/KVRIModelEvents.h"
@@ -35,9 +36,14 @@ private:
     std::unordered_map<KVRBaseUnknown*, std::list<KVRBaseUnknown_WR>::iterator> index;
   };
   static ModelEvents* Of(KVRBaseUnknown* iObject);
+  // Hands the notification to the visualisation extensions of the owner that follow it.
+  void ForwardToVisualisations(KVRNotification& iNotification);
 
   Links _children;
   Links _fathers;
+  // A connection holds its child, so that whoever keeps plain pointers of connected children
+  // (the off-screen manager's table) finds them alive until they are disconnected.
+  std::unordered_map<KVRBaseUnknown*, KVRBaseUnknown_var> _held;
 };
 
 } // namespace kvrhost
