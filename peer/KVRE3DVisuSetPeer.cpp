@@ -1,7 +1,9 @@
 #include "peer/KVRE3DVisuSetPeer.h"
 
 #include "om/KVRRegistration.h"
+#include "tolerancing/KVRIQDMSet.h"
 #include "tolerancing/KVRITPSSet.h"
+#include "ttrs/KVRITTRSList.h"
 #include "vis/KVRGeoVisuTie.h"
 #include "vis/KVRI3DGeoVisu.h"
 #include "vis/KVRIVisProperties.h"
@@ -35,6 +37,15 @@ KVRRep* KVRE3DVisuSet::BuildRep() {
     child.Attach(new KVR3DRep);
     child->SetModel(annotation->GetImpl());
     bag->AddChild(*child);
+  }
+  KVRIQDMSet_var qdmSet(set.get());
+  KVRITTRSList_var ttrsList;
+  if (IsRelatedSurfaceOn() && qdmSet && SUCCEEDED(qdmSet->GetTTRSList(ttrsList.OutTyped()))) {
+    KVRHandler<KVR3DBagRep> related;
+    related.Attach(new KVR3DBagRep);
+    FillRelatedSurfaceBag(ttrsList, related);
+    ApplyRelatedGraphicProperties(related, nullptr);
+    bag->AddChild(*related);
   }
   return bag;
 }

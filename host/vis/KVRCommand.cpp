@@ -44,14 +44,12 @@ int KVRCommand::SendNotification(KVRCommand* iSender, const char* iNotificationC
 }
 
 KVRManipulator::KVRManipulator(const char* iName, KVRCommand* iFather, KVRRep* iRep)
-    : KVRCommand(iFather, iName), _rep(iRep) {
-  if (_rep)
-    _rep->AddRef();
-}
+    : KVRCommand(iFather, iName), _rep(iRep) {}
 
-KVRManipulator::~KVRManipulator() {
-  if (_rep)
-    _rep->Release();
+KVRManipulator::~KVRManipulator() = default;
+
+KVRRep* KVRManipulator::GetRep() const {
+  return dynamic_cast<KVRRep*>(_rep.Get());
 }
 
 int KVRManipulator::Edit() {
@@ -59,7 +57,7 @@ int KVRManipulator::Edit() {
   KVRCommand* father = GetFather();
   if (!father)
     return 0;
-  EditNotification notification(_rep);
+  EditNotification notification(GetRep());
   return father->SendNotification(this, GetKVREdit(), &notification);
 }
 

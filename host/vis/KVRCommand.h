@@ -3,7 +3,7 @@
 // user works through it (an edit, as Edit() does here).
 #pragma once
 
-#include "om/KVRTypes.h"
+#include "om/KVRBaseUnknown_WR.h"
 #include "system/KVRString.h"
 
 #include <vector>
@@ -50,14 +50,15 @@ public:
   ~KVRManipulator() override;
   // The class name of the edit notification a manipulator sends when its rep is edited.
   static const char* GetKVREdit() { return "KVREdit"; }
-  KVRRep* GetRep() const { return _rep; }
+  // The rep, null once it is gone.
+  KVRRep* GetRep() const;
   // The user edits the rep: the edit notification goes to the father's registered methods;
   // answers how many ran.
   int Edit();
 
 private:
-  // Held: the manipulator acts on the rep while it lives.
-  KVRRep* _rep;
+  // Not held: the rep belongs to its bags and its cache, never to a manipulator on it.
+  KVRBaseUnknown_WR _rep;
 };
 
 class KVR_EXPORT KVR2DManipulator : public KVRManipulator {
