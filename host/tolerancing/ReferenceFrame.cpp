@@ -22,6 +22,8 @@ ReferenceFrame::ReferenceFrame(const std::string& iFirst, const std::string& iSe
     : Annotation("KVRTPSReferenceFrame", iFirst + "|" + iSecond + "|" + iThird),
       _texts{KVRUnicodeString(iFirst), KVRUnicodeString(iSecond), KVRUnicodeString(iThird)} {
   (void)kSchemaDeclared;
+  // Frames have no symbol of their own in the displays built from a set's annotations.
+  AddMarker(KVR_IID("{75A60F97-4006-11D3-A92C-006094B99C4B}"));
 }
 
 HRESULT ReferenceFrame::GetBoxTexts(wchar_t** oText1, wchar_t** oText2, wchar_t** oText3) {
