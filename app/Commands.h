@@ -15,3 +15,8 @@ int RunDisplayCommand(int iArgc, char** iArgv);
 int RunFrameCommand(int iArgc, char** iArgv);
 // The tour's lines on the numerical formats of a set's annotations.
 void PrintNumericalFormats(kvrhost::AnnotationSet* iSet);
+// The 2D diagram of a set: its columns, the set frame and the title.
+void PrintSetDiagram(kvrhost::AnnotationSet* iSet);
+// An off-screen 3D manager fed every annotation of the set twice.
+void PrintOffScreenVisualisation(kvrhost::AnnotationSet* iSet);
+int RunDiagramCommand(int iArgc, char** iArgv);
