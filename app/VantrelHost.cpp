@@ -111,7 +111,7 @@ int PrintTour() {
 
 int Usage() {
   std::fprintf(stderr, "usage: vantrel-host [registrations | drf ... | value ... | ttrs | tree ... |"
-                       " links [--broken FACE] | update ... | display | frame ... | diagram]\n");
+                       " links [--broken FACE] | update ... | display | frame ...]\n");
   return 2;
 }
 
