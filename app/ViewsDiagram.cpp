@@ -18,6 +18,7 @@
 #include "ttrs/KVRITTRSList.h"
 #include "vis/KVR2DRep.h"
 #include "vis/KVRI3DGeoVisu.h"
+#include "visu/KVR2DDiagramParts.h"
 #include "visu/KVRQDMVisuMngr.h"
 
 #include <dlfcn.h>
@@ -27,8 +28,6 @@
 #include <vector>
 
 namespace {
-
-constexpr IID kDatumTargetIID = KVR_IID("{75A60F96-4006-11D3-A92C-006094B99C4B}");
 
 std::string AliasOf(IUnknown* iObject) {
   KVRIAlias_var alias(iObject);
@@ -41,13 +40,6 @@ std::string Number(double iValue) {
   return text;
 }
 
-KVRRep_var DiagramRepOf(IUnknown* iObject) {
-  KVRITPS2DGeoVisu_var visu(iObject);
-  KVRRep_var rep;
-  if (visu)
-    visu->GiveRep(rep.OutTyped());
-  return rep;
-}
 
 // The frame polygon and the title of a diagram bag, when it has them.
 const KVR2DPolygonBaseRep* FrameOf(const KVRRep& iBag) {
@@ -73,8 +65,7 @@ std::string ColumnLabel(KVRITPSTTRSServices* iServices, KVRITTRS* iTTRS) {
   std::string label;
   for (int i = 0, count = annotations->Size(); i < count; ++i) {
     KVRBaseUnknown_var annotation = annotations->At(i);
-    IUnknown_var target;
-    if (!annotation || SUCCEEDED(annotation->QueryInterface(kDatumTargetIID, target.Out())))
+    if (!annotation || KVRAnswersInterface(annotation, kKVRDatumTargetIID))
       continue;
     label += (label.empty() ? "" : ", ") + AliasOf(annotation);
   }
@@ -95,7 +86,7 @@ const char* Result(HRESULT iResult) {
 void PrintSetDiagram(kvrhost::AnnotationSet* iSet) {
   KVRIQDMSet* set = iSet;
   std::printf("2D diagram of the set \"%s\"\n", AliasOf(set).c_str());
-  KVRRep_var root = DiagramRepOf(set);
+  KVRRep_var root = KVRDiagramRepOf(set);
   KVRITTRSList_var ttrsList;
   KVRITPSTTRSServices_var services;
   KVRTPSInstantiateComponent(1, services.Out());
@@ -105,7 +96,7 @@ void PrintSetDiagram(kvrhost::AnnotationSet* iSet) {
   }
   for (int i = 0, count = ttrsList->Size(); i < count; ++i) {
     KVRITTRS_var ttrs = ttrsList->At(i);
-    KVRRep_var column = DiagramRepOf(ttrs);
+    KVRRep_var column = KVRDiagramRepOf(ttrs);
     auto* column2D = dynamic_cast<KVR2DRep*>(column.get());
     const KVR2DPolygonBaseRep* frame = column2D ? FrameOf(*column2D) : nullptr;
     if (!frame)

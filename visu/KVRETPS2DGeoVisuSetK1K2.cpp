@@ -19,6 +19,7 @@
 #include "vis/KVRGeoVisuTie.h"
 #include "vis/KVRIModelEvents.h"
 #include "vis/KVRNotification.h"
+#include "visu/KVR2DDiagramParts.h"
 #include "visu/KVRITPSVisuUpdate.h"
 #include "visu/KVRTPS2DBagRep.h"
 #include "visu/KVRTPS2DDummyManipulator.h"
@@ -31,25 +32,12 @@ namespace {
 
 constexpr int kTPSTTRSServices = 1;
 constexpr int kQDMClusterServices = 46;
-constexpr IID kDatumTargetIID = KVR_IID("{75A60F96-4006-11D3-A92C-006094B99C4B}");
 constexpr IID kLeftOutOfDiagramIID = KVR_IID("{75A60F97-4006-11D3-A92C-006094B99C4B}");
 // Margins of the set frame and of the column frames around the widest column content.
 constexpr double kSetMargin = 5.0;
 constexpr double kColumnMargin = 3.0;
 constexpr double kHeightTolerance = 0.001;
 
-bool AnswersInterface(IUnknown* iObject, const IID& iIID) {
-  IUnknown_var answer;
-  return iObject && SUCCEEDED(iObject->QueryInterface(iIID, answer.Out())) && answer;
-}
-
-KVRRep_var DiagramRepOf(IUnknown* iObject) {
-  KVRITPS2DGeoVisu_var visu(iObject);
-  KVRRep_var rep;
-  if (visu)
-    visu->GiveRep(rep.OutTyped());
-  return rep;
-}
 
 KVR2DMatrix Translation(double iX, double iY) {
   KVR2DMatrix matrix;
@@ -71,7 +59,7 @@ bool HasDiagramContext(KVRBaseUnknown* iSet) {
 
 // Adds the object's rep to the root and reconnects the object under the set.
 void AddMember(KVR2DBagRep& ioRoot, KVRIModelEvents& iSetEvents, KVRBaseUnknown* iMember) {
-  KVRRep_var rep = DiagramRepOf(iMember);
+  KVRRep_var rep = KVRDiagramRepOf(iMember);
   if (!rep)
     return;
   ioRoot.AddChild(*rep);
@@ -123,7 +111,7 @@ void LayOutDiagram(KVRBaseUnknown* iSet, int iGap, KVRRep* iRoot) {
   std::vector<KVRHandler<KVRTPS2DBagRep>> columns;
   for (int t = 0, count = ttrsList->Size(); t < count; ++t) {
     KVRITTRS_var ttrs = ttrsList->At(t);
-    KVRRep_var rep = DiagramRepOf(ttrs);
+    KVRRep_var rep = KVRDiagramRepOf(ttrs);
     auto* column = dynamic_cast<KVRTPS2DBagRep*>(rep.get());
     if (!column)
       continue;
@@ -138,9 +126,9 @@ void LayOutDiagram(KVRBaseUnknown* iSet, int iGap, KVRRep* iRoot) {
     // column's offset.
     for (int i = annotations->Size() - 1; i >= 0; --i) {
       KVRBaseUnknown_var annotation = annotations->At(i);
-      if (!annotation || AnswersInterface(annotation, kDatumTargetIID))
+      if (!annotation || KVRAnswersInterface(annotation, kKVRDatumTargetIID))
         continue;
-      KVRRep_var annotationRep = DiagramRepOf(annotation);
+      KVRRep_var annotationRep = KVRDiagramRepOf(annotation);
       auto* bag = dynamic_cast<KVR2DBagRep*>(annotationRep.get());
       if (!bag || !bag->GetMatrix())
         continue;
@@ -194,15 +182,15 @@ KVRRep* KVRETPS2DGeoVisuSetK1K2::BuildRep() {
       KVRIUnknownList_var subNodes;
       if (manager && SUCCEEDED(manager->ListSubNodes(subNodes.OutTyped())) && subNodes)
         for (int i = 0, count = subNodes->Size(); i < count; ++i)
-          if (KVRRep_var rep = DiagramRepOf(subNodes->At(i)); rep)
+          if (KVRRep_var rep = KVRDiagramRepOf(subNodes->At(i)); rep)
             root->AddChild(*rep);
     } else {
       KVRITPSList_var annotations;
       if (SUCCEEDED(set->GetAnnotations(annotations.OutTyped())) && annotations)
         for (int i = 0, count = annotations->Size(); i < count; ++i) {
           KVRBaseUnknown_var annotation = annotations->At(i);
-          if (!annotation || AnswersInterface(annotation, kLeftOutOfDiagramIID) ||
-              AnswersInterface(annotation, kDatumTargetIID))
+          if (!annotation || KVRAnswersInterface(annotation, kLeftOutOfDiagramIID) ||
+              KVRAnswersInterface(annotation, kKVRDatumTargetIID))
             continue;
           AddMember(*root, *events, annotation);
         }

@@ -8,6 +8,7 @@
 #include "tolerancing/KVRITPS2DGeoVisu.h"
 #include "tolerancing/KVRITPSList.h"
 #include "ttrs/KVRITTRS.h"
+#include "visu/KVR2DDiagramParts.h"
 #include "visu/KVR2DPolygonRep.h"
 #include "visu/KVRTPS2DTextRep.h"
 
@@ -18,26 +19,11 @@
 namespace {
 
 constexpr int kTPSTTRSServices = 1;
-constexpr IID kDatumTargetIID = KVR_IID("{75A60F96-4006-11D3-A92C-006094B99C4B}");
 // Kernel palette colour of diagram frames and titles.
 constexpr int kFrameColour = 249;
 constexpr unsigned int kSkippedRepFlag = 0x08;
-// Half a frame's margin around the stacked content.
+// The frame margin around the stacked content.
 constexpr double kMargin = 6.0;
-
-bool AnswersInterface(IUnknown* iObject, const IID& iIID) {
-  IUnknown_var answer;
-  return iObject && SUCCEEDED(iObject->QueryInterface(iIID, answer.Out())) && answer;
-}
-
-// The 2D diagram rep of an object, or null.
-KVRRep_var DiagramRepOf(IUnknown* iObject) {
-  KVRITPS2DGeoVisu_var visu(iObject);
-  KVRRep_var rep;
-  if (visu)
-    visu->GiveRep(rep.OutTyped());
-  return rep;
-}
 
 // A new matrix that keeps the rep's axes and x translation (the identity frame when it has
 // none) and puts its y translation at iY.
@@ -111,9 +97,9 @@ void KVRTPS2DBagRep::ReorderTTRS(KVRBaseUnknown* iTTRS) {
   for (int i = count - 1; i >= 0; --i) {
     KVRBaseUnknown_var annotation = annotations->At(i);
     // Datum targets take no place in the column.
-    if (!annotation || AnswersInterface(annotation, kDatumTargetIID))
+    if (!annotation || KVRAnswersInterface(annotation, kKVRDatumTargetIID))
       continue;
-    KVRRep_var rep = DiagramRepOf(annotation);
+    KVRRep_var rep = KVRDiagramRepOf(annotation);
     offset = Place(rep, offset);
   }
   EndStack(offset);

@@ -2,6 +2,7 @@
 // extension, for the dictionary entries of the extensions that implement one.
 #pragma once
 
+#include "feature/HandOut.h"
 #include "om/KVRRegistration.h"
 #include "vis/KVRExtIVisu.h"
 
@@ -16,20 +17,11 @@ template <class I, class C> class KVRGeoVisuTie : public KVRTie<I, C>, public KV
 public:
   using KVRTie<I, C>::KVRTie;
   KVRExtIVisu* VisuExtension() const override { return this->Impl(); }
-  HRESULT GiveRep(KVRRep** oRep) override { return HandOut(this->Impl()->GiveRep(), oRep); }
-  HRESULT GetExistingRep(KVRRep** oRep) override {
-    HRESULT hr = HandOut(this->Impl()->GetRep(), oRep);
-    return hr == E_FAIL ? S_OK : hr;
+  HRESULT GiveRep(KVRRep** oRep) override {
+    return kvrhost::HandOutHeld<KVRRep>(this->Impl()->GiveRep(), oRep);
   }
-
-private:
-  static HRESULT HandOut(KVRRep* iRep, KVRRep** oRep) {
-    if (!oRep)
-      return E_INVALIDARG;
-    *oRep = iRep;
-    if (!iRep)
-      return E_FAIL;
-    iRep->AddRef();
-    return S_OK;
+  HRESULT GetExistingRep(KVRRep** oRep) override {
+    HRESULT hr = kvrhost::HandOutHeld<KVRRep>(this->Impl()->GetRep(), oRep);
+    return hr == E_FAIL ? S_OK : hr;
   }
 };

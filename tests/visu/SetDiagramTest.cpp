@@ -10,6 +10,7 @@
 #include "tree/KVRITPSSubNodeManager.h"
 #include "vis/KVRGeoVisuTie.h"
 #include "vis/KVRIModelEvents.h"
+#include "visu/KVR2DDiagramParts.h"
 #include "visu/KVR2DPolygonRep.h"
 #include "visu/KVRTPS2DBagRep.h"
 #include "visu/KVRTPS2DTextRep.h"
@@ -23,13 +24,6 @@ namespace {
 
 using kvrhost::TTRSBuilder;
 
-KVRRep_var DiagramRep(KVRBaseUnknown* iObject) {
-  KVRITPS2DGeoVisu_var visu(iObject);
-  KVRRep_var rep;
-  if (visu)
-    visu->GiveRep(rep.OutTyped());
-  return rep;
-}
 
 double TranslationY(const KVRRep* iRep) {
   auto* rep2D = dynamic_cast<const KVR2DRep*>(iRep);
@@ -60,7 +54,7 @@ protected:
     return ttrs;
   }
   KVRTPS2DBagRep* Root(kvrhost::AnnotationSet* iSet) {
-    _kept.push_back(DiagramRep(Itf(iSet)));
+    _kept.push_back(KVRDiagramRepOf(Itf(iSet)));
     return dynamic_cast<KVRTPS2DBagRep*>(_kept.back().get());
   }
   KVRExtIVisu* Extension(kvrhost::AnnotationSet* iSet) {
@@ -82,8 +76,8 @@ TEST_F(SetDiagramTest, ColumnsStackInsideTheSetFrame) {
   kvrhost::TTRS* second = Column(set, "Top", 15);
   KVRTPS2DBagRep* root = Root(set);
   ASSERT_TRUE(root);
-  auto* firstColumn = dynamic_cast<KVRTPS2DBagRep*>(DiagramRep(Itf(first)).get());
-  auto* secondColumn = dynamic_cast<KVRTPS2DBagRep*>(DiagramRep(Itf(second)).get());
+  auto* firstColumn = dynamic_cast<KVRTPS2DBagRep*>(KVRDiagramRepOf(Itf(first)).get());
+  auto* secondColumn = dynamic_cast<KVRTPS2DBagRep*>(KVRDiagramRepOf(Itf(second)).get());
   ASSERT_TRUE(firstColumn && secondColumn);
   EXPECT_DOUBLE_EQ(TranslationY(firstColumn), -8.0);
   EXPECT_DOUBLE_EQ(TranslationY(secondColumn), -36.0);
@@ -115,7 +109,7 @@ TEST_F(SetDiagramTest, ColumnsStackInsideTheSetFrame) {
   }
   // The annotation reps are children of the root and follow their column.
   kvrhost::Annotation* firstFlatness = set->Annotations()[0];
-  KVRRep_var annotationRep = DiagramRep(Itf(firstFlatness));
+  KVRRep_var annotationRep = KVRDiagramRepOf(Itf(firstFlatness));
   EXPECT_DOUBLE_EQ(TranslationY(annotationRep), -8.0 - 10.0);
   EXPECT_EQ(annotationRep->GetParent(0), root);
 }
@@ -123,7 +117,7 @@ TEST_F(SetDiagramTest, ColumnsStackInsideTheSetFrame) {
 TEST_F(SetDiagramTest, TTRSWithoutAnnotationsHaveNoRepAndNoColumn) {
   kvrhost::TTRS* lonely = TTRSBuilder::TTRS(set, {body->FindFace("Bottom")});
   set->SetAlias("Empty");
-  EXPECT_FALSE(DiagramRep(Itf(lonely)));
+  EXPECT_FALSE(KVRDiagramRepOf(Itf(lonely)));
   KVRTPS2DBagRep* root = Root(set);
   ASSERT_TRUE(root);
   // y stays at the gap: no set frame and no title.
