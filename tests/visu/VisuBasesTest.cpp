@@ -73,6 +73,14 @@ protected:
 };
 using TIEKVRI2DGeoVisuTestFlat2DVisu = KVRGeoVisuTie<KVRI2DGeoVisu, TestFlat2DVisu>;
 
+// The 3D visualisation the host gives the cells a TTRS stands on.
+class TestCellVisu : public KVRExtIVisu {
+  KVR_DECLARE_CLASS(TestCellVisu, KVRExtIVisu)
+protected:
+  KVRRep* BuildRep() override { return new KVR3DRep; }
+};
+using TIEKVRI3DGeoVisuTestCellVisu = KVRGeoVisuTie<KVRI3DGeoVisu, TestCellVisu>;
+
 class VisuBasesTest : public ::testing::Test {
 protected:
   KVRBaseUnknown* Itf(kvrhost::Annotation* iAnnotation) { return static_cast<KVRITPS*>(iAnnotation); }
@@ -198,9 +206,16 @@ TEST_F(VisuBasesTest, RelatedSurfaceBagTakesTheLeafTTRSOnly) {
   EXPECT_FAILED_HR(visu->FillRelatedSurfaceBag(list, nullptr));
   EXPECT_FAILED_HR(visu->AddSurfaceInBag(nullptr, bag));
   EXPECT_FAILED_HR(visu->AddSurfaceInBag(top, nullptr));
-  // The faces of the stand-in have no 3D rep of their own yet: nothing to add.
+  // The face has no rep yet: nothing to add. Once shown, its rep joins the bag.
   EXPECT_EQ(visu->AddSurfaceInBag(top, bag), S_OK);
   EXPECT_EQ(bag->GetChildCount(), 1);
+  KVRI3DGeoVisu_var faceVisu(static_cast<kvrhost::Cell*>(body->FindFace("Top")));
+  ASSERT_TRUE(faceVisu);
+  KVRRep_var faceRep;
+  ASSERT_EQ(faceVisu->GiveRep(faceRep.OutTyped()), S_OK);
+  EXPECT_EQ(visu->AddSurfaceInBag(top, bag), S_OK);
+  ASSERT_EQ(bag->GetChildCount(), 2);
+  EXPECT_EQ(bag->GetChild(1), faceRep.get());
 }
 
 TEST_F(VisuBasesTest, RelatedColoursFromTheSettingsOrRed) {
@@ -416,3 +431,5 @@ TEST_F(VisuMngrTest, MissingRootEndsTheProcess) {
 KVR_IMPLEMENT_CLASS(TestSetVisu, DataExtension, "KVRTestSetVisu")
 KVR_IMPLEMENT_CLASS(TestFlat2DVisu, DataExtension, "KVRTestFlat2D")
 KVR_TIE_FORWARDER_ENTRY(KVRI2DGeoVisu, TestFlat2DVisu, TIEKVRI2DGeoVisuTestFlat2DVisu)
+KVR_IMPLEMENT_CLASS(TestCellVisu, DataExtension, "KVRFace")
+KVR_TIE_FORWARDER_ENTRY(KVRI3DGeoVisu, TestCellVisu, TIEKVRI3DGeoVisuTestCellVisu)
