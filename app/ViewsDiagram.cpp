@@ -40,7 +40,6 @@ std::string Number(double iValue) {
   return text;
 }
 
-
 // The frame polygon and the title of a diagram bag, when it has them.
 const KVR2DPolygonBaseRep* FrameOf(const KVRRep& iBag) {
   for (const KVRRep_var& child : *iBag.GetChildren())
@@ -103,11 +102,10 @@ void PrintSetDiagram(kvrhost::AnnotationSet* iSet) {
       continue;
     const KVR2DMatrix* matrix = column2D->GetMatrix();
     const KVR2DBoundingBox& box = frame->GetBoundingElement();
-    std::printf("  column %s: at y %s, %s high, frame x %s to %s\n",
-                ColumnLabel(services, ttrs).c_str(),
-                Number(matrix ? matrix->translation[1] : 0.0).c_str(),
-                Number(box.GetHeight()).c_str(), Number(box.GetXMin()).c_str(),
-                Number(box.GetXMax()).c_str());
+    std::printf(
+        "  column %s: at y %s, %s high, frame x %s to %s\n", ColumnLabel(services, ttrs).c_str(),
+        Number(matrix ? matrix->translation[1] : 0.0).c_str(), Number(box.GetHeight()).c_str(),
+        Number(box.GetXMin()).c_str(), Number(box.GetXMax()).c_str());
   }
   if (const KVR2DPolygonBaseRep* frame = FrameOf(*root)) {
     const KVR2DBoundingBox& box = frame->GetBoundingElement();
@@ -127,8 +125,8 @@ void PrintOffScreenVisualisation(kvrhost::AnnotationSet* iSet) {
   using Visualize = HRESULT (*)(void*, KVRBaseUnknown*, KVRRep**);
   using Destroy = HRESULT (*)(void*);
   auto init = ManagerMember<Init>(library, "_ZN14KVRQDMVisuMngr4InitE18KVRQDMVisuMngrMode");
-  auto visualize = ManagerMember<Visualize>(
-      library, "_ZN14KVRQDMVisuMngr9VisualizeEP14KVRBaseUnknownPP6KVRRep");
+  auto visualize =
+      ManagerMember<Visualize>(library, "_ZN14KVRQDMVisuMngr9VisualizeEP14KVRBaseUnknownPP6KVRRep");
   auto destroy = ManagerMember<Destroy>(library, "_ZN14KVRQDMVisuMngr7DestroyEv");
   const KVRMetaClass* meta = KVRMetaClass::FindByName("KVRQDMVisuMngr");
   KVRBaseUnknown_var manager;

@@ -25,8 +25,8 @@ struct ColumnSet {
   explicit ColumnSet(int iCount) {
     kvrhost::PartRef part = builder.Part("Bracket");
     set = builder.AnnotationSet(part, "ISO", 4);
-    kvrhost::Body* body = kvrhost::TTRSBuilder::Geometry(part).PrismaticBracket(
-        {60, 40, 10}, KVRMathPoint(0, 0, 0));
+    kvrhost::Body* body =
+        kvrhost::TTRSBuilder::Geometry(part).PrismaticBracket({60, 40, 10}, KVRMathPoint(0, 0, 0));
     kvrhost::Face* top = body->FindFace("Top");
     for (int i = 0; i < iCount; ++i) {
       kvrhost::TTRS* ttrs = kvrhost::TTRSBuilder::TTRS(set, {top});

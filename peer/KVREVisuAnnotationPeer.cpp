@@ -50,7 +50,8 @@ KVRRep* KVRE3DVisuAnnotation::BuildRep() {
 
 using kvrpeer::KVRE2DVisuAnnotation;
 using kvrpeer::KVRE3DVisuAnnotation;
-using TIEKVRITPS2DGeoVisuKVRE2DVisuAnnotation = KVRGeoVisuTie<KVRITPS2DGeoVisu, KVRE2DVisuAnnotation>;
+using TIEKVRITPS2DGeoVisuKVRE2DVisuAnnotation =
+    KVRGeoVisuTie<KVRITPS2DGeoVisu, KVRE2DVisuAnnotation>;
 using TIEKVRI2DGeoVisuKVRE2DVisuAnnotation = KVRGeoVisuTie<KVRI2DGeoVisu, KVRE2DVisuAnnotation>;
 using TIEKVRI3DGeoVisuKVRE3DVisuAnnotation = KVRGeoVisuTie<KVRI3DGeoVisu, KVRE3DVisuAnnotation>;
 

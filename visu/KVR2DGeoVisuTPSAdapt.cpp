@@ -27,8 +27,8 @@ void KVR2DGeoVisuTPSAdapt::Clean() {
   if (!rep)
     return;
   // The child list is read again after each step, so the bag ends empty.
-  for (const std::vector<KVRRep_var>* children = rep->GetChildren();
-       children && !children->empty(); children = rep->GetChildren()) {
+  for (const std::vector<KVRRep_var>* children = rep->GetChildren(); children && !children->empty();
+       children = rep->GetChildren()) {
     KVRRep_var last = children->back();
     if (IsOrphan(*last)) {
       last->Destroy();

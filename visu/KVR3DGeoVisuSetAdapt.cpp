@@ -72,8 +72,7 @@ HRESULT KVR3DGeoVisuSetAdapt::ApplyRelatedGraphicProperties(KVR3DBagRep* ioBag1,
     return E_FAIL;
   KVRITPSBrowserUIVXNTolSettingAtt_var settings;
   if (FAILED(KVRInstantiateComponent("KVRTPSBrowserUIVXNTolSettingCtrl",
-                                     KVRITPSBrowserUIVXNTolSettingAtt::ClassIID,
-                                     settings.Out())) ||
+                                     KVRITPSBrowserUIVXNTolSettingAtt::ClassIID, settings.Out())) ||
       !settings)
     return E_FAIL;
   unsigned int red = 255, green = 0, blue = 0;

@@ -38,7 +38,6 @@ constexpr double kSetMargin = 5.0;
 constexpr double kColumnMargin = 3.0;
 constexpr double kHeightTolerance = 0.001;
 
-
 KVR2DMatrix Translation(double iX, double iY) {
   KVR2DMatrix matrix;
   matrix.translation[0] = iX;

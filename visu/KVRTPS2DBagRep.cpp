@@ -167,8 +167,8 @@ void KVRTPS2DBagRep::ReplaceCadre(double iXMin, double iXMax, double iYMin, doub
   KVRRep_var title;
   if (iTitle) {
     const float position[2] = {static_cast<float>(iXMin), static_cast<float>(iYMax)};
-    title.Attach(new KVRTPS2DTextRep(position, *iTitle, 0,
-                                     static_cast<float>((iXMax - iXMin) / 15.0)));
+    title.Attach(
+        new KVRTPS2DTextRep(position, *iTitle, 0, static_cast<float>((iXMax - iXMin) / 15.0)));
     title->SetColor(kFrameColour);
   }
   for (int i = GetChildCount() - 1; i >= 0; --i) {

@@ -16,8 +16,7 @@ public:
 KVRTPS2DDummyManipulator::KVRTPS2DDummyManipulator(KVR2DRep* iRep)
     : KVRCommand(nullptr, nullptr),
       _manipulator(std::make_unique<TPSSetDummyManipulator>(this, iRep)) {
-  AddAnalyseNotificationCB(_manipulator.get(), KVRManipulator::GetKVREdit(), &EmptyMethod,
-                           nullptr);
+  AddAnalyseNotificationCB(_manipulator.get(), KVRManipulator::GetKVREdit(), &EmptyMethod, nullptr);
 }
 
 KVRTPS2DDummyManipulator::~KVRTPS2DDummyManipulator() = default;

@@ -98,7 +98,8 @@ HRESULT KVRVisManager::AttachTo(KVRPathElement* iPath, KVR3DViewpoint* iViewpoin
 HRESULT KVRVisManager::DetachFrom(KVR3DViewpoint* iViewpoint) {
   if (!iViewpoint)
     return S_OK;
-  std::erase_if(Attachments(), [iViewpoint](const Attachment& a) { return a.viewpoint == iViewpoint; });
+  std::erase_if(Attachments(),
+                [iViewpoint](const Attachment& a) { return a.viewpoint == iViewpoint; });
   return S_OK;
 }
 

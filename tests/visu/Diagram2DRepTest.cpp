@@ -133,7 +133,8 @@ TEST_F(Diagram2DRepTest, ColumnOfATTRSStacksItsAnnotationsButNoTargets) {
   kvrhost::Annotation* flatness = b.Tolerance(set, kvrhost::Characteristic::Flatness, 0.05);
   kvrhost::Annotation* target = b.Target(datum, "A1");
   SetHeight(flatness, 5);
-  for (kvrhost::Annotation* annotation : {static_cast<kvrhost::Annotation*>(datum), flatness, target})
+  for (kvrhost::Annotation* annotation :
+       {static_cast<kvrhost::Annotation*>(datum), flatness, target})
     kvrhost::TTRSBuilder::SetTTRS(annotation, {bottom});
   auto column = NewColumn();
   column->SetModel(static_cast<KVRITTRS*>(bottom));

@@ -24,7 +24,6 @@ namespace {
 
 using kvrhost::TTRSBuilder;
 
-
 double TranslationY(const KVRRep* iRep) {
   auto* rep2D = dynamic_cast<const KVR2DRep*>(iRep);
   return rep2D && rep2D->GetMatrix() ? rep2D->GetMatrix()->translation[1] : 0.0;
@@ -132,8 +131,8 @@ TEST_F(SetDiagramTest, OnlyKnownContextsHaveADiagram) {
   };
   for (const Case& c : {Case{"KVRProcess", 2}, Case{"KVRDrawing", 0}}) {
     kvrhost::Document* document = b.OtherDocument(c.kind, std::string("Doc") + c.kind);
-    kvrhost::AnnotationSet* other = b.AnnotationSet(kvrhost::PartRef{document, nullptr, nullptr},
-                                                    "ISO", 4);
+    kvrhost::AnnotationSet* other =
+        b.AnnotationSet(kvrhost::PartRef{document, nullptr, nullptr}, "ISO", 4);
     ASSERT_TRUE(other);
     b.Text(other, "note");
     b.Text(other, "second");

@@ -83,7 +83,9 @@ using TIEKVRI3DGeoVisuTestCellVisu = KVRGeoVisuTie<KVRI3DGeoVisu, TestCellVisu>;
 
 class VisuBasesTest : public ::testing::Test {
 protected:
-  KVRBaseUnknown* Itf(kvrhost::Annotation* iAnnotation) { return static_cast<KVRITPS*>(iAnnotation); }
+  KVRBaseUnknown* Itf(kvrhost::Annotation* iAnnotation) {
+    return static_cast<KVRITPS*>(iAnnotation);
+  }
   KVRBaseUnknown* Itf(kvrhost::AnnotationSet* iSet) { return static_cast<KVRIQDMSet*>(iSet); }
   KVRRep_var Rep2D(kvrhost::Annotation* iAnnotation) {
     KVRITPS2DGeoVisu_var visu(Itf(iAnnotation));
