@@ -95,10 +95,21 @@ TEST_F(Diagram2DRepTest, FlaggedEmptyAndOtherRepsTakeNoPlace) {
   for (KVRRep* child : {static_cast<KVRRep*>(shown.get()), static_cast<KVRRep*>(flagged.get()),
                         static_cast<KVRRep*>(empty.get()), plain.get()})
     column->AddChild(*child);
+  // A bag whose first child is neither a text block nor a bag measures an empty box: it is
+  // placed but takes no height.
+  KVRHandler<KVR2DBagRep> unmeasured;
+  unmeasured.Attach(new KVR2DBagRep);
+  KVRRep_var inside;
+  inside.Attach(new KVR2DRep);
+  unmeasured->AddChild(*inside);
+  column->AddChild(*unmeasured);
   column->ReorderTolerance();
   EXPECT_DOUBLE_EQ(column->yMin, -8.0);
   EXPECT_FALSE(flagged->GetMatrix());
   EXPECT_FALSE(empty->GetMatrix());
+  ASSERT_TRUE(unmeasured->GetMatrix());
+  EXPECT_DOUBLE_EQ(CentreY(*unmeasured), 0.0);
+  EXPECT_DOUBLE_EQ(CentreY(*shown), -4.0);
   // A column without children keeps its bottom.
   auto bare = NewColumn();
   bare->yMin = -5.0;

@@ -320,6 +320,7 @@ TEST_F(VisuMngrTest, AnObjectVisualizedTwiceIsOneChild) {
   EXPECT_EQ((*root->GetChildren())[0].get(), first.get());
   EXPECT_EQ(manager->Destroy(), S_OK);
   EXPECT_EQ(manager->GetChildList()->Size(), 0);
+  EXPECT_EQ(CountCalls("DeconnectTo"), 1);
   // Destroyed: no visualisation manager any more.
   EXPECT_EQ(manager->Init(KVRQDMVisuMngrMode3D), E_FAIL);
   EXPECT_EQ(manager->Destroy(), E_FAIL);
