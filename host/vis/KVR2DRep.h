@@ -71,10 +71,6 @@ public:
   // is not added.
   void AddChild(KVRRep& iChild) { AddChildRep(iChild); }
   void RemoveChild(KVRRep* iChild) { RemoveChildRep(iChild); }
-  int GetChildCount() const { return static_cast<int>(_children.size()); }
-  KVRRep* GetChild(int iIndex) const {
-    return iIndex >= 0 && iIndex < GetChildCount() ? _children[iIndex].get() : nullptr;
-  }
   const std::vector<KVRRep_var>* GetChildren() const override { return &_children; }
   // Recomputes the bounding element: the union of the 2D children's boxes under their
   // matrices (nested bags recomputed first).

@@ -55,6 +55,11 @@ public:
 
   // The children of a bag, in the order they were added; null for a rep that is no bag.
   virtual const std::vector<KVRRep_var>* GetChildren() const { return nullptr; }
+  // A bag's children by position (none for a rep that is no bag).
+  int GetChildCount() const { return static_cast<int>(_children.size()); }
+  KVRRep* GetChild(int iIndex) const {
+    return iIndex >= 0 && iIndex < GetChildCount() ? _children[iIndex].get() : nullptr;
+  }
   // The bags that hold the rep.
   int GetNbParents() const { return static_cast<int>(_parents.size()); }
   KVRRep* GetParent(int iIndex) const {
@@ -142,9 +147,5 @@ public:
   // is not added.
   void AddChild(KVRRep& iChild) { AddChildRep(iChild); }
   void RemoveChild(KVRRep* iChild) { RemoveChildRep(iChild); }
-  int GetChildCount() const { return static_cast<int>(_children.size()); }
-  KVRRep* GetChild(int iIndex) const {
-    return iIndex >= 0 && iIndex < GetChildCount() ? _children[iIndex].get() : nullptr;
-  }
   const std::vector<KVRRep_var>* GetChildren() const override { return &_children; }
 };

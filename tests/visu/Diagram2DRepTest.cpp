@@ -1,6 +1,5 @@
 // The 2D representation classes of the diagrams: stacking of a column, its frame and title,
 // the title text rep and the inert manipulator.
-#include "fixture/ModelBuilderTTRS.h"
 #include "om/KVRObject.h"
 #include "system/KVRTPSPurify.h"
 #include "tolerancing/KVRITPS.h"
@@ -10,6 +9,7 @@
 #include "visu/KVRTPS2DDummyManipulator.h"
 #include "visu/KVRTPS2DTextRep.h"
 #include "KVRTestSupport.h"
+#include "VisuTestModel.h"
 
 #include <gtest/gtest.h>
 
@@ -28,20 +28,7 @@ KVRHandler<KVR2DBagRep> AnnotationBag(double iWidth, double iHeight) {
   return bag;
 }
 
-double CentreY(KVR2DRep& iRep) {
-  const KVR2DMatrix* matrix = iRep.GetMatrix();
-  return matrix ? matrix->translation[1] : 0.0;
-}
-
-template <class C> std::vector<C*> ChildrenOfKind(const KVR2DBagRep& iBag) {
-  std::vector<C*> found;
-  for (const KVRRep_var& child : *iBag.GetChildren())
-    if (auto* typed = dynamic_cast<C*>(child.get()))
-      found.push_back(typed);
-  return found;
-}
-
-class Diagram2DRepTest : public ::testing::Test {
+class Diagram2DRepTest : public VisuTestModel {
 protected:
   KVRHandler<KVRTPS2DBagRep> NewColumn() {
     KVRHandler<KVRTPS2DBagRep> column;
@@ -51,12 +38,6 @@ protected:
   void SetHeight(kvrhost::Annotation* iAnnotation, int iHeight) {
     b.SetInteger(iAnnotation, "Visu2DHeight", iHeight);
   }
-
-  kvrhost::ModelBuilder b;
-  kvrhost::PartRef part = b.Part("Bracket");
-  kvrhost::AnnotationSet* set = b.AnnotationSet(part, "ISO", 4);
-  kvrhost::Body* body =
-      kvrhost::TTRSBuilder::Geometry(part).PrismaticBracket({60, 40, 10}, KVRMathPoint(0, 0, 0));
 };
 
 TEST_F(Diagram2DRepTest, ChildrenStackAtTwiceTheirHeight) {
@@ -70,16 +51,16 @@ TEST_F(Diagram2DRepTest, ChildrenStackAtTwiceTheirHeight) {
   column->ReorderTolerance();
   EXPECT_DOUBLE_EQ(column->yMin, -16.0);
   EXPECT_DOUBLE_EQ(column->yMax, 0.0);
-  EXPECT_DOUBLE_EQ(CentreY(*third), -2.0);
-  EXPECT_DOUBLE_EQ(CentreY(*second), -8.0);
-  EXPECT_DOUBLE_EQ(CentreY(*first), -14.0);
+  EXPECT_DOUBLE_EQ(TranslationY(third), -2.0);
+  EXPECT_DOUBLE_EQ(TranslationY(second), -8.0);
+  EXPECT_DOUBLE_EQ(TranslationY(first), -14.0);
   // The widest block and the 6.0 margin.
   EXPECT_DOUBLE_EQ(column->xMin, -21.0);
   EXPECT_DOUBLE_EQ(column->xMax, 21.0);
   // A column without identificator reorders its children the same way.
   third->SetMatrix(KVR2DMatrix());
   column->Reorder();
-  EXPECT_DOUBLE_EQ(CentreY(*third), -2.0);
+  EXPECT_DOUBLE_EQ(TranslationY(third), -2.0);
   EXPECT_DOUBLE_EQ(column->yMin, -16.0);
 }
 
@@ -108,8 +89,8 @@ TEST_F(Diagram2DRepTest, FlaggedEmptyAndOtherRepsTakeNoPlace) {
   EXPECT_FALSE(flagged->GetMatrix());
   EXPECT_FALSE(empty->GetMatrix());
   ASSERT_TRUE(unmeasured->GetMatrix());
-  EXPECT_DOUBLE_EQ(CentreY(*unmeasured), 0.0);
-  EXPECT_DOUBLE_EQ(CentreY(*shown), -4.0);
+  EXPECT_DOUBLE_EQ(TranslationY(unmeasured), 0.0);
+  EXPECT_DOUBLE_EQ(TranslationY(shown), -4.0);
   // A column without children keeps its bottom.
   auto bare = NewColumn();
   bare->yMin = -5.0;
@@ -135,7 +116,7 @@ TEST_F(Diagram2DRepTest, NestedColumnsAreReorderedBeforeTheyAreMeasured) {
   EXPECT_DOUBLE_EQ(outer->xMax, 28.0);
   ASSERT_TRUE(inner->GetMatrix());
   EXPECT_DOUBLE_EQ(inner->GetMatrix()->translation[1], 0.0);
-  EXPECT_DOUBLE_EQ(CentreY(*annotation), -4.0);
+  EXPECT_DOUBLE_EQ(TranslationY(annotation), -4.0);
 }
 
 TEST_F(Diagram2DRepTest, ColumnOfATTRSStacksItsAnnotationsButNoTargets) {
@@ -254,7 +235,7 @@ TEST_F(Diagram2DRepTest, EditingThroughTheDummyManipulatorChangesNothing) {
   EXPECT_EQ(manipulator->GetRep(), annotation.get());
   // The edit reaches the empty callback and nothing else.
   EXPECT_EQ(manipulator->Edit(), 1);
-  EXPECT_DOUBLE_EQ(CentreY(*annotation), -6.0);
+  EXPECT_DOUBLE_EQ(TranslationY(annotation), -6.0);
   EXPECT_EQ(annotation->GetChildCount(), 1);
 }
 

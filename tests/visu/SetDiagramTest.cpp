@@ -15,6 +15,7 @@
 #include "visu/KVRTPS2DBagRep.h"
 #include "visu/KVRTPS2DTextRep.h"
 #include "KVRTestSupport.h"
+#include "VisuTestModel.h"
 
 #include <gtest/gtest.h>
 
@@ -24,20 +25,7 @@ namespace {
 
 using kvrhost::TTRSBuilder;
 
-double TranslationY(const KVRRep* iRep) {
-  auto* rep2D = dynamic_cast<const KVR2DRep*>(iRep);
-  return rep2D && rep2D->GetMatrix() ? rep2D->GetMatrix()->translation[1] : 0.0;
-}
-
-template <class C> std::vector<C*> ChildrenOfKind(const KVRRep& iBag) {
-  std::vector<C*> found;
-  for (const KVRRep_var& child : *iBag.GetChildren())
-    if (auto* typed = dynamic_cast<C*>(child.get()))
-      found.push_back(typed);
-  return found;
-}
-
-class SetDiagramTest : public ::testing::Test {
+class SetDiagramTest : public VisuTestModel {
 protected:
   KVRBaseUnknown* Itf(kvrhost::AnnotationSet* iSet) { return static_cast<KVRIQDMSet*>(iSet); }
   KVRBaseUnknown* Itf(kvrhost::Annotation* iAnnotation) {
@@ -61,11 +49,6 @@ protected:
     return dynamic_cast<KVRGeoVisuForwarder*>(visu.get())->VisuExtension();
   }
 
-  kvrhost::ModelBuilder b;
-  kvrhost::PartRef part = b.Part("Bracket");
-  kvrhost::AnnotationSet* set = b.AnnotationSet(part, "ISO", 4);
-  kvrhost::Body* body =
-      TTRSBuilder::Geometry(part).PrismaticBracket({60, 40, 10}, KVRMathPoint(0, 0, 0));
   std::vector<KVRRep_var> _kept;
 };
 

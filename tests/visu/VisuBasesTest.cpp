@@ -21,6 +21,7 @@
 #include "visu/KVRQDMModifyAddChild.h"
 #include "visu/KVRQDMVisuMngr.h"
 #include "KVRTestSupport.h"
+#include "VisuTestModel.h"
 
 #include <gtest/gtest.h>
 
@@ -81,7 +82,7 @@ protected:
 };
 using TIEKVRI3DGeoVisuTestCellVisu = KVRGeoVisuTie<KVRI3DGeoVisu, TestCellVisu>;
 
-class VisuBasesTest : public ::testing::Test {
+class VisuBasesTest : public VisuTestModel {
 protected:
   KVRBaseUnknown* Itf(kvrhost::Annotation* iAnnotation) {
     return static_cast<KVRITPS*>(iAnnotation);
@@ -97,12 +98,6 @@ protected:
     KVRITPS2DGeoVisu_var visu(Itf(iAnnotation));
     return ExtensionOf(visu.get());
   }
-
-  kvrhost::ModelBuilder b;
-  kvrhost::PartRef part = b.Part("Bracket");
-  kvrhost::AnnotationSet* set = b.AnnotationSet(part, "ISO", 4);
-  kvrhost::Body* body =
-      kvrhost::TTRSBuilder::Geometry(part).PrismaticBracket({60, 40, 10}, KVRMathPoint(0, 0, 0));
 };
 
 TEST_F(VisuBasesTest, AnnotationRepIsABagWithItsTextBlock) {
