@@ -341,6 +341,22 @@ TEST_F(VisuMngrTest, ModeWithoutInterfaceOrObjectWithoutItGivesNoRep) {
   manager->Destroy();
 }
 
+TEST_F(VisuMngrTest, ChildReleasedByItsCallerStaysUntilDestroy) {
+  auto manager = NewManager();
+  ASSERT_EQ(manager->Init(KVRQDMVisuMngrMode3D), S_OK);
+  KVRBaseUnknown_var child;
+  child.Attach(new KVRObject("KVRTestChild"));
+  KVRRep_var rep;
+  // No 3D visualisation: no rep, but the object is a child all the same.
+  EXPECT_EQ(manager->Visualize(child, rep.OutTyped()), E_FAIL);
+  KVRBaseUnknown_WR watched(child.get());
+  child = nullptr;
+  // The connection holds the child, so that the table's plain pointer stays valid.
+  EXPECT_FALSE(watched.IsNull());
+  EXPECT_EQ(manager->Destroy(), S_OK);
+  EXPECT_TRUE(watched.IsNull());
+}
+
 TEST_F(VisuMngrTest, WithoutVisualisationManagerNothingAttaches) {
   kvrhost::Session::Current()->NoVisManager();
   auto manager = NewManager();
