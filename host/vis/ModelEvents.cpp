@@ -11,12 +11,13 @@ namespace kvrhost {
 bool ModelEvents::Links::Add(KVRBaseUnknown* iObject) {
   auto known = index.find(iObject);
   if (known != index.end()) {
-    if (known->second->Get() == iObject)
+    if (known->second->weak.Get() == iObject)
       return false;
     order.erase(known->second);
     index.erase(known);
   }
-  order.emplace_back(static_cast<IUnknown*>(iObject));
+  order.push_back(Link{KVRBaseUnknown_WR(static_cast<IUnknown*>(iObject)),
+                       holds ? KVRBaseUnknown_var(iObject) : KVRBaseUnknown_var()});
   index.emplace(iObject, std::prev(order.end()));
   return true;
 }
@@ -25,7 +26,7 @@ bool ModelEvents::Links::Remove(KVRBaseUnknown* iObject) {
   auto known = index.find(iObject);
   if (known == index.end())
     return false;
-  const bool alive = known->second->Get() == iObject;
+  const bool alive = known->second->weak.Get() == iObject;
   order.erase(known->second);
   index.erase(known);
   return alive;
@@ -33,8 +34,8 @@ bool ModelEvents::Links::Remove(KVRBaseUnknown* iObject) {
 
 std::vector<KVRBaseUnknown*> ModelEvents::Links::Alive() const {
   std::vector<KVRBaseUnknown*> objects;
-  for (const KVRBaseUnknown_WR& link : order)
-    if (KVRBaseUnknown* object = link.Get())
+  for (const Link& link : order)
+    if (KVRBaseUnknown* object = link.weak.Get())
       objects.push_back(object);
   return objects;
 }
@@ -69,11 +70,9 @@ HRESULT ModelEvents::ConnectTo(IUnknown* iChild) {
   if (!child)
     return E_FAIL;
   KVRBaseUnknown* object = child->GetImpl();
-  if (_children.Add(object)) {
-    _held[object] = KVRBaseUnknown_var(object);
+  if (_children.Add(object))
     if (ModelEvents* childEvents = Of(object))
       childEvents->_fathers.Add(GetImpl());
-  }
   if (CallLog::IsRecording())
     CallLog::Record("ConnectTo " + DescribeObject(GetImpl()) + " " + DescribeObject(object));
   return S_OK;
@@ -84,12 +83,7 @@ HRESULT ModelEvents::DeconnectTo(IUnknown* iChild) {
   if (!child)
     return S_OK;
   KVRBaseUnknown* object = child->GetImpl();
-  // The connection's reference goes last, once the child is out of both lists.
-  KVRBaseUnknown_var connection;
-  if (auto held = _held.find(object); held != _held.end()) {
-    connection = held->second;
-    _held.erase(held);
-  }
+  // The connection's reference goes with the entry; the handler above keeps the child meanwhile.
   if (!_children.Remove(object))
     return S_OK;
   if (ModelEvents* childEvents = Of(object))

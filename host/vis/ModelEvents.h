@@ -27,23 +27,29 @@ public:
 
 private:
   // One object once: the object itself keys the index; an entry whose object went is replaced.
+  // A holding list keeps a reference on each object (a connection holds its child, so that
+  // whoever keeps plain pointers of connected children, as the off-screen manager's table
+  // does, finds them alive until they are disconnected).
   struct Links {
+    struct Link {
+      KVRBaseUnknown_WR weak;
+      KVRBaseUnknown_var held;
+    };
+    explicit Links(bool iHolds) : holds(iHolds) {}
     bool Add(KVRBaseUnknown* iObject);
     bool Remove(KVRBaseUnknown* iObject);
     std::vector<KVRBaseUnknown*> Alive() const;
 
-    std::list<KVRBaseUnknown_WR> order;
-    std::unordered_map<KVRBaseUnknown*, std::list<KVRBaseUnknown_WR>::iterator> index;
+    bool holds;
+    std::list<Link> order;
+    std::unordered_map<KVRBaseUnknown*, std::list<Link>::iterator> index;
   };
   static ModelEvents* Of(KVRBaseUnknown* iObject);
   // Hands the notification to the visualisation extensions of the owner that follow it.
   void ForwardToVisualisations(KVRNotification& iNotification);
 
-  Links _children;
-  Links _fathers;
-  // A connection holds its child, so that whoever keeps plain pointers of connected children
-  // (the off-screen manager's table) finds them alive until they are disconnected.
-  std::unordered_map<KVRBaseUnknown*, KVRBaseUnknown_var> _held;
+  Links _children{true};
+  Links _fathers{false};
 };
 
 } // namespace kvrhost
