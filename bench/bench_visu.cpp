@@ -2,7 +2,9 @@
 // 10,000 TTRS with one annotation each, its root rebuilt (the members' reps stay cached in
 // their extensions) and laid out once more by a KVRTPSModifyForVisu2D dispatched on the set.
 // The off-screen manager: a fresh 3D manager given every annotation of such a set twice.
-// Goal: cost(10,000) / cost(1,000) at most 12 in each.
+// Goal: cost(10,000) / cost(1,000) at most 12 in each. On a loaded machine, interleave the
+// repetitions so that both sizes see the same load:
+//   taskset -c N bench_visu --benchmark_repetitions=10 --benchmark_enable_random_interleaving=true
 #include "fixture/ModelBuilderTTRS.h"
 #include "tolerancing/KVRIQDMSet.h"
 #include "tolerancing/KVRITPS.h"
