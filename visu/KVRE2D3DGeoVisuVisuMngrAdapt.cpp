@@ -52,9 +52,9 @@ int KVRE2D3DGeoVisuVisuMngrAdapt::ModifyRep(KVRNotification& iNotification) {
   KVRRep* root = GetRep();
   if (!root)
     KVRFatalError("AssertionFailed:NULL != _rep");
-  if (iNotification.IsAKindOf("KVRQDMModifyAddChild")) {
-    if (KVRBaseUnknown_var child = static_cast<KVRQDMModifyAddChild&>(iNotification).GetChild();
-        child && !child->IsNull())
+  if (auto* added = dynamic_cast<KVRQDMModifyAddChild*>(&iNotification);
+      added && iNotification.IsAKindOf("KVRQDMModifyAddChild")) {
+    if (KVRBaseUnknown_var child = added->GetChild(); child && !child->IsNull())
       AddChildRep(*root, child);
     return 1;
   }
