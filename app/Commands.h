@@ -24,3 +24,8 @@ void PrintNumericalFormats(kvrhost::AnnotationSet* iSet);
 // iSampleFrame (may be null) is the set's own frame.
 void PrintFrameExchange(KVRIQDMDRFServices* iServices, kvrhost::AnnotationSet* iSet,
                         kvrhost::ReferenceFrame* iFrame, kvrhost::ReferenceFrame* iSampleFrame);
+// The 2D diagram of a set: its columns, the set frame and the title.
+void PrintSetDiagram(kvrhost::AnnotationSet* iSet);
+// An off-screen 3D manager fed every annotation of the set twice.
+void PrintOffScreenVisualisation(kvrhost::AnnotationSet* iSet);
+int RunDiagramCommand(int iArgc, char** iArgv);

@@ -147,6 +147,8 @@ int main(int argc, char** argv) {
       status = RunFrameCommand(argc, argv);
     } else if (std::strcmp(argv[1], "views") == 0) {
       status = RunViewsCommand(argc, argv);
+    } else if (std::strcmp(argv[1], "diagram") == 0) {
+      status = RunDiagramCommand(argc, argv);
     } else if (std::strcmp(argv[1], "registrations") == 0) {
       status = argc > 2 ? Usage() : PrintRegistrations();
     } else {

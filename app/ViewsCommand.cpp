@@ -243,10 +243,6 @@ void PrintView(KVRITPSViewModelServices* iServices, kvrhost::View* iView) {
   std::printf("  2D layout delegated: %d\n", delegation ? delegation->IsDelegated() : 0);
 }
 
-void PrintSetDiagram(kvrhost::AnnotationSet*) {}
-
-void PrintOffScreenVisualisation(kvrhost::AnnotationSet*) {}
-
 } // namespace
 
 int RunViewsCommand(int iArgc, char** iArgv) {

@@ -1,7 +1,10 @@
 #include "peer/KVRE3DVisuSetPeer.h"
 
 #include "om/KVRRegistration.h"
+#include "tolerancing/KVRIQDMSet.h"
 #include "tolerancing/KVRITPSSet.h"
+#include "ttrs/KVRITTRSList.h"
+#include "vis/KVRGeoVisuTie.h"
 #include "vis/KVRI3DGeoVisu.h"
 #include "vis/KVRIVisProperties.h"
 
@@ -35,38 +38,25 @@ KVRRep* KVRE3DVisuSet::BuildRep() {
     child->SetModel(annotation->GetImpl());
     bag->AddChild(*child);
   }
+  KVRIQDMSet_var qdmSet(set.get());
+  KVRITTRSList_var ttrsList;
+  if (IsRelatedSurfaceOn() && qdmSet && SUCCEEDED(qdmSet->GetTTRSList(ttrsList.OutTyped()))) {
+    KVRHandler<KVR3DBagRep> related;
+    related.Attach(new KVR3DBagRep);
+    FillRelatedSurfaceBag(ttrsList, related);
+    ApplyRelatedGraphicProperties(related, nullptr);
+    bag->AddChild(*related);
+  }
   return bag;
 }
-
-// The forwarder of the 3D visualisation onto the extension.
-class TIEKVRI3DGeoVisuKVRE3DVisuSet : public KVRTie<KVRI3DGeoVisu, KVRE3DVisuSet> {
-public:
-  using KVRTie::KVRTie;
-  HRESULT GiveRep(KVRRep** oRep) override { return HandOut(Impl()->GiveRep(), oRep); }
-  HRESULT GetExistingRep(KVRRep** oRep) override {
-    HRESULT hr = HandOut(Impl()->GetRep(), oRep);
-    return hr == E_FAIL ? S_OK : hr;
-  }
-
-private:
-  static HRESULT HandOut(KVRRep* iRep, KVRRep** oRep) {
-    if (!oRep)
-      return E_INVALIDARG;
-    *oRep = iRep;
-    if (!iRep)
-      return E_FAIL;
-    iRep->AddRef();
-    return S_OK;
-  }
-};
 
 } // namespace kvrpeer
 
 using kvrpeer::KVRE3DVisuSet;
-using kvrpeer::TIEKVRI3DGeoVisuKVRE3DVisuSet;
 KVR_IMPLEMENT_CLASS(KVRE3DVisuSet, DataExtension, "KVRTPSSet")
 KVR_EXTENSION_OF(KVRE3DVisuSet, "KVRTPSLightSet")
 KVR_EXTENSION_OF(KVRE3DVisuSet, "KVRTPSResultSet")
 KVR_EXTENSION_OF(KVRE3DVisuSet, "KVR_*TOLERANC_TOLP")
 KVR_EXTENSION_OF(KVRE3DVisuSet, "KVR_*TOLERANC_TOLA")
+using TIEKVRI3DGeoVisuKVRE3DVisuSet = KVRGeoVisuTie<KVRI3DGeoVisu, KVRE3DVisuSet>;
 KVR_TIE_FORWARDER_ENTRY(KVRI3DGeoVisu, KVRE3DVisuSet, TIEKVRI3DGeoVisuKVRE3DVisuSet)

@@ -2,6 +2,7 @@
 
 #include "om/KVRInstantiateComponent.h"
 #include "tolerancing/AnnotationModelManager.h"
+#include "tolerancing/BrowserToleranceSettingController.h"
 #include "tolerancing/EditorSettingController.h"
 #include "tolerancing/InfraSettingController.h"
 #include "tolerancing/KVRComponentTables.h"
@@ -65,6 +66,9 @@ void FillTolerancingComponentTables() {
       MakeFactory<InfraSettingController, KVRITPSEditorUIQDMInfraSettingAtt>());
   kvrom::RegisterNamedComponent("KVRTPSEditorUIQDMSettingCtrl",
                                 MakeFactory<EditorSettingController, KVRITPSEditorUIQDMSettingAtt>());
+  kvrom::RegisterNamedComponent(
+      "KVRTPSBrowserUIVXNTolSettingCtrl",
+      MakeFactory<BrowserToleranceSettingController, KVRITPSBrowserUIVXNTolSettingAtt>());
 }
 
 } // namespace kvrhost

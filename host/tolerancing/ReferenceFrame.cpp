@@ -60,6 +60,8 @@ ReferenceFrame::ReferenceFrame(const std::string& iFirst, const std::string& iSe
   for (std::size_t box = 0; box < 3; ++box)
     _texts[box].Attach(static_cast<Feature*>(
         new Parameter("Text" + std::to_string(box + 1), KVRUnicodeString(texts[box]))));
+  // Frames have no symbol of their own in the displays built from a set's annotations.
+  AddMarker(KVR_IID("{75A60F97-4006-11D3-A92C-006094B99C4B}"));
 }
 
 ReferenceFrame& ReferenceFrame::Undeclare(const std::string& iAttribute) {

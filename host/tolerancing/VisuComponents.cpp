@@ -5,7 +5,6 @@
 #include "om/IID.h"
 #include "om/KVRDictionary.h"
 #include "om/KVRInstantiateComponent.h"
-#include "tolerancing/BrowserSettingController.h"
 #include "tolerancing/KVRComponentTables.h"
 
 namespace {
@@ -16,17 +15,6 @@ constexpr IID kIQDM3DCameraServices = KVR_IID("{0B9B1E62-7C3E-4C55-9D1A-64C0A3D3
 bool Define() {
   kvrhost::DefineLibraryComponent(KVRComponentFamily::QDM, kQDMCameraServices,
                                   "KVRQDM3DCameraServicesImpl", kIQDM3DCameraServices);
-  kvrom::RegisterNamedComponent(
-      "KVRTPSBrowserUIVXNTolSettingCtrl", [](const IID& iIID, void** oPPV) -> HRESULT {
-        if (!oPPV)
-          return E_INVALIDARG;
-        *oPPV = nullptr;
-        KVRBaseUnknown_var component;
-        component.Attach(
-            static_cast<KVRITPSBrowserUIVXNTolSettingAtt*>(new kvrhost::BrowserSettingController));
-        const IID wanted = iIID == IID{} ? KVRITPSBrowserUIVXNTolSettingAtt::ClassIID : iIID;
-        return component->QueryInterface(wanted, oPPV);
-      });
   KVRSetLateTypeParent("KVRPrdProduct", "ASMPRODUCT");
   return true;
 }

@@ -1,42 +1,56 @@
 #include "vis/KVRRep.h"
 
 #include "om/KVRRegistration.h"
+#include "vis/KVRExtIVisu.h"
 
 #include <algorithm>
 
 KVR3DBoundingSphere::KVR3DBoundingSphere(const float iCentre[3], float iRadius)
     : _centre{iCentre[0], iCentre[1], iCentre[2]}, _radius(iRadius) {}
 
+KVRRep::~KVRRep() {
+  for (KVRRep_var& child : _children) {
+    auto& parents = child->_parents;
+    parents.erase(std::remove(parents.begin(), parents.end(), this), parents.end());
+  }
+}
+
 void KVRRep::Destroy() {
-  // The caller's reference keeps the rep alive while its bag lets it go.
-  if (_father)
-    _father->RemoveChild(this);
-  Release();
+  // The bags and the cache may hold the last references: keep the rep while it leaves them.
+  KVRRep_var keep(this);
+  _destroyed = true;
+  const bool held = !_parents.empty() || _cache;
+  while (!_parents.empty())
+    _parents.back()->RemoveChildRep(this);
+  if (_cache)
+    _cache->ForgetRep(this);
+  // A rep that no bag or cache owned is its caller's: the caller's reference goes.
+  if (!held)
+    Release();
 }
 
-KVR3DBagRep::~KVR3DBagRep() {
-  for (KVRRep_var& child : _children)
-    child->_father = nullptr;
+bool KVRRep::AddChildRep(KVRRep& iChild) {
+  if (&iChild == this ||
+      std::find(iChild._parents.begin(), iChild._parents.end(), this) != iChild._parents.end())
+    return false;
+  _children.emplace_back(&iChild);
+  iChild._parents.push_back(this);
+  return true;
 }
 
-void KVR3DBagRep::AddChild(KVRRep& iChild) {
-  if (&iChild == this || iChild._father == this)
-    return;
-  KVRRep_var child(&iChild);
-  if (iChild._father)
-    iChild._father->RemoveChild(&iChild);
-  iChild._father = this;
-  _children.push_back(child);
-}
-
-void KVR3DBagRep::RemoveChild(KVRRep* iChild) {
-  auto found = std::find_if(_children.begin(), _children.end(),
+bool KVRRep::RemoveChildRep(KVRRep* iChild) {
+  if (!iChild)
+    return false;
+  // From the end: bags are mostly emptied from their last child.
+  auto found = std::find_if(_children.rbegin(), _children.rend(),
                             [iChild](const KVRRep_var& child) { return child.get() == iChild; });
-  if (found == _children.end())
-    return;
-  iChild->_father = nullptr;
+  if (found == _children.rend())
+    return false;
+  auto& parents = iChild->_parents;
+  parents.erase(std::remove(parents.begin(), parents.end(), this), parents.end());
   KVRRep_var keep = *found;
-  _children.erase(found);
+  _children.erase(std::next(found).base());
+  return true;
 }
 
 KVR_IMPLEMENT_CLASS(KVRRep, Implementation, "KVRRep")

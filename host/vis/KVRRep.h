@@ -1,8 +1,12 @@
 // Graphic representations: a rep, a 3D rep with its bounding sphere in single precision, and
-// a 3D bag that holds child reps (with a reference each). Destroy takes a rep out of its bag
-// and drops the caller's reference; a bag's children go with it.
+// a 3D bag that holds child reps (with a reference each). A rep may sit in several bags; it
+// names its model object weakly (its model identificator) and carries its state flags,
+// colours and display modes. Destroy takes a rep out of every bag and out of the visualisation
+// extension that caches it (the owners of a held rep); a rep that none of them held is its
+// caller's, whose reference Destroy releases. Other references still held keep it alive.
 #pragma once
 
+#include "om/KVRBaseUnknown_WR.h"
 #include "om/KVRHandler.h"
 
 #include <vector>
@@ -19,7 +23,22 @@ private:
   float _radius = 0.0f;
 };
 
-class KVR3DBagRep;
+// The model object a rep stands for, held weakly: GetId is null once the object is gone.
+class KVR_EXPORT KVRModelIdentificator {
+public:
+  KVRModelIdentificator() = default;
+  explicit KVRModelIdentificator(IUnknown* iObject) : _object(iObject) {}
+  KVRBaseUnknown* GetId() const { return _object.Get(); }
+  // True when the identificator was given an object (alive or not).
+  bool IsSet() const { return !_object.IsNull() || _object.IsGone(); }
+
+private:
+  KVRBaseUnknown_WR _object;
+};
+
+class KVRExtIVisu;
+class KVRRep;
+KVR_DECLARE_HANDLER(KVRRep);
 
 class KVR_EXPORT KVRRep : public virtual KVRBaseUnknown {
   KVR_DECLARE_CLASS(KVRRep, KVRBaseUnknown)
@@ -27,21 +46,88 @@ public:
   KVRRep() = default;
   KVRRep(const KVRRep&) = delete;
   KVRRep& operator=(const KVRRep&) = delete;
-  // The model object the rep stands for (held weakly), or null.
-  KVRBaseUnknown* GetModel() const { return _model; }
-  void SetModel(KVRBaseUnknown* iModel) { _model = iModel; }
+  ~KVRRep() override;
+
+  // The model object the rep stands for, or null (also once it is gone).
+  KVRBaseUnknown* GetModel() const { return _identificator.GetId(); }
+  void SetModel(KVRBaseUnknown* iModel) { _identificator = KVRModelIdentificator(iModel); }
+  const KVRModelIdentificator& GetIdentificator() const { return _identificator; }
+
   // The children of a bag, in the order they were added; null for a rep that is no bag.
-  virtual const std::vector<KVRHandler<KVRRep>>* GetChildren() const { return nullptr; }
-  // Takes the rep out of its bag and releases the caller's reference.
+  virtual const std::vector<KVRRep_var>* GetChildren() const { return nullptr; }
+  // A bag's children by position (none for a rep that is no bag).
+  int GetChildCount() const { return static_cast<int>(_children.size()); }
+  KVRRep* GetChild(int iIndex) const {
+    return iIndex >= 0 && iIndex < GetChildCount() ? _children[iIndex].get() : nullptr;
+  }
+  // The bags that hold the rep.
+  int GetNbParents() const { return static_cast<int>(_parents.size()); }
+  KVRRep* GetParent(int iIndex) const {
+    return iIndex >= 0 && iIndex < GetNbParents() ? _parents[iIndex] : nullptr;
+  }
+  // Takes the rep out of every bag that holds it and out of the extension that caches it;
+  // when neither held it, releases the caller's reference.
   void Destroy();
+  bool IsDestroyed() const { return _destroyed; }
+
+  // State flags of the visualisation kernel (bit 0x08 among them).
+  unsigned int GetStateFlags() const { return _flags; }
+  void SetStateFlags(unsigned int iFlags) { _flags = iFlags; }
+  void SetColorRGBA(int iRed, int iGreen, int iBlue, int iAlpha) {
+    _rgba[0] = iRed;
+    _rgba[1] = iGreen;
+    _rgba[2] = iBlue;
+    _rgba[3] = iAlpha;
+    _hasRGBA = true;
+  }
+  // False when no colour was given; the components are then left alone.
+  bool GetColorRGBA(int& oRed, int& oGreen, int& oBlue, int& oAlpha) const {
+    if (!_hasRGBA)
+      return false;
+    oRed = _rgba[0];
+    oGreen = _rgba[1];
+    oBlue = _rgba[2];
+    oAlpha = _rgba[3];
+    return true;
+  }
+  // A colour of the kernel's palette, by index (-1 when none was given).
+  void SetColor(int iIndex) { _colorIndex = iIndex; }
+  int GetColor() const { return _colorIndex; }
+  void SetThickness(int iThickness) { _thickness = iThickness; }
+  int GetThickness() const { return _thickness; }
+  void SetInheritanceMode(int iMode) { _inheritance = iMode; }
+  int GetInheritanceMode() const { return _inheritance; }
+  void SetShowMode(int iFirst, int iSecond) {
+    _showMode[0] = iFirst;
+    _showMode[1] = iSecond;
+  }
+  void GetShowMode(int& oFirst, int& oSecond) const {
+    oFirst = _showMode[0];
+    oSecond = _showMode[1];
+  }
+
+protected:
+  // The child list of bags: a reference per child; a child already there, or the bag
+  // itself, is not added again.
+  bool AddChildRep(KVRRep& iChild);
+  bool RemoveChildRep(KVRRep* iChild);
+  std::vector<KVRRep_var> _children;
 
 private:
-  friend class KVR3DBagRep;
-  KVRBaseUnknown* _model = nullptr;
-  // The bag that holds the rep (it keeps the rep alive), or null.
-  KVR3DBagRep* _father = nullptr;
+  friend class KVRExtIVisu;
+  KVRModelIdentificator _identificator;
+  std::vector<KVRRep*> _parents;
+  // The extension whose cache holds the rep, or null.
+  KVRExtIVisu* _cache = nullptr;
+  unsigned int _flags = 0;
+  int _rgba[4] = {0, 0, 0, 0};
+  bool _hasRGBA = false;
+  bool _destroyed = false;
+  int _colorIndex = -1;
+  int _thickness = 1;
+  int _inheritance = 0;
+  int _showMode[2] = {1, 1};
 };
-KVR_DECLARE_HANDLER(KVRRep);
 
 class KVR_EXPORT KVR3DRep : public KVRRep {
   KVR_DECLARE_CLASS(KVR3DRep, KVRRep)
@@ -57,18 +143,9 @@ class KVR_EXPORT KVR3DBagRep : public KVR3DRep {
   KVR_DECLARE_CLASS(KVR3DBagRep, KVR3DRep)
 public:
   KVR3DBagRep() = default;
-  ~KVR3DBagRep() override;
-  // The bag takes a reference on the child and takes it out of its former bag; a child
-  // already in this bag, or the bag itself, is not added.
-  void AddChild(KVRRep& iChild);
-  int GetChildCount() const { return static_cast<int>(_children.size()); }
-  KVRRep* GetChild(int iIndex) const {
-    return iIndex >= 0 && iIndex < GetChildCount() ? _children[iIndex].get() : nullptr;
-  }
+  // The bag takes a reference on the child; a child already in this bag, or the bag itself,
+  // is not added.
+  void AddChild(KVRRep& iChild) { AddChildRep(iChild); }
+  void RemoveChild(KVRRep* iChild) { RemoveChildRep(iChild); }
   const std::vector<KVRRep_var>* GetChildren() const override { return &_children; }
-
-private:
-  friend class KVRRep;
-  void RemoveChild(KVRRep* iChild);
-  std::vector<KVRRep_var> _children;
 };

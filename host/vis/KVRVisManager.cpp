@@ -2,8 +2,15 @@
 
 #include "fixture/CallLog.h"
 #include "fixture/Session.h"
+#include "om/KVRBaseUnknown_WR.h"
+#include "vis/KVRGeoVisuTie.h"
+#include "vis/KVRI2DGeoVisu.h"
+#include "vis/KVRI3DGeoVisu.h"
+#include "vis/KVRIModelFather.h"
 #include "vis/KVRNotification.h"
+#include "vis/KVRPathElement.h"
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -12,6 +19,35 @@ namespace {
 std::vector<std::unique_ptr<KVRNotification>>& Pending() {
   static std::vector<std::unique_ptr<KVRNotification>> pending;
   return pending;
+}
+
+struct Attachment {
+  KVRBaseUnknown_WR root;
+  const KVR3DViewpoint* viewpoint;
+  KVRListValIID interfaces;
+};
+
+// Attachments whose root went are dropped on every use.
+std::vector<Attachment>& Attachments() {
+  static std::vector<Attachment> attachments;
+  std::erase_if(attachments, [](const Attachment& a) { return a.root.IsNull(); });
+  return attachments;
+}
+
+// The extension behind an interface pointer of a visualisation interface.
+KVRExtIVisu* ExtensionBehind(KVRBaseUnknown* iInterface) {
+  if (auto* forwarder = dynamic_cast<KVRGeoVisuForwarder*>(iInterface))
+    return forwarder->VisuExtension();
+  return dynamic_cast<KVRExtIVisu*>(iInterface);
+}
+
+template <class I> KVRRep* GiveThrough(IUnknown* iObject) {
+  KVRHandler<I> visu;
+  iObject->QueryInterface(I::ClassIID, visu.Out());
+  KVRRep* rep = nullptr;
+  if (visu && SUCCEEDED(visu->GiveRep(&rep)))
+    return rep;
+  return nullptr;
 }
 
 } // namespace
@@ -25,6 +61,74 @@ KVRVisManager* KVRVisManager::GetVisManager() {
 HRESULT KVRVisManager::Commit(KVRNotification& iNotification, KVR3DViewpoint*) {
   kvrhost::CallLog::Record("Commit " + iNotification.Describe());
   return S_OK;
+}
+
+KVRRep* KVRGiveRepThrough(IUnknown* iObject, const IID& iInterface) {
+  if (!iObject)
+    return nullptr;
+  if (iInterface == KVRI2DGeoVisu::ClassIID)
+    return GiveThrough<KVRI2DGeoVisu>(iObject);
+  if (iInterface == KVRI3DGeoVisu::ClassIID)
+    return GiveThrough<KVRI3DGeoVisu>(iObject);
+  return nullptr;
+}
+
+HRESULT KVRVisManager::AttachTo(KVRPathElement* iPath, KVR3DViewpoint* iViewpoint,
+                                const KVRListValIID& iInterfaces) {
+  if (!iPath || !iViewpoint || iPath->GetSize() == 0)
+    return E_FAIL;
+  KVRBaseUnknown_var root((*iPath)[0]);
+  if (!root)
+    return E_FAIL;
+  Attachments().push_back(Attachment{KVRBaseUnknown_WR(root.get()), iViewpoint, iInterfaces});
+  kvrhost::CallLog::Record("AttachTo " + kvrhost::DescribeObject(root));
+  for (const IID& iid : iInterfaces) {
+    KVRBaseUnknown_var visu;
+    if (FAILED(root->QueryInterface(iid, visu.Out())) || !visu)
+      continue;
+    // Subscribed before the build: a dispatch on the root during the build reaches it.
+    if (KVRExtIVisu* extension = ExtensionBehind(visu.get()))
+      extension->Subscribe();
+    KVRRep_var rep;
+    rep.Attach(KVRGiveRepThrough(root, iid));
+  }
+  return S_OK;
+}
+
+HRESULT KVRVisManager::DetachFrom(KVR3DViewpoint* iViewpoint) {
+  if (!iViewpoint)
+    return S_OK;
+  std::erase_if(Attachments(),
+                [iViewpoint](const Attachment& a) { return a.viewpoint == iViewpoint; });
+  return S_OK;
+}
+
+HRESULT KVRVisManager::BuildRep(const KVRModelIdentificator& iIdentificator, KVRRep** oRep) {
+  if (!oRep)
+    return E_INVALIDARG;
+  *oRep = nullptr;
+  KVRBaseUnknown_var object(iIdentificator.GetId());
+  KVRIModelFather_var modelFather(object.get());
+  if (!modelFather)
+    return E_FAIL;
+  std::unique_ptr<KVRListValKVRBaseUnknown_var> fathers(modelFather->GetFathers());
+  for (const Attachment& attachment : Attachments()) {
+    KVRBaseUnknown* root = attachment.root.Get();
+    bool under = false;
+    for (int i = 1; fathers && i <= fathers->Size() && !under; ++i)
+      under = KVRComCmp((*fathers)[i], root);
+    if (!under)
+      continue;
+    for (const IID& iid : attachment.interfaces)
+      if ((*oRep = KVRGiveRepThrough(object, iid)))
+        return S_OK;
+    return E_FAIL;
+  }
+  return E_FAIL;
+}
+
+int KVRVisManager::AttachmentCount() {
+  return static_cast<int>(Attachments().size());
 }
 
 void KVRCleaner::DeleteOnTransactionEnd(KVRNotification* iNotification) {

@@ -1,18 +1,44 @@
 // The visualisation manager of the session, absent when the session says so. A committed
-// notification is logged as "Commit <notification>".
+// notification is logged as "Commit <notification>". Roots are attached per viewpoint for a
+// list of visualisation interfaces (KVRI2DGeoVisu, KVRI3DGeoVisu): the root's extension follows
+// the notifications dispatched on the root from then on, and its rep is built.
 #pragma once
 
 #include "om/KVRTypes.h"
+#include "vis/KVRRep.h"
+
+#include <vector>
 
 class KVRNotification;
 class KVR3DViewpoint;
+class KVRPathElement;
+
+using KVRListValIID = std::vector<IID>;
 
 class KVR_EXPORT KVRVisManager {
 public:
   // The manager, or null when the session has none.
   static KVRVisManager* GetVisManager();
   HRESULT Commit(KVRNotification& iNotification, KVR3DViewpoint* iViewpoint = nullptr);
+
+  // Attaches the top of iPath for iViewpoint: for each listed interface the root answers, its
+  // extension is subscribed and its rep built. E_FAIL for a null path or viewpoint or an empty
+  // path. The root and the viewpoint are not held.
+  HRESULT AttachTo(KVRPathElement* iPath, KVR3DViewpoint* iViewpoint,
+                   const KVRListValIID& iInterfaces);
+  // Forgets the attachments of the viewpoint; a null or unknown viewpoint changes nothing.
+  HRESULT DetachFrom(KVR3DViewpoint* iViewpoint);
+  // The rep of the identified object through the interface of the attachment whose root is a
+  // model father of the object, with a reference for the caller; E_FAIL and null when the
+  // object is gone, under no attached root, or gives no rep.
+  HRESULT BuildRep(const KVRModelIdentificator& iIdentificator, KVRRep** oRep);
+  // The number of live attachments.
+  int AttachmentCount();
 };
+
+// The rep of iObject through one visualisation interface (KVRI2DGeoVisu or KVRI3DGeoVisu),
+// with a reference for the caller; null when the object does not answer it or gives none.
+KVR_EXPORT KVRRep* KVRGiveRepThrough(IUnknown* iObject, const IID& iInterface);
 
 // The notifications handed over until the current transaction ends; then they are deleted.
 class KVR_EXPORT KVRCleaner {

@@ -1,7 +1,9 @@
 #include "vis/ModelEvents.h"
 
 #include "fixture/CallLog.h"
+#include "om/KVRExtensionTable.h"
 #include "om/KVRRegistration.h"
+#include "vis/KVRExtIVisu.h"
 #include "vis/KVRNotification.h"
 
 namespace kvrhost {
@@ -9,12 +11,13 @@ namespace kvrhost {
 bool ModelEvents::Links::Add(KVRBaseUnknown* iObject) {
   auto known = index.find(iObject);
   if (known != index.end()) {
-    if (known->second->Get() == iObject)
+    if (known->second->weak.Get() == iObject)
       return false;
     order.erase(known->second);
     index.erase(known);
   }
-  order.emplace_back(static_cast<IUnknown*>(iObject));
+  order.push_back(Link{KVRBaseUnknown_WR(static_cast<IUnknown*>(iObject)),
+                       holds ? KVRBaseUnknown_var(iObject) : KVRBaseUnknown_var()});
   index.emplace(iObject, std::prev(order.end()));
   return true;
 }
@@ -23,7 +26,7 @@ bool ModelEvents::Links::Remove(KVRBaseUnknown* iObject) {
   auto known = index.find(iObject);
   if (known == index.end())
     return false;
-  const bool alive = known->second->Get() == iObject;
+  const bool alive = known->second->weak.Get() == iObject;
   order.erase(known->second);
   index.erase(known);
   return alive;
@@ -31,8 +34,8 @@ bool ModelEvents::Links::Remove(KVRBaseUnknown* iObject) {
 
 std::vector<KVRBaseUnknown*> ModelEvents::Links::Alive() const {
   std::vector<KVRBaseUnknown*> objects;
-  for (const KVRBaseUnknown_WR& link : order)
-    if (KVRBaseUnknown* object = link.Get())
+  for (const Link& link : order)
+    if (KVRBaseUnknown* object = link.weak.Get())
       objects.push_back(object);
   return objects;
 }
@@ -45,7 +48,21 @@ ModelEvents* ModelEvents::Of(KVRBaseUnknown* iObject) {
 HRESULT ModelEvents::Dispatch(KVRNotification& iNotification) {
   if (CallLog::IsRecording())
     CallLog::Record("Dispatch " + DescribeObject(GetImpl()) + " " + iNotification.Describe());
+  ForwardToVisualisations(iNotification);
   return S_OK;
+}
+
+void ModelEvents::ForwardToVisualisations(KVRNotification& iNotification) {
+  kvrom::ExtensionTable* table = GetImpl()->Extensions(false);
+  if (!table)
+    return;
+  // A copy, held: a ModifyRep may make further extensions of the object or release it.
+  std::vector<KVRBaseUnknown_var> watching;
+  for (const kvrom::ExtensionTable::Extension& extension : table->extensions)
+    if (auto* visu = dynamic_cast<KVRExtIVisu*>(extension.object); visu && visu->IsSubscribed())
+      watching.emplace_back(extension.object);
+  for (KVRBaseUnknown_var& visu : watching)
+    dynamic_cast<KVRExtIVisu*>(visu.get())->ModifyRep(iNotification);
 }
 
 HRESULT ModelEvents::ConnectTo(IUnknown* iChild) {
@@ -66,6 +83,7 @@ HRESULT ModelEvents::DeconnectTo(IUnknown* iChild) {
   if (!child)
     return S_OK;
   KVRBaseUnknown* object = child->GetImpl();
+  // The connection's reference goes with the entry; the handler above keeps the child meanwhile.
   if (!_children.Remove(object))
     return S_OK;
   if (ModelEvents* childEvents = Of(object))

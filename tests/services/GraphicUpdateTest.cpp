@@ -17,6 +17,7 @@
 #include "vis/KVRIModelEvents.h"
 #include "vis/KVRVisManager.h"
 #include "visu/KVRITPSVisuUpdate.h"
+#include "tolerancing/KVRITPSView.h"
 
 #include <algorithm>
 
@@ -235,7 +236,8 @@ TEST_F(GraphicUpdateTest, DispatchTargets) {
 TEST_F(GraphicUpdateTest, ItemsThatAreNoSetsAreSkipped) {
   kvrhost::AnnotationSet* set = ShownSet(SetKind::Regular, Rep::FullBag);
   KVRITPSList_var list = ListOf({set});
-  list->Add(0, static_cast<KVRITPS*>(set->Annotations()[0]));
+  // A view of the set: it has no 3D visualisation of its own (annotations have one).
+  list->Add(0, static_cast<KVRITPSView*>(b.View(set, "View")));
   CallLog::Clear();
   ASSERT_EQ(QDMServices()->UpdateTolerancingSets(KVRTPSGraphicModify, list, 0), S_OK);
   EXPECT_EQ(Notifications(), std::vector<std::string>{kModify});
