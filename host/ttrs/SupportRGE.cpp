@@ -5,6 +5,7 @@
 #include "geometry/KVRLine.h"
 #include "geometry/Vertex.h"
 #include "om/KVRRegistration.h"
+#include "ttrs/CGGeometry.h"
 
 namespace kvrhost {
 
@@ -34,7 +35,8 @@ bool SupportRGE::Accepts(KVRBaseUnknown* iSupport) {
   if (!iSupport)
     return false;
   KVRBaseUnknown* object = iSupport->GetImpl();
-  if (dynamic_cast<AxisSystem*>(object) || dynamic_cast<Vertex*>(object))
+  if (dynamic_cast<AxisSystem*>(object) || dynamic_cast<Vertex*>(object) ||
+      dynamic_cast<CGElementSource*>(object))
     return true;
   auto* edge = dynamic_cast<Edge*>(object);
   return edge && KVRLine_var(edge->GetCurve());
@@ -63,6 +65,10 @@ TTRSElement SupportRGE::Element() const {
     z.Normalize();
     return TTRSElement{KVRMmrComplex, o, KVRMathLine(o, z), KVRMathPlane(o, z)};
   }
+  // A constructed geometry: the element of what it evaluates to.
+  if (auto* cg = dynamic_cast<CGElementSource*>(object))
+    if (std::optional<CGGeometry> geometry = cg->EvaluatedGeometry())
+      return geometry->Element();
   return TTRSElement{};
 }
 

@@ -5,6 +5,7 @@
 #include "fixture/FaultPlan.h"
 #include "om/KVRRegistration.h"
 #include "system/KVRRawCollint.h"
+#include "ttrs/CGGeometry.h"
 #include "ttrs/KVRMathRGE.h"
 #include "ttrs/RGE.h"
 
@@ -341,6 +342,59 @@ HRESULT TTRS::SetTTRSClass(KVRMmrTTRSClass iClass) {
   if (_canonicity != KVRTTRSUserDefined || iClass < KVRMmrSpherical || iClass > KVRMmrNoClass)
     return E_FAIL;
   _userClass = iClass;
+  return S_OK;
+}
+
+
+namespace {
+
+// The TTRS that a parameter list of the support query names first, or null.
+TTRS* FirstTTRSOf(KVRRawCollPV* iParameters) {
+  if (!iParameters || iParameters->Size() < 1 || !(*iParameters)[1])
+    return nullptr;
+  auto* given = static_cast<KVRITTRS*>((*iParameters)[1]);
+  return dynamic_cast<TTRS*>(given->GetImpl());
+}
+
+} // namespace
+
+HRESULT TTRS::IsCGTypeSupported(int iType, unsigned char* oSupported) {
+  if (!oSupported || IsNull())
+    return E_FAIL;
+  *oSupported = CGEvaluation::Evaluate(iType, this) ? 1 : 0;
+  return S_OK;
+}
+
+HRESULT TTRS::IsCGTypeSupportedWithParameters(int iType, KVRRawCollPV* iParameters,
+                                              KVRBaseUnknown** oFirst, KVRBaseUnknown** oSecond,
+                                              KVRBaseUnknown** oThird, KVRRawCollPV*,
+                                              unsigned char* oSupported, int) {
+  for (KVRBaseUnknown** out : {oFirst, oSecond, oThird})
+    if (out)
+      *out = nullptr;
+  if (!oSupported || IsNull())
+    return E_FAIL;
+  CGEvaluationInputs inputs;
+  inputs.second = FirstTTRSOf(iParameters);
+  *oSupported = CGEvaluation::Evaluate(iType, this, inputs) ? 1 : 0;
+  if (oFirst && inputs.second) {
+    *oFirst = static_cast<KVRITTRS*>(inputs.second);
+    (*oFirst)->AddRef();
+  }
+  return S_OK;
+}
+
+HRESULT TTRS::GetCGPlacement(int iType, KVRMathPoint& oOrigin, KVRMathVector& oDirection,
+                             KVRMathVector& oSecondDirection) {
+  if (IsNull())
+    return E_FAIL;
+  std::optional<CGGeometry> geometry = CGEvaluation::Evaluate(iType, this);
+  if (!geometry)
+    return E_FAIL;
+  oOrigin = geometry->point;
+  oDirection = geometry->direction;
+  // Any unit direction normal to the first: the plane through the origin normal to it gives one.
+  oSecondDirection = KVRMathPlane(geometry->point, geometry->direction).GetFirstDirection();
   return S_OK;
 }
 
