@@ -2,6 +2,7 @@
 
 #include "om/KVRInstantiateComponent.h"
 #include "tolerancing/AnnotationModelManager.h"
+#include "tolerancing/DeletionService.h"
 #include "tolerancing/EditorSettingController.h"
 #include "tolerancing/InfraSettingController.h"
 #include "tolerancing/KVRComponentTables.h"
@@ -50,6 +51,8 @@ void FillTolerancingComponentTables() {
                       MakeFactory<AnnotationModelManager, KVRIQDMServicesContainers>());
   DefineHostComponent(KVRComponentFamily::TPS, kTPSTolerancingUIServices,
                       MakeFactory<TolerancingUIServices, KVRITPSUIServices>());
+  DefineHostComponent(KVRComponentFamily::TPS, kTPSDeletionService,
+                      MakeFactory<DeletionService, KVRITPSDeletionService>());
   kvrom::RegisterNamedComponent(
       "KVRTPSEditorUIQDMInfraSettingCtrl",
       MakeFactory<InfraSettingController, KVRITPSEditorUIQDMInfraSettingAtt>());
