@@ -138,7 +138,8 @@ HRESULT KVRTPSConstructedGeomServices::CreateFromTTRS(const FromTTRSCall& iCall,
   HRESULT result = E_FAIL;
   if (supported) {
     KVRISpecObject_var made;
-    result = FinishFromTTRS(iCall.create(made.OutTyped()), made, iCall.ttrs, iCall.context, oCG);
+    const HRESULT creation = iCall.create(made.OutTyped());
+    result = FinishFromTTRS(creation, made, iCall.ttrs, iCall.context, oCG);
   }
   if (oSupported && (supported || !iCall.writeOnlyWhenSupported))
     *oSupported = supported;
