@@ -111,7 +111,8 @@ int PrintTour() {
 
 int Usage() {
   std::fprintf(stderr, "usage: vantrel-host [registrations | drf ... | value ... | ttrs | tree ... |"
-                       " links [--broken FACE] | update ... | display | frame ... | views ...]\n");
+                       " links [--broken FACE] | update ... | display | frame ... | views ... |"
+                       " cgeom ...]\n");
   return 2;
 }
 
@@ -149,6 +150,8 @@ int main(int argc, char** argv) {
       status = RunViewsCommand(argc, argv);
     } else if (std::strcmp(argv[1], "diagram") == 0) {
       status = RunDiagramCommand(argc, argv);
+    } else if (std::strcmp(argv[1], "cgeom") == 0) {
+      status = RunCGeomCommand(argc, argv);
     } else if (std::strcmp(argv[1], "registrations") == 0) {
       status = argc > 2 ? Usage() : PrintRegistrations();
     } else {

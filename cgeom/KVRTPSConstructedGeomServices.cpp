@@ -1,6 +1,49 @@
 #include "cgeom/KVRTPSConstructedGeomServices.h"
 
+#include "math/KVRMathLine.h"
+#include "math/KVRMathPlane.h"
+
+#include "feature/KVRIAlias.h"
+#include "feature/KVRIContainer.h"
+#include "feature/KVRISpecAttrAccess.h"
+#include "feature/KVRIDescendants.h"
+#include "feature/KVRILinkableObject.h"
+#include "feature/KVRInit.h"
+#include "feature/KVROmbLinkApplicativeServices.h"
+#include "feature/KVRIPrtContainer.h"
+#include "frame/KVRFrmEditor.h"
+#include "geometry/KVRCurve.h"
+#include "geometry/KVRGeoFactory.h"
+#include "geometry/KVRIGeometricElements.h"
+#include "geometry/KVRIMechanicalRootFactory.h"
+#include "geometry/KVRIPrtManagement.h"
+#include "geometry/KVRIPXVTool.h"
+#include "geometry/KVRLine.h"
+#include "geometry/KVRPlane.h"
+#include "geometry/KVRPoint.h"
+#include "geometry/KVRSurface.h"
+#include "math/KVRMathDirection.h"
 #include "om/KVRICreateInstance.h"
+#include "om/KVRIUnknownList.h"
+#include "product/KVRIProduct.h"
+#include "product/KVRPrdServices.h"
+#include "product/KVRProductExt.h"
+#include "system/KVRError.h"
+#include "system/KVRMsgCatalog.h"
+#include "system/KVRTPSCheckProject.h"
+#include "tolerancing/KVRIQDMSet.h"
+#include "tolerancing/KVRITPSCGAngle.h"
+#include "tolerancing/KVRITPSDeletionService.h"
+#include "tolerancing/KVRITPSElementsThreadCG.h"
+#include "tolerancing/KVRITPSThreadCylinderCG.h"
+#include "ttrs/KVRIRGE.h"
+#include "ttrs/KVRIRGEFactory.h"
+#include "ttrs/KVRITTRSCGSupport.h"
+#include "ttrs/KVRITTRSFactory.h"
+#include "ttrs/KVRITTRSList.h"
+#include "vis/KVRIBuildPath.h"
+#include "vis/KVRPathElement.h"
+#include "visu/KVRITPSVisuUpdate.h"
 #include "om/KVRRegistration.h"
 #include "tolerancing/KVRComponentTables.h"
 #include "vis/KVRIModelEvents.h"
@@ -12,6 +55,7 @@ namespace {
 constexpr int kTPSTTRSServices = 1;
 constexpr int kQDMSetManager = 23;
 constexpr int kTPSTTRSFactoryComponent = 26;
+constexpr int kTPSDeletionService = 25;
 
 // The element interface in which the smaller interface hands out constructed geometry.
 constexpr IID kITPSCGElement = KVR_IID("{8C4CF0D0-CEE1-11D6-BEC6-000347C379C9}");
@@ -46,54 +90,349 @@ void KVRTPSConstructedGeomServices::CreateMembers() {
     _TTRSFactoryComponent = nullptr;
 }
 
-// Creation from TTRS and the queries around it.
+// Constructed geometry from TTRS, and the queries on constructed geometry.
 
-HRESULT KVRTPSConstructedGeomServices::CreatePointFromTTRS(KVRITTRS*, KVRBaseUnknown*,
-                                                           KVRQDMCGType, KVRITPSCGFeature**,
-                                                           unsigned char*, int) {
-  return E_NOTIMPL;
+HRESULT KVRTPSConstructedGeomServices::FinishFromTTRS(HRESULT iCreation, KVRISpecObject* iCG,
+                                                      KVRITTRS* iSource,
+                                                      KVRBaseUnknown* iContext,
+                                                      KVRITPSCGFeature** oCG) {
+  if (FAILED(iCreation) || !iCG)
+    return E_FAIL;
+  const HRESULT result =
+      iCG->QueryInterface(KVRITPSCGFeature::ClassIID, reinterpret_cast<void**>(oCG));
+  if (FAILED(result) || !*oCG)
+    return result;
+  // A TTRS, link or update that fails leaves the new constructed geometry handed out.
+  KVRITTRS_var own;
+  if (SUCCEEDED(GetTTRSOfCG(*oCG, iContext, own.OutTyped())) && own) {
+    _TTRSFactoryComponent->LinkCG(*oCG, own, iSource);
+    UpdateObject(own);
+  }
+  return result;
 }
 
-HRESULT KVRTPSConstructedGeomServices::CreateAxisFromTTRS(KVRITTRS*, KVRBaseUnknown*,
-                                                          KVRQDMCGType, KVRITPSCGFeature**,
-                                                          unsigned char*, int) {
-  return E_NOTIMPL;
+HRESULT KVRTPSConstructedGeomServices::CreateFromTTRS(const FromTTRSCall& iCall,
+                                                      KVRITPSCGFeature** oCG,
+                                                      unsigned char* oSupported) {
+  if (!iCall.ttrs || !iCall.context || !oCG || !_TTRSServices || !_TTRSFactoryComponent)
+    return E_FAIL;
+  *oCG = nullptr;
+  if (oSupported)
+    *oSupported = 0;
+  if (static_cast<unsigned>(iCall.type) < static_cast<unsigned>(iCall.first) ||
+      static_cast<unsigned>(iCall.type) > static_cast<unsigned>(iCall.last))
+    return E_FAIL;
+  KVRITTRSCGSupport_var support(iCall.ttrs);
+  if (!support)
+    return E_FAIL;
+  unsigned char supported = 0;
+  HRESULT query = E_FAIL;
+  if (iCall.extended) {
+    KVRMathPoint* point = nullptr;
+    KVRMathLine* line = nullptr;
+    KVRMathPlane* plane = nullptr;
+    KVRRawCollPV outParameters;
+    query = support->GetCGGeometry(iCall.type, iCall.parameters, &point, &line, &plane,
+                                   &outParameters, &supported, 0);
+    delete point;
+    delete line;
+    delete plane;
+  } else {
+    query = support->IsCGTypeSupported(iCall.type, &supported);
+  }
+  if (FAILED(query))
+    return E_FAIL;
+  HRESULT result = E_FAIL;
+  if (supported) {
+    KVRISpecObject_var made;
+    const HRESULT creation = iCall.create(made.OutTyped());
+    result = FinishFromTTRS(creation, made, iCall.ttrs, iCall.context, oCG);
+  }
+  if (oSupported && (supported || !iCall.writeOnlyWhenSupported))
+    *oSupported = supported;
+  return result;
 }
 
-HRESULT KVRTPSConstructedGeomServices::CreateCircleFromTTRS(KVRITTRS*, KVRBaseUnknown*,
-                                                            KVRQDMCGType, KVRITPSCGFeature*,
-                                                            KVRITPSCGFeature**, unsigned char*) {
-  return E_NOTIMPL;
+HRESULT KVRTPSConstructedGeomServices::CreatePointFromTTRS(KVRITTRS* iTTRS,
+                                                           KVRBaseUnknown* iContext,
+                                                           KVRQDMCGType iType,
+                                                           KVRITPSCGFeature** oCG,
+                                                           unsigned char* oSupported,
+                                                           int iReuseMode) {
+  FromTTRSCall call{iTTRS, iContext, iType, KVRQDMCGPoint, KVRQDMCGTorusPoint, false, nullptr,
+                    false, [&](KVRISpecObject** o) {
+                      return CreatePointCG(iTTRS, iContext, o, iType, nullptr, iReuseMode);
+                    }};
+  return CreateFromTTRS(call, oCG, oSupported);
 }
 
-HRESULT KVRTPSConstructedGeomServices::CreatePlaneFromTTRS(KVRITTRS*, KVRBaseUnknown*,
-                                                           KVRQDMCGType, KVRITPSCGFeature**,
-                                                           KVRRawCollPV*, unsigned char*, int) {
-  return E_NOTIMPL;
+HRESULT KVRTPSConstructedGeomServices::CreateAxisFromTTRS(KVRITTRS* iTTRS,
+                                                          KVRBaseUnknown* iContext,
+                                                          KVRQDMCGType iType,
+                                                          KVRITPSCGFeature** oCG,
+                                                          unsigned char* oSupported,
+                                                          int iReuseMode) {
+  FromTTRSCall call{iTTRS, iContext, iType, KVRQDMCGAxis, KVRQDMCGIntersectingAxis, false,
+                    nullptr, false, [&](KVRISpecObject** o) {
+                      return CreateAxisCG(iTTRS, iContext, o, iType, nullptr, iReuseMode);
+                    }};
+  return CreateFromTTRS(call, oCG, oSupported);
 }
 
-HRESULT KVRTPSConstructedGeomServices::CreateCylinderFromTTRS(KVRITTRS*, KVRBaseUnknown*,
-                                                              KVRQDMCGType, KVRITPSCGFeature**,
-                                                              unsigned char*) {
-  return E_NOTIMPL;
+HRESULT KVRTPSConstructedGeomServices::CreateCircleFromTTRS(KVRITTRS* iTTRS,
+                                                            KVRBaseUnknown* iContext,
+                                                            KVRQDMCGType iType,
+                                                            KVRITPSCGFeature* iReference,
+                                                            KVRITPSCGFeature** oCG,
+                                                            unsigned char* oSupported) {
+  if (oSupported)
+    *oSupported = 0;
+  if (!iReference && iType != KVRQDMCGIntersectingCircle)
+    return E_FAIL;
+  if (iType != KVRQDMCGCircle && iType != KVRQDMCGConeCircle &&
+      iType != KVRQDMCGIntersectingCircle)
+    return E_FAIL;
+  // The reference plane must be built on the same TTRS.
+  if (iReference) {
+    KVRIUnknownList_var inputs;
+    if (FAILED(iReference->GetInputs(inputs.OutTyped())) || !inputs || inputs->Size() == 0 ||
+        !KVRComCmp(inputs->At(0).get(), iTTRS))
+      return E_FAIL;
+  }
+  KVRISpecObject_var reference(iReference);
+  FromTTRSCall call{iTTRS, iContext, iType, iType, iType, false, nullptr, false,
+                    [&](KVRISpecObject** o) {
+                      return CreateCircleCG(iTTRS, iContext, reference, o, iType, nullptr, 0);
+                    }};
+  return CreateFromTTRS(call, oCG, oSupported);
 }
 
-HRESULT KVRTPSConstructedGeomServices::GetTTRSListOfElement(KVRBaseUnknown*, KVRITTRSList**,
-                                                            unsigned char*) {
-  return E_NOTIMPL;
+HRESULT KVRTPSConstructedGeomServices::CreatePlaneFromTTRS(KVRITTRS* iTTRS,
+                                                           KVRBaseUnknown* iContext,
+                                                           KVRQDMCGType iType,
+                                                           KVRITPSCGFeature** oCG,
+                                                           KVRRawCollPV* iParameters,
+                                                           unsigned char* oSupported,
+                                                           int iReuseMode) {
+  FromTTRSCall call{iTTRS, iContext, iType, KVRQDMCGPlane, KVRQDMCGLowerThreadPlane, false,
+                    nullptr, false, [&](KVRISpecObject** o) {
+                      return CreatePlaneCG(iTTRS, iContext, o, iType, nullptr, iReuseMode);
+                    }};
+  const HRESULT result = CreateFromTTRS(call, oCG, oSupported);
+  // An angle plane takes the angle that the first parameter points at (radians); a null entry
+  // sets none.
+  if (SUCCEEDED(result) && iType == KVRQDMCGAnglePlane && iParameters &&
+      iParameters->Size() > 0 && (*iParameters)[1])
+    if (KVRITPSCGAngle_var angle(*oCG); angle)
+      angle->SetAngle(*static_cast<const double*>((*iParameters)[1]));
+  return result;
 }
 
-HRESULT KVRTPSConstructedGeomServices::GetCGOfElement(KVRITTRS*, KVRITPSCGFeature**) {
-  return E_NOTIMPL;
+HRESULT KVRTPSConstructedGeomServices::CreateCylinderFromTTRS(KVRITTRS* iTTRS,
+                                                              KVRBaseUnknown* iContext,
+                                                              KVRQDMCGType iType,
+                                                              KVRITPSCGFeature** oCG,
+                                                              unsigned char* oSupported) {
+  KVRITTRS_var reference;
+  KVRRawCollPV parameters;
+  if (iType == KVRQDMCGRefCirclingCylinder) {
+    // The reference is the first component of a composed TTRS.
+    KVRListValKVRBaseUnknown_var components;
+    if (!iTTRS || iTTRS->GetCompositionKind() != 1 || FAILED(iTTRS->GetComponents(components)) ||
+        components.Size() == 0 || !(reference = components[1].get())) {
+      if (oSupported)
+        *oSupported = 0;
+      if (oCG)
+        *oCG = nullptr;
+      return E_FAIL;
+    }
+    parameters.Append(static_cast<void*>(reference.get()));
+  }
+  FromTTRSCall call{iTTRS, iContext, iType, KVRQDMCGCylinder, KVRQDMCGThreadCylinder, true,
+                    &parameters, false, [&](KVRISpecObject** o) {
+                      return CreateCylinderCG(iTTRS, iContext, reference, o, iType, nullptr, 0);
+                    }};
+  return CreateFromTTRS(call, oCG, oSupported);
 }
 
-HRESULT KVRTPSConstructedGeomServices::GetCGTypeFromGeometry(KVRBaseUnknown*, KVRQDMCGType*) {
-  return E_NOTIMPL;
+HRESULT KVRTPSConstructedGeomServices::CreateSpecialCGFromTTRS(KVRITTRS* iTTRS,
+                                                               KVRITTRS* iSecondTTRS,
+                                                               KVRBaseUnknown* iContext,
+                                                               KVRQDMCGType iType,
+                                                               KVRITPSCGFeature** oCG,
+                                                               unsigned char* oSupported,
+                                                               int iReuseMode) {
+  if (!iTTRS || !iSecondTTRS || !iContext || !oCG || iType != KVRQDMCGSpecial)
+    return E_INVALIDARG;
+  KVRRawCollPV parameters;
+  parameters.Append(static_cast<void*>(iSecondTTRS));
+  FromTTRSCall call{iTTRS, iContext, iType, KVRQDMCGSpecial, KVRQDMCGSpecial, true, &parameters,
+                    true, [&](KVRISpecObject** o) {
+                      return CreateSpecialCG(iTTRS, iSecondTTRS, iContext, o, iType, 0,
+                                             iReuseMode);
+                    }};
+  return CreateFromTTRS(call, oCG, oSupported);
 }
 
-HRESULT KVRTPSConstructedGeomServices::SetCGAxis(KVRITPSCGFeature*, const double[3],
-                                                 const double[3], double*, KVRITTRS*) {
-  return E_NOTIMPL;
+HRESULT KVRTPSConstructedGeomServices::CreateSpecialCG(KVRBaseUnknown* iFirst,
+                                                       KVRBaseUnknown* iSecond,
+                                                       KVRBaseUnknown* iContext,
+                                                       KVRISpecObject** oCG, KVRQDMCGType iType,
+                                                       int, int iReuseMode) {
+  if (!iFirst || !iSecond || !iContext || !oCG || iType != KVRQDMCGSpecial)
+    return E_INVALIDARG;
+  if (!_setManager)
+    return E_FAIL;
+  *oCG = nullptr;
+  KVRITTRS_var first(iFirst);
+  KVRBaseUnknown_var found;
+  unsigned char foundFlag = 0;
+  if (FAILED(FindReusableCG(first, iType, found, &foundFlag)))
+    return E_FAIL;
+  if (foundFlag && iReuseMode != 0) {
+    if (iReuseMode == 1 && found)
+      return found->QueryInterface(KVRISpecObject::ClassIID, reinterpret_cast<void**>(oCG));
+    return E_FAIL;
+  }
+  KVRBaseUnknown_var set;
+  if (FAILED(_setManager->GetSetOfProduct(iContext, 0, set.OutTyped(), nullptr)) || !set)
+    return E_FAIL;
+  KVRITPSCGFactory_var factory(set.get());
+  KVRBaseUnknown_var made;
+  if (!factory || FAILED(factory->CreateSpecial(iFirst, iSecond, made.OutTyped())) || !made)
+    return E_FAIL;
+  const HRESULT result =
+      made->QueryInterface(KVRISpecObject::ClassIID, reinterpret_cast<void**>(oCG));
+  if (FAILED(result))
+    return result;
+  UpdateObject(*oCG);
+  if (KVRITPSVisuUpdate_var visu(*oCG); visu) {
+    visu->CreateVisu(0, nullptr);
+    visu->CreateNode();
+  }
+  if (KVRITPSCGFeature_var cg(*oCG); cg)
+    cg->PostCreation();
+  return result;
+}
+
+HRESULT KVRTPSConstructedGeomServices::GetTTRSOfCG(KVRITPSCGFeature* iCG, KVRBaseUnknown* iContext,
+                                                   KVRITTRS** oTTRS) {
+  if (!iCG || !iContext || !oTTRS || !_TTRSFactoryComponent)
+    return E_FAIL;
+  *oTTRS = nullptr;
+  KVRITTRSFactory_var ttrsFactory;
+  KVRIRGEFactory_var rgeFactory;
+  KVRBaseUnknown_var third;
+  int value = 0;
+  if (FAILED(_TTRSFactoryComponent->GetFactories(0, iContext, ttrsFactory.OutTyped(),
+                                                 rgeFactory.OutTyped(), third.OutTyped(),
+                                                 &value)) ||
+      !ttrsFactory || !rgeFactory)
+    return E_FAIL;
+  KVRIRGE_var rge;
+  if (FAILED(rgeFactory->CreateRGE(KVRBaseUnknown_var(iCG), rge, 0)) || !rge)
+    return E_FAIL;
+  KVRListValKVRBaseUnknown_var elements;
+  elements.Append(KVRBaseUnknown_var(rge.get()));
+  KVRITTRS_var ttrs;
+  if (FAILED(ttrsFactory->CreateTTRS(elements, ttrs, 0)) || !ttrs)
+    return E_FAIL;
+  return ttrs->QueryInterface(KVRITTRS::ClassIID, reinterpret_cast<void**>(oTTRS));
+}
+
+HRESULT KVRTPSConstructedGeomServices::GetCGOfElement(KVRITTRS* iTTRS, KVRITPSCGFeature** oCG) {
+  if (!iTTRS || !oCG || !_TTRSServices)
+    return E_FAIL;
+  *oCG = nullptr;
+  KVRIUnknownList_var components;
+  if (FAILED(_TTRSServices->GetComponentsList(iTTRS, KVRTPSScanSupports, components.OutTyped(),
+                                              nullptr)) ||
+      !components || components->Size() == 0)
+    return E_FAIL;
+  HRESULT result = E_FAIL;
+  for (int i = 0, count = components->Size(); i < count; ++i) {
+    KVRIBuildPath_var builder(components->At(i).get());
+    KVRPathElement_var path;
+    if (!builder || FAILED(builder->ExtractPathElement(nullptr, path.OutTyped())) || !path)
+      continue;
+    KVRBaseUnknown* cg = path->Search(KVRITPSCGFeature::ClassIID);
+    result = cg ? cg->QueryInterface(KVRITPSCGFeature::ClassIID, reinterpret_cast<void**>(oCG))
+                : E_FAIL;
+    if (SUCCEEDED(result))
+      break;
+  }
+  return result;
+}
+
+HRESULT KVRTPSConstructedGeomServices::GetTTRSListOfElement(KVRBaseUnknown* iElement,
+                                                            KVRITTRSList** ioList,
+                                                            unsigned char* oFound) {
+  if (!iElement || !ioList || !oFound || !_TTRSServices)
+    return E_FAIL;
+  if (!*ioList && (FAILED(KVRCreateKVRITTRSList(ioList)) || !*ioList))
+    return E_FAIL;
+  *oFound = 0;
+  KVRITTRSList_var ttrsOfElement;
+  if (FAILED(_TTRSServices->GetTTRSOfSelectedObject(iElement, 0, ttrsOfElement.OutTyped(),
+                                                    nullptr)) ||
+      !ttrsOfElement)
+    return S_OK;
+  for (int i = 0, count = ttrsOfElement->Size(); i < count; ++i) {
+    KVRITTRS_var ttrs = ttrsOfElement->At(i);
+    KVRListValKVRBaseUnknown_var components;
+    if (!ttrs || FAILED(ttrs->GetComponents(components)) || components.Size() != 1)
+      continue;
+    (*ioList)->Add(0, ttrs.get());
+    *oFound = 1;
+    break;
+  }
+  return S_OK;
+}
+
+HRESULT KVRTPSConstructedGeomServices::GetCGTypeFromGeometry(KVRBaseUnknown* iGeometry,
+                                                             KVRQDMCGType* oType) {
+  if (!iGeometry || !oType)
+    return E_FAIL;
+  KVRIGeometricElements_var elements(iGeometry);
+  std::unique_ptr<KVRListValKVRBaseUnknown_var> geometries(
+      elements ? elements->GetGeometries() : nullptr);
+  if (!geometries || geometries->Size() == 0 || !(*geometries)[1])
+    return E_FAIL;
+  KVRBaseUnknown* first = (*geometries)[1].get();
+  // The most specific interface decides: a line is no curve, a plane no surface here.
+  if (KVRPoint_var(first))
+    *oType = KVRQDMCGPoint;
+  else if (KVRLine_var(first))
+    *oType = KVRQDMCGAxis;
+  else if (KVRCurve_var(first))
+    *oType = KVRQDMCGCurve;
+  else if (KVRPlane_var(first))
+    *oType = KVRQDMCGPlane;
+  else if (KVRSurface_var(first))
+    *oType = KVRQDMCGSurface;
+  else
+    return E_FAIL;
+  return S_OK;
+}
+
+HRESULT KVRTPSConstructedGeomServices::SetCGAxis(KVRITPSCGFeature* iCG, const double iPoint[3],
+                                                 const double iDirection[3], double* iValue,
+                                                 KVRITTRS* iTTRS) {
+  // The value is read through its pointer: without one there is no axis to give.
+  if (!iCG || !iPoint || !iDirection || !iValue)
+    return E_FAIL;
+  KVRITTRS_var ttrs(iTTRS);
+  if (!ttrs) {
+    KVRITTRSList_var own;
+    if (FAILED(iCG->GetOwnTTRSList(own.OutTyped())) || !own || own->Size() == 0)
+      return E_FAIL;
+    ttrs = own->At(0);
+  }
+  if (!ttrs || !_TTRSServices)
+    return E_FAIL;
+  return _TTRSServices->ChangeTTRSBlocMath(
+      ttrs, KVRMathPoint(iPoint[0], iPoint[1], iPoint[2]),
+      KVRMathDirection(iDirection[0], iDirection[1], iDirection[2]), *iValue);
 }
 
 HRESULT KVRTPSConstructedGeomServices::FilterCGType(const KVRQDMCGType* iType,
@@ -106,38 +445,343 @@ HRESULT KVRTPSConstructedGeomServices::FilterCGType(const KVRQDMCGType* iType,
   return S_OK;
 }
 
-HRESULT KVRTPSConstructedGeomServices::GetTTRSOfCG(KVRITPSCGFeature*, KVRBaseUnknown*,
-                                                   KVRITTRS**) {
-  return E_NOTIMPL;
-}
-
-HRESULT KVRTPSConstructedGeomServices::CreateSpecialCGFromTTRS(KVRITTRS*, KVRITTRS*,
-                                                               KVRBaseUnknown*, KVRQDMCGType,
-                                                               KVRITPSCGFeature**,
-                                                               unsigned char*, int) {
-  return E_NOTIMPL;
-}
-
-HRESULT KVRTPSConstructedGeomServices::CreateSpecialCG(KVRBaseUnknown*, KVRBaseUnknown*,
-                                                       KVRBaseUnknown*, KVRISpecObject**,
-                                                       KVRQDMCGType, int, int) {
-  return E_NOTIMPL;
-}
 
 // Where constructed geometry lives.
 
-HRESULT KVRTPSConstructedGeomServices::CreateCGFakeProduct(KVRISpecObject**) { return E_NOTIMPL; }
+HRESULT KVRTPSConstructedGeomServices::CurrentContext(KVRBaseUnknown* iContext,
+                                                      KVRBaseUnknown_var& oContext) {
+  oContext = iContext;
+  if (oContext)
+    return S_OK;
+  if (!_setManager)
+    return E_FAIL;
+  KVRBaseUnknown_var current;
+  if (FAILED(_setManager->GetCurrentProduct(current.OutTyped(), 0)) || !current)
+    return E_FAIL;
+  oContext = current;
+  return S_OK;
+}
 
-HRESULT KVRTPSConstructedGeomServices::CreateCGFakePart(KVRIProduct*, KVRISpecObject**) {
+KVRITPSCGManager_var KVRTPSConstructedGeomServices::FindCGManager(KVRBaseUnknown* iContext,
+                                                                  int iMode,
+                                                                  unsigned char* ioFlag) {
+  KVRBaseUnknown_var context;
+  KVRBaseUnknown_var manager;
+  if (FAILED(CurrentContext(iContext, context)) ||
+      FAILED(_setManager->GetCGManager(context, iMode, manager.OutTyped(), ioFlag)))
+    return nullptr;
+  return KVRITPSCGManager_var(manager.get());
+}
+
+HRESULT KVRTPSConstructedGeomServices::CreateCGFakeProduct(KVRISpecObject** oFakeProduct) {
+  if (!oFakeProduct)
+    return E_FAIL;
+  *oFakeProduct = nullptr;
+  // A process document's products come with the process stand-in, which this host does not
+  // have yet: there is no process container to add a product to.
+  return E_FAIL;
+}
+
+HRESULT KVRTPSConstructedGeomServices::CreateCGFakePart(KVRIProduct*, KVRISpecObject** oFakePart) {
+  if (!oFakePart || !_setManager)
+    return E_FAIL;
+  *oFakePart = nullptr;
   return E_NOTIMPL;
 }
 
-HRESULT KVRTPSConstructedGeomServices::GetCGContainer(KVRBaseUnknown*, int, KVRIPrtContainer**) {
+HRESULT KVRTPSConstructedGeomServices::FixCGInProduct(KVRIProduct* iProduct, KVRIProduct* iFather) {
+  if (!iProduct || !iFather)
+    return E_FAIL;
   return E_NOTIMPL;
 }
 
-HRESULT KVRTPSConstructedGeomServices::FixCGInProduct(KVRIProduct*, KVRIProduct*) {
-  return E_NOTIMPL;
+HRESULT KVRTPSConstructedGeomServices::GetCGContainer(KVRBaseUnknown* iContext, int iMode,
+                                                      KVRIPrtContainer** oContainer) {
+  if (!oContainer || !_setManager)
+    return E_FAIL;
+  *oContainer = nullptr;
+  KVRITPSCGManager_var manager = FindCGManager(iContext, iMode, nullptr);
+  if (!manager)
+    return E_FAIL;
+  KVRBaseUnknown_var current;
+  if (FAILED(CurrentContext(nullptr, current)))
+    return E_FAIL;
+  KVRILinkableObject_var linkable(current.get());
+  KVRDocument* document = linkable ? linkable->GetLinkDocument() : nullptr;
+  if (!document)
+    return E_FAIL;
+  KVRBaseUnknown_var documentHolder(document);
+  if (document->IsAKindOf("KVRProduct") || document->IsAKindOf("KVRProcess")) {
+    const bool process = document->IsAKindOf("KVRProcess");
+    KVRBaseUnknown_var fakeProduct;
+    bool fakeProductFailed = false;
+    if (process && FAILED(manager->GetFakeProduct(fakeProduct.OutTyped())) && iMode == 0) {
+      manager->SetFakePart(nullptr);
+      manager->SetGeometricalSet(nullptr);
+      KVRISpecObject_var made;
+      fakeProductFailed = FAILED(CreateCGFakeProduct(made.OutTyped())) || !made;
+      if (!fakeProductFailed) {
+        manager->SetFakeProduct(made.get());
+        fakeProduct = made.get();
+      }
+    }
+    KVRBaseUnknown_var fakePart;
+    if (FAILED(manager->GetFakePart(fakePart.OutTyped())) || !fakePart) {
+      if (iMode != 0)
+        return E_FAIL;
+      manager->SetGeometricalSet(nullptr);
+      KVRIProduct_var father(fakeProduct ? fakeProduct.get() : iContext);
+      KVRISpecObject_var made;
+      if (SUCCEEDED(CreateCGFakePart(father, made.OutTyped())) && made) {
+        manager->SetFakePart(made.get());
+        fakePart = made.get();
+      }
+    }
+    if (fakeProductFailed)
+      return E_FAIL;
+    KVRIProduct_var part(fakePart.get());
+    KVRIProduct_var reference = part ? part->GetReferenceProductHandler() : KVRIProduct_var();
+    KVRILinkableObject_var referenceLink(reference.get());
+    document = referenceLink ? referenceLink->GetLinkDocument() : nullptr;
+    if (!document)
+      return E_FAIL;
+    documentHolder = document;
+  }
+  KVRInit_var init(document);
+  KVRBaseUnknown_var root;
+  if (init)
+    root.Attach(init->GetRootContainer("KVRIContainer"));
+  KVRIPrtContainer_var container(root.get());
+  if (!container)
+    return E_FAIL;
+  *oContainer = container.Detach();
+  return S_OK;
+}
+
+HRESULT KVRTPSConstructedGeomServices::GetOrCreateCGOpenBody(unsigned char iSetCurrent,
+                                                             KVRBaseUnknown* iContext, int iMode,
+                                                             KVRIPXVTool** oGeometricalSet,
+                                                             unsigned char* ioFlag) {
+  if (!oGeometricalSet)
+    return E_FAIL;
+  *oGeometricalSet = nullptr;
+  if (_setManager)
+    if (KVRITPSCGManager_var manager = FindCGManager(iContext, 1, nullptr); manager) {
+      KVRBaseUnknown_var set;
+      if (SUCCEEDED(manager->GetGeometricalSet(set.OutTyped())) && set)
+        return set->QueryInterface(KVRIPXVTool::ClassIID,
+                                   reinterpret_cast<void**>(oGeometricalSet));
+    }
+  if (iMode != 0)
+    return E_FAIL;
+  return CreateCGOpenBody(iSetCurrent, iContext, oGeometricalSet, ioFlag);
+}
+
+HRESULT KVRTPSConstructedGeomServices::CreateCGOpenBody(unsigned char iSetCurrent,
+                                                        KVRBaseUnknown* iContext,
+                                                        KVRIPXVTool** oGeometricalSet,
+                                                        unsigned char* ioFlag) {
+  KVRIPrtContainer_var container;
+  if (FAILED(GetCGContainer(iContext, 0, container.OutTyped())) || !container)
+    return E_FAIL;
+  KVRIMechanicalRootFactory_var factory(container.get());
+  KVRISpecObject_var part;
+  if (FAILED(container->GetPart(part.OutTyped())) || !part)
+    return E_FAIL;
+  KVRIMechanicalRootFactory_var rootFactory =
+      factory ? factory : KVRIMechanicalRootFactory_var(part.get());
+  if (!rootFactory)
+    return E_FAIL;
+  const KVRUnicodeString name = KVRMsgCatalog::BuildMessage("KVRTPS", "KVRTPS.CGOpenBodyName");
+  KVRISpecObject_var set;
+  if (FAILED(rootFactory->CreateGeometricalSet(name, part, set.OutTyped(), 0)) || !set)
+    return E_FAIL;
+  const HRESULT result =
+      set->QueryInterface(KVRIPXVTool::ClassIID, reinterpret_cast<void**>(oGeometricalSet));
+  if (FAILED(result))
+    return result;
+  if (KVRITPSCGManager_var manager = FindCGManager(iContext, 0, ioFlag); manager)
+    manager->SetGeometricalSet(set);
+  if (iSetCurrent)
+    if (KVRIPrtManagement_var management(part.get()); management)
+      management->SetCurrentFeature(set);
+  return result;
+}
+
+HRESULT KVRTPSConstructedGeomServices::GetAllCGs(KVRIUnknownList** ioList, KVRIProduct* iProduct) {
+  if (!ioList || !_setManager)
+    return E_FAIL;
+  const bool made = !*ioList;
+  if (made && (FAILED(KVRCreateKVRIUnknownList(ioList)) || !*ioList))
+    return S_OK;
+  KVRIUnknownList* list = *ioList;
+  CollectedCGs collected(list);
+  auto workMode = [](KVRBaseUnknown* iObject) {
+    KVRProductExt_var extension(iObject);
+    return extension ? extension->GetWorkMode() : 0;
+  };
+  if (iProduct) {
+    if (workMode(iProduct) != 1)
+      CollectCGs(iProduct, collected);
+    return made ? S_OK : E_FAIL;
+  }
+  KVRFrmEditor* editor = KVRFrmEditor::GetCurrentEditor();
+  KVRDocument* document = editor ? editor->GetDocument() : nullptr;
+  if (document && document->IsAKindOf("KVRPart")) {
+    CollectCGs(nullptr, collected);
+    return made ? S_OK : E_FAIL;
+  }
+  KVRBaseUnknown_var context;
+  if (SUCCEEDED(CurrentContext(nullptr, context)) && workMode(context) != 1) {
+    CollectCGs(context, collected);
+    KVRIProduct_var product(context.get());
+    std::unique_ptr<KVRListValKVRBaseUnknown_var> below(
+        product ? product->GetAllChildren("KVRIProduct") : nullptr);
+    for (int i = 1; below && i <= below->Size(); ++i) {
+      KVRBaseUnknown_var child = (*below)[i];
+      CollectCGs(child, collected);
+      KVRIProduct_var childProduct(child.get());
+      std::unique_ptr<KVRListValKVRBaseUnknown_var> direct(
+          childProduct ? childProduct->GetChildren("KVRIProduct") : nullptr);
+      if (direct || !childProduct)
+        continue;
+      // A leaf: the first root of its reference product's document (that reference product)
+      // too.
+      if (KVRIProduct_var reference = childProduct->GetReferenceProductHandler(); reference)
+        CollectCGs(reference, collected);
+    }
+  }
+  return made ? S_OK : E_FAIL;
+}
+
+HRESULT KVRTPSConstructedGeomServices::CollectCGs(KVRBaseUnknown* iContext,
+                                                  CollectedCGs& ioCollected) {
+  if (!ioCollected.list)
+    return E_FAIL;
+  KVRIPXVTool_var geometricalSet;
+  if (SUCCEEDED(GetOrCreateCGOpenBody(0, iContext, 1, geometricalSet.OutTyped(), nullptr)) &&
+      geometricalSet) {
+    KVRIDescendants_var descendants(geometricalSet.get());
+    KVRListValKVRBaseUnknown_var children;
+    if (descendants)
+      descendants->GetAllChildren("KVRITPSGeometry", children);
+    for (int i = 1; i <= children.Size(); ++i) {
+      IUnknown_var cg;
+      if (!children[i] || FAILED(children[i]->QueryInterface(IID_IUnknown, cg.Out())) || !cg)
+        continue;
+      // The identity test reads a set kept beside the list, so the list keeps its order.
+      if (ioCollected.held.insert(cg.get()).second)
+        ioCollected.list->Append(cg.get());
+    }
+    return S_OK;
+  }
+  KVRBaseUnknown_var context;
+  KVRBaseUnknown_var set;
+  if (!_setManager || FAILED(CurrentContext(iContext, context)) ||
+      FAILED(_setManager->GetSetOfProduct(context, 1, set.OutTyped(), nullptr)))
+    return S_OK;
+  KVRIQDMSet_var qdmSet(set.get());
+  KVRIUnknownList_var cgs;
+  if (!qdmSet || FAILED(qdmSet->GetCGList(cgs.OutTyped())) || !cgs)
+    return S_OK;
+  for (int i = 0, count = cgs->Size(); i < count; ++i) {
+    IUnknown_var cg = cgs->At(i);
+    if (cg)
+      ioCollected.list->Append(cg.get());
+  }
+  return S_OK;
+}
+
+HRESULT KVRTPSConstructedGeomServices::GetConstructedGeomManager(KVRBaseUnknown* iContext,
+                                                                 IUnknown** oManager) {
+  if (!oManager || !_setManager)
+    return E_FAIL;
+  *oManager = nullptr;
+  KVRBaseUnknown_var context;
+  KVRBaseUnknown_var manager;
+  if (FAILED(CurrentContext(iContext, context)))
+    return E_FAIL;
+  const HRESULT found = _setManager->GetCGManager(context, 1, manager.OutTyped(), nullptr);
+  if (FAILED(found) || !manager)
+    return E_FAIL;
+  return manager->QueryInterface(IID_IUnknown, reinterpret_cast<void**>(oManager));
+}
+
+HRESULT KVRTPSConstructedGeomServices::GetPartContainers(KVRIProduct* iProduct,
+                                                         KVRRawCollPV* oContainers,
+                                                         unsigned char* oIsPart) {
+  if (!iProduct || !oContainers)
+    return E_FAIL;
+  if (oIsPart)
+    *oIsPart = 0;
+  const int before = oContainers->Size();
+  auto append = [&](KVRBaseUnknown* iProductObject) {
+    KVRILinkableObject_var link(iProductObject);
+    KVRInit_var init(link ? link->GetLinkDocument() : nullptr);
+    KVRBaseUnknown_var root;
+    if (init)
+      root.Attach(init->GetRootContainer("KVRIPrtContainer"));
+    if (KVRIPrtContainer_var container(root.get()); container)
+      oContainers->Append(static_cast<void*>(container.Detach()));
+  };
+  if (KVRPrdIsAProductFromKVRPart(iProduct)) {
+    if (oIsPart)
+      *oIsPart = 1;
+    append(iProduct);
+  } else {
+    std::unique_ptr<KVRListValKVRBaseUnknown_var> below(iProduct->GetAllChildren("KVRIProduct"));
+    for (int i = 1; below && i <= below->Size(); ++i)
+      if (KVRIProduct_var child((*below)[i].get()); child)
+        append(child->GetReferenceProductHandler().get());
+  }
+  return oContainers->Size() > before ? S_OK : E_FAIL;
+}
+
+HRESULT KVRTPSConstructedGeomServices::GetGeometricFactory(KVRITPSCGFeature* iCG,
+                                                           KVRGeoFactory** oFactory,
+                                                           unsigned char* oCreated) {
+  if (!iCG || !oFactory || !oCreated || !_setManager)
+    return E_FAIL;
+  *oFactory = nullptr;
+  int type = KVRQDMCGUnset;
+  if (FAILED(iCG->GetGeometryType(&type)))
+    return E_FAIL;
+  KVRBaseUnknown_var start(iCG);
+  if (type == KVRQDMCGUpperThreadPlane || type == KVRQDMCGLowerThreadPlane) {
+    KVRITPSCGAngle_var angle(iCG);
+    start = nullptr;
+    if (angle)
+      angle->GetSupportObject(start.OutTyped());
+  } else if (type == KVRQDMCGThreadCylinder) {
+    KVRITPSThreadCylinderCG_var cylinder(iCG);
+    start = nullptr;
+    if (cylinder)
+      cylinder->GetSupportObject(start.OutTyped());
+  }
+  KVRISpecObject_var feature(start.get());
+  if (!feature)
+    return E_FAIL;
+  KVRISpecObject_var father;
+  if (FAILED(feature->GetFather(father.OutTyped())) || !father) {
+    KVRBaseUnknown_var context;
+    KVRBaseUnknown_var set;
+    if (FAILED(CurrentContext(nullptr, context)) ||
+        FAILED(_setManager->GetSetOfProduct(context, 1, set.OutTyped(), nullptr)))
+      return E_FAIL;
+    KVRIQDMSet_var qdmSet(set.get());
+    return qdmSet ? qdmSet->GetGeometricFactory(oFactory) : E_FAIL;
+  }
+  KVRIQDMSet_var fatherSet(father.get());
+  if (!fatherSet)
+    return E_FAIL;
+  if (SUCCEEDED(fatherSet->GetGeometricFactory(oFactory)) && *oFactory)
+    return S_OK;
+  KVRGeoFactory_var made;
+  if (FAILED(KVRCreateZKBContainer(0.001, made.OutTyped())) || !made)
+    return E_FAIL;
+  *oFactory = made.Detach();
+  *oCreated = 1;
+  return S_OK;
 }
 
 HRESULT KVRTPSConstructedGeomServices::SetCGShow(IUnknown* iObject, KVRShowAttribut* iShow) {
@@ -157,80 +801,404 @@ HRESULT KVRTPSConstructedGeomServices::SetCGShow(IUnknown* iObject, KVRShowAttri
   return S_OK;
 }
 
-HRESULT KVRTPSConstructedGeomServices::GetOrCreateCGOpenBody(unsigned char, KVRBaseUnknown*, int,
-                                                             KVRIPXVTool**, unsigned char*) {
-  return E_NOTIMPL;
-}
-
-HRESULT KVRTPSConstructedGeomServices::GetAllCGs(KVRIUnknownList**, KVRIProduct*) {
-  return E_NOTIMPL;
-}
-
-HRESULT KVRTPSConstructedGeomServices::GetConstructedGeomManager(KVRBaseUnknown*, IUnknown**) {
-  return E_NOTIMPL;
-}
-
-HRESULT KVRTPSConstructedGeomServices::GetPartContainers(KVRIProduct*, KVRRawCollPV*,
-                                                         unsigned char*) {
-  return E_NOTIMPL;
-}
-
-HRESULT KVRTPSConstructedGeomServices::GetGeometricFactory(KVRITPSCGFeature*, KVRGeoFactory**,
-                                                           unsigned char*) {
-  return E_NOTIMPL;
-}
 
 // Creation of constructed-geometry features.
 
-HRESULT KVRTPSConstructedGeomServices::CreatePointCG(KVRITTRS*, KVRBaseUnknown*,
-                                                     KVRISpecObject**, KVRQDMCGType,
-                                                     unsigned char*, int) {
-  return E_NOTIMPL;
+HRESULT KVRTPSConstructedGeomServices::UpdateObject(KVRBaseUnknown* iObject) {
+  KVRISpecObject_var feature(iObject);
+  if (!feature)
+    return E_FAIL;
+  try {
+    feature->Update();
+  } catch (const KVRError&) {
+    KVRError::KVRCleanLastError();
+    return E_FAIL;
+  }
+  return S_OK;
 }
 
-HRESULT KVRTPSConstructedGeomServices::CreateAxisCG(KVRITTRS*, KVRBaseUnknown*, KVRISpecObject**,
-                                                    KVRQDMCGType, unsigned char*, int) {
-  return E_NOTIMPL;
+HRESULT KVRTPSConstructedGeomServices::FindReusableCG(KVRITTRS* iTTRS, KVRQDMCGType iType,
+                                                      KVRBaseUnknown_var& oFound,
+                                                      unsigned char* oFoundFlag) {
+  oFound = nullptr;
+  if (!iTTRS || !oFoundFlag || !_TTRSServices)
+    return E_FAIL;
+  *oFoundFlag = 0;
+  KVRITTRSList_var representing;
+  if (FAILED(_TTRSServices->GetRepresentingTTRS(iTTRS, 1, representing.OutTyped(), 0)))
+    return E_FAIL;
+  const int count = representing ? representing->Size() : 0;
+  int fetched = 0;
+  for (int i = 0; i < count; ++i) {
+    KVRITTRS_var r = representing->At(i);
+    if (!r)
+      continue;
+    ++fetched;
+    KVRListValKVRBaseUnknown_var components;
+    r->GetComponents(components);
+    KVRIRGE_var rge(components.Size() > 0 ? components[1].get() : nullptr);
+    KVRBaseUnknown_var support;
+    if (!rge || FAILED(rge->GetSupport(support)) || !support)
+      continue;
+    KVRITPSCGFeature_var cg(support.get());
+    int type = KVRQDMCGUnset;
+    if (!cg || FAILED(cg->GetGeometryType(&type)) || type != iType)
+      continue;
+    if (!CheckConstructedGeomManager(nullptr)) {
+      KVRIUnknownList_var inputs;
+      if (SUCCEEDED(cg->GetInputs(inputs.OutTyped())) && inputs && inputs->Size() > 0 &&
+          KVRComCmp(inputs->At(0).get(), iTTRS)) {
+        oFound = cg.get();
+        *oFoundFlag = 1;
+        break;
+      }
+      continue;
+    }
+    if (InGeometricalSetOfTTRS(iTTRS, r)) {
+      *oFoundFlag = 1;
+      break;
+    }
+  }
+  return *oFoundFlag || fetched == count ? S_OK : E_FAIL;
 }
 
-HRESULT KVRTPSConstructedGeomServices::CreatePlaneCG(KVRITTRS*, KVRBaseUnknown*,
-                                                     KVRISpecObject**, KVRQDMCGType,
-                                                     unsigned char*, int) {
-  return E_NOTIMPL;
+bool KVRTPSConstructedGeomServices::InGeometricalSetOfTTRS(KVRITTRS* iTTRS, KVRITTRS* iOwn) {
+  // The root of the TTRS's feature tree lies in its container, with the container's CG manager.
+  KVRISpecObject_var feature(iTTRS);
+  KVRISpecObject_var root;
+  KVRBaseUnknown_var container;
+  if (!feature || FAILED(feature->GetRootFather(root.OutTyped())) || !root ||
+      FAILED(root->GetFeatContainer(container.OutTyped())))
+    return false;
+  KVRIContainer_var members(container.get());
+  KVRIUnknownList_var managers;
+  if (!members || FAILED(members->ListMembersHere("KVRITPSCGManager", managers.OutTyped())) ||
+      !managers || managers->Size() == 0)
+    return false;
+  KVRITPSCGManager_var manager(managers->At(0).get());
+  KVRBaseUnknown_var set;
+  if (!manager || FAILED(manager->GetGeometricalSet(set.OutTyped())) || !set)
+    return false;
+  KVRIDescendants_var children(set.get());
+  for (int i = 1, n = children ? children->GetNumberOfChildren() : 0; i <= n; ++i) {
+    KVRITPSCGFeature_var child(children->GetChildAtPosition(i).get());
+    KVRITTRSList_var own;
+    if (child && SUCCEEDED(child->GetOwnTTRSList(own.OutTyped())) && own && own->Size() > 0 &&
+        KVRComCmp(own->At(0).get(), iOwn))
+      return true;
+  }
+  return false;
 }
 
-HRESULT KVRTPSConstructedGeomServices::CreateCircleCG(KVRITTRS*, KVRBaseUnknown*,
-                                                      KVRISpecObject*, KVRISpecObject**,
-                                                      KVRQDMCGType, unsigned char*, int) {
-  return E_NOTIMPL;
+HRESULT KVRTPSConstructedGeomServices::CheckConstructedGeomManager(KVRBaseUnknown* iContext) {
+  if (!KVRTPSCheckProject("TPSWJT14CG", 14))
+    return 1;
+  if (!_setManager)
+    return 0;
+  KVRBaseUnknown_var context;
+  KVRBaseUnknown_var found;
+  if (FAILED(CurrentContext(iContext, context)) ||
+      FAILED(_setManager->GetCGManager(context, 1, found.OutTyped(), nullptr)) || !found)
+    return 0;
+  IUnknown_var identity;
+  if (FAILED(found->QueryInterface(IID_IUnknown, identity.Out())) || !identity)
+    return 0;
+  KVRITPSCGManager_var manager(found.get());
+  if (!manager)
+    return 1;
+  KVRITPSDeletionService_var deletion;
+  if (FAILED(KVRTPSInstantiateComponent(kTPSDeletionService, deletion.Out())) || !deletion)
+    return 1;
+  KVRBaseUnknown_var set;
+  if (SUCCEEDED(manager->GetGeometricalSet(set.OutTyped())) && set) {
+    KVRIDescendants_var descendants(set.get());
+    KVRListValKVRBaseUnknown_var cgs;
+    if (descendants)
+      descendants->GetAllChildren("KVRITPSGeometry", cgs);
+    if (cgs.Size() > 0)
+      return 1;
+    // An empty geometrical set: its home goes, then the manager.
+    KVRBaseUnknown_var fakeProduct;
+    KVRBaseUnknown_var fakePart;
+    if (SUCCEEDED(manager->GetFakeProduct(fakeProduct.OutTyped())) && fakeProduct)
+      deletion->RemoveObject(fakeProduct);
+    else if (SUCCEEDED(manager->GetFakePart(fakePart.OutTyped())) && fakePart)
+      deletion->RemoveObject(fakePart);
+    else
+      deletion->RemoveObject(set);
+  }
+  return SUCCEEDED(deletion->RemoveObject(found)) ? 0 : 1;
 }
 
-HRESULT KVRTPSConstructedGeomServices::CreateCylinderCG(KVRITTRS*, KVRBaseUnknown*, KVRITTRS*,
-                                                        KVRISpecObject**, KVRQDMCGType,
-                                                        unsigned char*, int) {
-  return E_NOTIMPL;
+HRESULT KVRTPSConstructedGeomServices::RunCreation(KVRBaseUnknown* iContext, KVRISpecObject** oCG,
+                                                   const CreationCall& iCall) {
+  if (!iCall.ttrs || !iContext || !oCG || !_setManager)
+    return E_FAIL;
+  *oCG = nullptr;
+  KVRBaseUnknown_var found;
+  unsigned char foundFlag = 0;
+  if (FAILED(FindReusableCG(iCall.ttrs, iCall.type, found, &foundFlag)))
+    return E_FAIL;
+  if (foundFlag && iCall.reuseMode != 0) {
+    if (iCall.reuseMode != 1 || !found)
+      return E_FAIL;
+    if (iCall.created)
+      *iCall.created = 0;
+    return found->QueryInterface(KVRISpecObject::ClassIID, reinterpret_cast<void**>(oCG));
+  }
+  HRESULT result = E_FAIL;
+  if (!CheckConstructedGeomManager(nullptr)) {
+    KVRBaseUnknown_var set;
+    if (FAILED(_setManager->GetSetOfProduct(iContext, 0, set.OutTyped(), nullptr)) || !set)
+      return E_FAIL;
+    KVRITPSCGFactory_var factory(set.get());
+    if (!factory)
+      return E_FAIL;
+    KVRBaseUnknown_var made;
+    result = iCall.setCall(factory, made.OutTyped());
+    if (SUCCEEDED(result) && iCall.created)
+      *iCall.created = 1;
+    if (SUCCEEDED(result))
+      result = made ? made->QueryInterface(KVRISpecObject::ClassIID,
+                                           reinterpret_cast<void**>(oCG))
+                    : E_FAIL;
+    if (SUCCEEDED(result)) {
+      UpdateObject(*oCG);
+      if (KVRITPSVisuUpdate_var visu(*oCG); visu) {
+        visu->CreateVisu(0, nullptr);
+        visu->CreateNode();
+      }
+    }
+  } else {
+    KVRIPrtContainer_var container;
+    if (FAILED(GetCGContainer(nullptr, 0, container.OutTyped())) || !container)
+      return E_FAIL;
+    KVRITPSCGContainerFactory_var factory(container.get());
+    if (!factory)
+      return E_FAIL;
+    result = iCall.containerCall(factory, oCG);
+    if (SUCCEEDED(result) && *oCG)
+      PlaceInGeometricalSet(*oCG, iCall.type, iCall.flag);
+  }
+  if (SUCCEEDED(result) && *oCG)
+    if (KVRITPSCGFeature_var cg(*oCG); cg)
+      cg->PostCreation();
+  return result;
 }
 
-HRESULT KVRTPSConstructedGeomServices::CreateCGFromTwoElements(KVRITTRS*, KVRBaseUnknown*,
-                                                               KVRISpecObject**, KVRQDMCGType,
-                                                               unsigned char*, int,
-                                                               KVRBaseUnknown*) {
-  return E_NOTIMPL;
+void KVRTPSConstructedGeomServices::PlaceInGeometricalSet(KVRISpecObject* iCG, KVRQDMCGType iType,
+                                                          unsigned char* ioFlag) {
+  KVRIPXVTool_var set;
+  if (KVRITPSCGManager_var manager = FindCGManager(nullptr, 1, nullptr); manager) {
+    KVRBaseUnknown_var recorded;
+    if (SUCCEEDED(manager->GetGeometricalSet(recorded.OutTyped())))
+      set = recorded.get();
+  }
+  if (!set)
+    CreateCGOpenBody(0, nullptr, set.OutTyped(), ioFlag);
+  KVRIDescendants_var children(set.get());
+  // Without its geometrical set the constructed geometry stays where the factory put it.
+  if (!children || FAILED(children->Append(iCG)))
+    return;
+  UpdateObject(iCG);
+  KVRIAlias_var alias(iCG);
+  if (!alias || iType == KVRQDMCGUnset)
+    return;
+  const std::string given = alias->GetAlias().ConvertToUTF8();
+  const std::size_t dot = given.rfind('.');
+  const KVRUnicodeString message = KVRMsgCatalog::BuildMessage(
+      "KVRTPS", KVRString((std::string("KVRTPS.") + KVRQDMCGTypeName(iType)).c_str()));
+  // An alias without a dot leaves the message alone.
+  const std::string rest = dot == std::string::npos ? std::string() : given.substr(dot);
+  alias->SetAlias(KVRUnicodeString(message.ConvertToUTF8() + rest));
 }
 
-HRESULT KVRTPSConstructedGeomServices::CreateElementsThreadCG(KVRBaseUnknown*, KVRITTRS*,
-                                                              KVRBaseUnknown*, KVRISpecObject**,
-                                                              KVRQDMCGType, unsigned char*, int) {
-  return E_NOTIMPL;
+HRESULT KVRTPSConstructedGeomServices::CreatePointCG(KVRITTRS* iTTRS, KVRBaseUnknown* iContext,
+                                                     KVRISpecObject** oCG, KVRQDMCGType iType,
+                                                     unsigned char* ioFlag, int iReuseMode) {
+  CreationCall call{iTTRS, iType, iReuseMode, ioFlag, nullptr,
+                    [&](KVRITPSCGFactory* f, KVRBaseUnknown** o) {
+                      return f->CreatePoint(iTTRS, o, iType);
+                    },
+                    [&](KVRITPSCGContainerFactory* f, KVRISpecObject** o) {
+                      return f->CreatePoint(o, iTTRS, iType);
+                    }};
+  return RunCreation(iContext, oCG, call);
+}
+
+HRESULT KVRTPSConstructedGeomServices::CreateAxisCG(KVRITTRS* iTTRS, KVRBaseUnknown* iContext,
+                                                    KVRISpecObject** oCG, KVRQDMCGType iType,
+                                                    unsigned char* ioFlag, int iReuseMode) {
+  CreationCall call{iTTRS, iType, iReuseMode, ioFlag, nullptr,
+                    [&](KVRITPSCGFactory* f, KVRBaseUnknown** o) {
+                      return f->CreateAxis(iTTRS, o, iType);
+                    },
+                    [&](KVRITPSCGContainerFactory* f, KVRISpecObject** o) {
+                      return f->CreateAxis(o, iTTRS, iType);
+                    }};
+  return RunCreation(iContext, oCG, call);
+}
+
+HRESULT KVRTPSConstructedGeomServices::CreatePlaneCG(KVRITTRS* iTTRS, KVRBaseUnknown* iContext,
+                                                     KVRISpecObject** oCG, KVRQDMCGType iType,
+                                                     unsigned char* oCreated, int iReuseMode) {
+  CreationCall call{iTTRS, iType, iReuseMode, oCreated, oCreated,
+                    [&](KVRITPSCGFactory* f, KVRBaseUnknown** o) {
+                      return f->CreatePlane(iTTRS, o, iType, nullptr);
+                    },
+                    [&](KVRITPSCGContainerFactory* f, KVRISpecObject** o) {
+                      return f->CreatePlane(o, iTTRS, iType);
+                    }};
+  return RunCreation(iContext, oCG, call);
+}
+
+HRESULT KVRTPSConstructedGeomServices::CreateCircleCG(KVRITTRS* iTTRS, KVRBaseUnknown* iContext,
+                                                      KVRISpecObject* iReference,
+                                                      KVRISpecObject** oCG, KVRQDMCGType iType,
+                                                      unsigned char* ioFlag, int iReuseMode) {
+  // Only the intersecting circle is built without a reference plane.
+  if (!iReference && iType != KVRQDMCGIntersectingCircle)
+    return E_FAIL;
+  CreationCall call{iTTRS, iType, iReuseMode, ioFlag, nullptr,
+                    [&](KVRITPSCGFactory* f, KVRBaseUnknown** o) {
+                      return f->CreateCircle(iTTRS, iReference, o, iType);
+                    },
+                    [&](KVRITPSCGContainerFactory* f, KVRISpecObject** o) {
+                      return f->CreateCircle(o, iReference, iTTRS, iType);
+                    }};
+  return RunCreation(iContext, oCG, call);
+}
+
+HRESULT KVRTPSConstructedGeomServices::CreateCylinderCG(KVRITTRS* iTTRS, KVRBaseUnknown* iContext,
+                                                        KVRITTRS* iReference,
+                                                        KVRISpecObject** oCG, KVRQDMCGType iType,
+                                                        unsigned char* ioFlag, int iReuseMode) {
+  const unsigned char isReference = iType == KVRQDMCGRefCirclingCylinder ? 1 : 0;
+  CreationCall call{iTTRS, iType, iReuseMode, ioFlag, nullptr,
+                    [&](KVRITPSCGFactory* f, KVRBaseUnknown** o) {
+                      return f->CreateCylinder(iTTRS, iReference, o, isReference, iType, nullptr);
+                    },
+                    [&](KVRITPSCGContainerFactory* f, KVRISpecObject** o) {
+                      return f->CreateCylinder(o, iTTRS, iReference, isReference, iType);
+                    }};
+  return RunCreation(iContext, oCG, call);
+}
+
+HRESULT KVRTPSConstructedGeomServices::CreateCGFromTwoElements(
+    KVRITTRS* iFirst, KVRBaseUnknown* iContext, KVRISpecObject** oCG, KVRQDMCGType iType,
+    unsigned char* ioFlag, int iReuseMode, KVRBaseUnknown* iSecond) {
+  CreationCall call{iFirst, iType, iReuseMode, ioFlag, nullptr,
+                    [&](KVRITPSCGFactory* f, KVRBaseUnknown** o) {
+                      return f->CreateFromTwoElements(iFirst, iSecond, o, iType);
+                    },
+                    [&](KVRITPSCGContainerFactory* f, KVRISpecObject** o) {
+                      return f->CreateFromTwoElements(o, iFirst, iSecond, iType);
+                    }};
+  const HRESULT result = RunCreation(iContext, oCG, call);
+  // A constructed geometry of two elements is a helper: it is hidden once made.
+  if (SUCCEEDED(result) && *oCG) {
+    if (KVRIVisProperties_var properties(*oCG); properties) {
+      KVRVisPropertiesValues values;
+      values.SetShowAttr(KVRNoShowAttr);
+      properties->SetPropertiesAtt(values, KVRVisPropertyShow);
+    }
+    if (KVRITPSVisuUpdate_var visu(*oCG); visu)
+      visu->ModifyVisu();
+  }
+  return result;
+}
+
+HRESULT KVRTPSConstructedGeomServices::CreateElementsThreadCG(
+    KVRBaseUnknown* iElement, KVRITTRS* iElementTTRS, KVRBaseUnknown* iContext,
+    KVRISpecObject** oCG, KVRQDMCGType iType, unsigned char* ioFlag, int iReuseMode) {
+  if (!iElement || !iElementTTRS || !iContext || !oCG || !_setManager || !_TTRSServices)
+    return E_FAIL;
+  *oCG = nullptr;
+  KVRBaseUnknown_var set;
+  if (SUCCEEDED(_setManager->GetSetOfProduct(iContext, 1, set.OutTyped(), nullptr)) && set) {
+    unsigned char found = 0;
+    KVRIQDMSet_var qdmSet(set.get());
+    const HRESULT search =
+        FindElementsThreadCG(iElement, iElementTTRS, iContext, qdmSet, oCG, &found);
+    if (found)
+      return search;
+  }
+  KVRBaseUnknown_var reusable;
+  unsigned char foundFlag = 0;
+  if (FAILED(FindReusableCG(iElementTTRS, KVRQDMCGElementsThread, reusable, &foundFlag)) ||
+      (foundFlag && iReuseMode != 0))
+    return E_FAIL;
+  HRESULT result = E_FAIL;
+  if (!CheckConstructedGeomManager(nullptr)) {
+    result = CreateThreadCGParts(iElement, iElementTTRS, iContext, oCG);
+  } else {
+    KVRIPrtContainer_var container;
+    if (FAILED(GetCGContainer(nullptr, 0, container.OutTyped())) || !container)
+      return E_FAIL;
+    KVRITPSCGContainerFactory_var factory(container.get());
+    if (!factory)
+      return E_FAIL;
+    result = factory->CreateThread(oCG, iElementTTRS, iElement, iType);
+    if (SUCCEEDED(result) && *oCG) {
+      PlaceInGeometricalSet(*oCG, iType, ioFlag);
+      SetUpElementsThreadCGTTRS(*oCG, iElement, iElementTTRS, iContext);
+    }
+  }
+  if (FAILED(result) || !*oCG)
+    return result;
+  if (KVRITPSCGFeature_var cg(*oCG); cg)
+    cg->PostCreation();
+  if (KVRITPSElementsThreadCG_var thread(*oCG); thread) {
+    KVRBaseUnknown_var parts[3];
+    if (SUCCEEDED(thread->GetThreadParts(parts[0].OutTyped(), parts[1].OutTyped(),
+                                         parts[2].OutTyped())))
+      for (const KVRBaseUnknown_var& part : parts)
+        if (KVRITPSCGFeature_var cg(part.get()); cg)
+          cg->PostCreation();
+  }
+  return result;
 }
 
 HRESULT KVRTPSConstructedGeomServices::CreateElementsThreadCGForFeature(
-    KVRBaseUnknown*, KVRITTRS*, KVRBaseUnknown*, KVRISpecObject**, int, unsigned char*, int) {
-  return E_NOTIMPL;
-}
-
-HRESULT KVRTPSConstructedGeomServices::CheckConstructedGeomManager(KVRBaseUnknown*) {
-  return E_NOTIMPL;
+    KVRBaseUnknown* iElement, KVRITTRS* iElementTTRS, KVRBaseUnknown* iContext,
+    KVRISpecObject** oCG, int iValue, unsigned char* oFound, int iMode) {
+  if (!iElement || !iElementTTRS || !iContext || !oCG)
+    return E_FAIL;
+  *oCG = nullptr;
+  if (oFound)
+    *oFound = 0;
+  HRESULT result = E_FAIL;
+  auto take = [&](KVRBaseUnknown* iCandidate) {
+    if (!KVRITPSCGFeature_var(iCandidate) || !KVRITPSElementsThreadCG_var(iCandidate))
+      return false;
+    result = iCandidate->QueryInterface(KVRISpecObject::ClassIID, reinterpret_cast<void**>(oCG));
+    return true;
+  };
+  // Objects that point at the element: first through the session's links, then through its
+  // attributes.
+  bool found = false;
+  if (KVRILinkableObject_var linkable(iElement); linkable) {
+    std::unique_ptr<KVRListValKVRBaseUnknown_var> pointing(
+        KVROmbLinkApplicativeServices::FindPointingObjectsInSession(linkable));
+    for (int i = 1; pointing && i <= pointing->Size() && !found; ++i)
+      found = take((*pointing)[i].get());
+  }
+  if (!found)
+    if (KVRISpecAttrAccess_var access(iElement); access) {
+      std::unique_ptr<KVRListValKVRBaseUnknown_var> pointing(
+          access->GetPointingObjects(KVRITPSCGFeature::ClassIID, 0, 0));
+      for (int i = 1; pointing && i <= pointing->Size() && !found; ++i)
+        found = take((*pointing)[i].get());
+    }
+  if (found) {
+    if (oFound)
+      *oFound = 1;
+    return result;
+  }
+  if (iMode != 2)
+    return result;
+  return CreateElementsThreadCG(iElement, iElementTTRS, iContext, oCG,
+                                static_cast<KVRQDMCGType>(iValue), oFound, 0);
 }
 
 // Threads.
@@ -262,6 +1230,39 @@ HRESULT KVRTPSConstructedGeomServices::IsThreadCircleRepresentationDefault() { r
 HRESULT KVRTPSConstructedGeomServices::GetThreadStandard(KVRITPSCGFeature*, KVRUnicodeString&,
                                                          KVRUnicodeString&, double*,
                                                          unsigned int*, double*) {
+  return E_NOTIMPL;
+}
+
+HRESULT KVRTPSConstructedGeomServices::ResolveThreadable(const KVRBaseUnknown_var&,
+                                                         KVRBaseUnknown_var&) {
+  return E_NOTIMPL;
+}
+
+HRESULT KVRTPSConstructedGeomServices::IsFaceOfThreadable(const KVRBaseUnknown_var&,
+                                                          KVRBaseUnknown*) {
+  return E_NOTIMPL;
+}
+
+HRESULT KVRTPSConstructedGeomServices::RunThreadAnalysis(KVRBaseUnknown*, KVRBaseUnknown*,
+                                                         KVRBaseUnknown**, KVRBaseUnknown**) {
+  return E_NOTIMPL;
+}
+
+HRESULT KVRTPSConstructedGeomServices::CreateThreadCGParts(KVRBaseUnknown*, KVRITTRS*,
+                                                           KVRBaseUnknown*, KVRISpecObject**) {
+  return E_NOTIMPL;
+}
+
+HRESULT KVRTPSConstructedGeomServices::SetUpThreadCGParts(KVRBaseUnknown*, KVRITTRS*,
+                                                          KVRBaseUnknown*, KVRISpecObject*,
+                                                          KVRISpecObject*, KVRISpecObject*,
+                                                          KVRISpecObject*) {
+  return E_NOTIMPL;
+}
+
+HRESULT KVRTPSConstructedGeomServices::SetUpElementsThreadCGTTRS(KVRISpecObject*,
+                                                                 KVRBaseUnknown*, KVRITTRS*,
+                                                                 KVRBaseUnknown*) {
   return E_NOTIMPL;
 }
 

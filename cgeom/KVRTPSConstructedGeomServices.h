@@ -10,7 +10,13 @@
 #include "cgeom/KVRITPSConstructedGeomServices.h"
 #include "services/KVRITPSTTRSServices.h"
 #include "tolerancing/KVRIQDMServicesContainers.h"
+#include "tolerancing/KVRITPSCGContainerFactory.h"
+#include "tolerancing/KVRITPSCGFactory.h"
+#include "tolerancing/KVRITPSCGManager.h"
 #include "tolerancing/KVRITPSUIServices.h"
+
+#include <functional>
+#include <unordered_set>
 
 class KVR_EXPORT KVRTPSConstructedGeomServices : public virtual KVRBaseUnknown {
   KVR_DECLARE_CLASS(KVRTPSConstructedGeomServices, KVRBaseUnknown)
@@ -113,6 +119,77 @@ public:
 
 private:
   friend class TIEKVRICreateInstanceKVRTPSConstructedGeomServices;
+
+  // What one creation method of the family does differently: the reuse check's TTRS and type,
+  // the flag pointers, and its calls of the set's and of the part container's factory.
+  struct CreationCall {
+    KVRITTRS* ttrs;
+    KVRQDMCGType type;
+    int reuseMode;
+    unsigned char* flag;
+    unsigned char* created;
+    std::function<HRESULT(KVRITPSCGFactory*, KVRBaseUnknown**)> setCall;
+    std::function<HRESULT(KVRITPSCGContainerFactory*, KVRISpecObject**)> containerCall;
+  };
+  // What one from-TTRS creator does differently: its type range, its support query and its
+  // creation call. writeOnlyWhenSupported: the supported flag stays untouched otherwise.
+  struct FromTTRSCall {
+    KVRITTRS* ttrs;
+    KVRBaseUnknown* context;
+    KVRQDMCGType type;
+    KVRQDMCGType first;
+    KVRQDMCGType last;
+    bool extended;
+    KVRRawCollPV* parameters;
+    bool writeOnlyWhenSupported;
+    std::function<HRESULT(KVRISpecObject**)> create;
+  };
+  // The list that CollectCGs fills, and the identities it already holds.
+  struct CollectedCGs {
+    explicit CollectedCGs(KVRIUnknownList* iList) : list(iList) {
+      for (int i = 0, count = list ? list->Size() : 0; i < count; ++i)
+        if (IUnknown_var item = list->At(i); item)
+          held.insert(item.get());
+    }
+    KVRIUnknownList* list;
+    std::unordered_set<IUnknown*> held;
+  };
+
+  // The given context, else the set manager's current one.
+  HRESULT CurrentContext(KVRBaseUnknown* iContext, KVRBaseUnknown_var& oContext);
+  // The CG manager of the context (or the current one) with the mode; null when none.
+  KVRITPSCGManager_var FindCGManager(KVRBaseUnknown* iContext, int iMode, unsigned char* ioFlag);
+  // The creation steps of GetOrCreateCGOpenBody.
+  HRESULT CreateCGOpenBody(unsigned char iSetCurrent, KVRBaseUnknown* iContext,
+                           KVRIPXVTool** oGeometricalSet, unsigned char* ioFlag);
+  HRESULT CollectCGs(KVRBaseUnknown* iContext, CollectedCGs& ioCollected);
+  HRESULT UpdateObject(KVRBaseUnknown* iObject);
+  HRESULT FindReusableCG(KVRITTRS* iTTRS, KVRQDMCGType iType, KVRBaseUnknown_var& oFound,
+                         unsigned char* oFoundFlag);
+  // Whether the geometrical set of the TTRS's CG manager holds a constructed geometry whose own
+  // TTRS list starts with iOwn.
+  bool InGeometricalSetOfTTRS(KVRITTRS* iTTRS, KVRITTRS* iOwn);
+  HRESULT RunCreation(KVRBaseUnknown* iContext, KVRISpecObject** oCG, const CreationCall& iCall);
+  // Geometrical-set mode after the container's factory: the set, the update and the name.
+  void PlaceInGeometricalSet(KVRISpecObject* iCG, KVRQDMCGType iType, unsigned char* ioFlag);
+  HRESULT CreateFromTTRS(const FromTTRSCall& iCall, KVRITPSCGFeature** oCG,
+                         unsigned char* oSupported);
+  // The new constructed geometry as KVRITPSCGFeature, with its TTRS linked to the source TTRS.
+  HRESULT FinishFromTTRS(HRESULT iCreation, KVRISpecObject* iCG, KVRITTRS* iSource,
+                         KVRBaseUnknown* iContext, KVRITPSCGFeature** oCG);
+  // Threads.
+  HRESULT ResolveThreadable(const KVRBaseUnknown_var& iFeature, KVRBaseUnknown_var& oThreadable);
+  HRESULT IsFaceOfThreadable(const KVRBaseUnknown_var& iSelection, KVRBaseUnknown* iThreadable);
+  HRESULT RunThreadAnalysis(KVRBaseUnknown* iUserFeature, KVRBaseUnknown* iFather,
+                            KVRBaseUnknown** oThreadable, KVRBaseUnknown** oValue);
+  HRESULT CreateThreadCGParts(KVRBaseUnknown* iElement, KVRITTRS* iElementTTRS,
+                              KVRBaseUnknown* iContext, KVRISpecObject** oCG);
+  HRESULT SetUpThreadCGParts(KVRBaseUnknown* iElement, KVRITTRS* iElementTTRS,
+                             KVRBaseUnknown* iContext, KVRISpecObject* iUpper,
+                             KVRISpecObject* iLower, KVRISpecObject* iCylinder,
+                             KVRISpecObject* iThread);
+  HRESULT SetUpElementsThreadCGTTRS(KVRISpecObject* iCG, KVRBaseUnknown* iElement,
+                                    KVRITTRS* iElementTTRS, KVRBaseUnknown* iContext);
   // Makes the three members in their order; one that cannot be made stays null.
   void CreateMembers();
 

@@ -25,7 +25,12 @@ int KVREHVQModelTPS::MatchesModelerNames(KVRListValKVRUnicodeString* iNames) {
 HRESULT KVREHVQModelTPS::ReleaseModelRep(KVRRep* iRep) {
   if (!iRep)
     return E_FAIL;
+  // The rep came with the caller's reference. Destroy gives it back itself only for a rep that
+  // nothing else held; otherwise it goes here, once the bags and the cache have let go.
+  const bool held = iRep->IsHeld();
   iRep->Destroy();
+  if (held)
+    iRep->Release();
   return S_OK;
 }
 

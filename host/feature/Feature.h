@@ -37,7 +37,7 @@ public:
 
   const KVRUnicodeString& Name() const { return _name; }
   // The alias is the name until one is given.
-  void SetAlias(const KVRUnicodeString& iAlias) { _alias = iAlias; }
+  void SetAlias(const KVRUnicodeString& iAlias) override { _alias = iAlias; }
   Feature* Father() const;
   void SetFather(Feature* iFather) { _father = iFather; }
   Container* GetContainer() const;

@@ -9,5 +9,7 @@ class KVR_EXPORT KVRIAlias : public virtual KVRBaseUnknown {
 public:
   // position 1: the alias (possibly empty).
   virtual KVRUnicodeString GetAlias() = 0;
+  // position 2: gives the object a new alias (objects with a fixed alias keep theirs).
+  virtual void SetAlias(const KVRUnicodeString&) {}
 };
 KVR_DECLARE_HANDLER(KVRIAlias);

@@ -85,5 +85,17 @@ void GeometricContainer::Unindex(ModelObject* iObject) {
 
 } // namespace kvrhost
 
+HRESULT KVRCreateZKBContainer(double iResolution, KVRGeoFactory** oFactory) {
+  if (!oFactory)
+    return E_FAIL;
+  *oFactory = nullptr;
+  if (!(iResolution > 0))
+    return E_FAIL;
+  KVRBaseUnknown_var holder;
+  holder.Attach(static_cast<KVRBaseUnknown*>(new kvrhost::GeometricContainer));
+  return holder->QueryInterface(KVRGeoFactory::ClassIID, reinterpret_cast<void**>(oFactory));
+}
+
+
 using kvrhost::GeometricContainer;
 KVR_IMPLEMENT_CLASS(GeometricContainer, Implementation, "KVRGeometricContainer")

@@ -15,3 +15,8 @@ public:
   virtual HRESULT RemoveBody(KVRBody* iBody) = 0;
 };
 KVR_DECLARE_HANDLER(KVRGeoFactory);
+
+// A new geometric container of its own, with the given resolution (millimetres), answering its
+// geometric factory with a reference for the caller. E_FAIL for a null out pointer or a
+// resolution that is not positive.
+KVR_EXPORT HRESULT KVRCreateZKBContainer(double iResolution, KVRGeoFactory** oFactory);

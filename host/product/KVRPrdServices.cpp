@@ -35,3 +35,12 @@ KVRIProduct_var PrdGiveDocRootProduct(KVRDocument* iDocument) {
     return KVRIProduct_var();
   return KVRIProduct_var(document->RootProduct());
 }
+
+bool KVRPrdIsAProductFromKVRPart(KVRBaseUnknown* iProduct) {
+  KVRBaseUnknown* object = iProduct ? iProduct->GetImpl() : nullptr;
+  if (auto* instance = dynamic_cast<kvrhost::ProductInstance*>(object))
+    object = instance->Reference();
+  auto* product = dynamic_cast<kvrhost::Product*>(object);
+  kvrhost::Document* document = product ? product->OwnerDocument() : nullptr;
+  return document && document->IsPart() && document->RootProduct() == object;
+}

@@ -32,3 +32,5 @@ public:
 
 // The root product of a document; null for a document without one.
 KVR_EXPORT KVRIProduct_var PrdGiveDocRootProduct(KVRDocument* iDocument);
+// True for the product of a part (the root product of a part document), or an instance of one.
+KVR_EXPORT bool KVRPrdIsAProductFromKVRPart(KVRBaseUnknown* iProduct);

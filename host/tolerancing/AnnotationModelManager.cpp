@@ -10,6 +10,8 @@
 #include "tolerancing/Annotation.h"
 #include "tolerancing/AnnotationContainer.h"
 #include "tolerancing/AnnotationSet.h"
+#include "tolerancing/CGManager.h"
+#include "fixture/FaultPlan.h"
 
 namespace kvrhost {
 
@@ -76,15 +78,17 @@ HRESULT AnnotationModelManager::GetCurrentProduct(KVRBaseUnknown** oProduct, int
   return HandOut(document ? document->RootProduct() : nullptr, oProduct);
 }
 
-// Both kinds find the product's first regular set; making a set for a product that has none
-// belongs to set creation.
-HRESULT AnnotationModelManager::GetSetOfProduct(KVRBaseUnknown* iProduct, int,
+// Both kinds find the product's first regular set; kind 0 makes one for a product that has
+// none.
+HRESULT AnnotationModelManager::GetSetOfProduct(KVRBaseUnknown* iProduct, int iKind,
                                                 KVRBaseUnknown** oSet, KVRBoolean* oFlag) {
   if (!oSet)
     return E_INVALIDARG;
   *oSet = nullptr;
   if (oFlag)
     *oFlag = 0;
+  if (auto* given = ModelOf<AnnotationSet>(iProduct); given && !given->IsNull())
+    return HandOut(given, oSet);
   auto* product = ModelOf<Product>(iProduct);
   if (!product) {
     auto* instance = ModelOf<ProductInstance>(iProduct);
@@ -98,7 +102,28 @@ HRESULT AnnotationModelManager::GetSetOfProduct(KVRBaseUnknown* iProduct, int,
   for (AnnotationSet* set : container->Sets())
     if (set->Product() == static_cast<KVRBaseUnknown*>(product))
       return HandOut(set, oSet);
-  return E_FAIL;
+  if (iKind != 0 || FaultPlan::IsFailing(FaultPoint::SetCreation))
+    return E_FAIL;
+  const std::string name = "Annotation Set." + std::to_string(container->Sets().size() + 1);
+  KVRBaseUnknown_var holder;
+  auto* set = new AnnotationSet(name, "ISO");
+  holder.Attach(static_cast<KVRBaseUnknown*>(static_cast<Feature*>(set)));
+  set->SetProduct(product);
+  set->SetIntFlag(0);
+  container->AddSet(set);
+  if (oFlag)
+    *oFlag = 1;
+  return HandOut(set, oSet);
+}
+
+HRESULT AnnotationModelManager::GetCGManager(KVRBaseUnknown* iContext, int iMode,
+                                             KVRBaseUnknown** oManager, unsigned char*) {
+  if (!oManager)
+    return E_INVALIDARG;
+  *oManager = nullptr;
+  CGManager* manager = CGManager::OfContext(iContext, iMode == 0);
+  return HandOut(manager ? static_cast<KVRBaseUnknown*>(static_cast<Feature*>(manager)) : nullptr,
+                 oManager);
 }
 
 HRESULT AnnotationModelManager::GetAnnotationContainer(KVRBaseUnknown* iDocumentOrProduct,

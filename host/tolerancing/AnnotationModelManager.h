@@ -17,7 +17,8 @@ public:
   HRESULT GetSetOfProduct(KVRBaseUnknown* iProduct, int iKind, KVRBaseUnknown** oSet,
                           KVRBoolean* oFlag) override;
   HRESULT Reserved4() override { return E_NOTIMPL; }
-  HRESULT Reserved5() override { return E_NOTIMPL; }
+  HRESULT GetCGManager(KVRBaseUnknown* iContext, int iMode, KVRBaseUnknown** oManager,
+                       unsigned char* ioFlag) override;
   HRESULT Reserved6() override { return E_NOTIMPL; }
   HRESULT Reserved7() override { return E_NOTIMPL; }
   HRESULT Reserved8() override { return E_NOTIMPL; }

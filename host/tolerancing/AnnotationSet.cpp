@@ -1,4 +1,6 @@
 #include "tolerancing/AnnotationSet.h"
+#include "feature/HandOut.h"
+#include "geometry/KVRGeoFactory.h"
 #include "tolerancing/KVRITPSPrivateSet.h"
 
 #include "feature/Document.h"
@@ -323,6 +325,26 @@ HRESULT AnnotationSet::IsAssemblySet(KVRBoolean* oAssembly) {
   Document* document = GetDocument();
   *oAssembly = _assembly || (product && document && !document->IsPart()) ? 1 : 0;
   return S_OK;
+}
+
+HRESULT AnnotationSet::GetCGList(KVRIUnknownList** oList) {
+  if (FaultPlan::IsFailing(FaultPoint::SetList)) {
+    if (oList)
+      *oList = nullptr;
+    return E_FAIL;
+  }
+  HRESULT hr = KVRCreateKVRIUnknownList(oList);
+  return FAILED(hr) ? hr : FillList(_geometries, oList);
+}
+
+HRESULT AnnotationSet::GetGeometricFactory(KVRGeoFactory** oFactory) {
+  if (!oFactory)
+    return E_INVALIDARG;
+  *oFactory = nullptr;
+  TTRSContainer* container = TTRSContainer::Of(GetDocument());
+  if (!container)
+    return E_FAIL;
+  return HandOut(static_cast<KVRBaseUnknown*>(&container->Geometry()), oFactory);
 }
 
 HRESULT AnnotationSet::GetRootObject(KVRBaseUnknown** oRoot) {

@@ -78,7 +78,7 @@ public:
   HRESULT GetCaptures(KVRIUnknownList** oList) override;
   HRESULT GetGeometries(KVRITPSGeometryList** oList) override;
   HRESULT GetGeometriesInSetOrder(KVRITPSGeometryList** oList) override;
-  HRESULT Reserved7() override { return E_NOTIMPL; }
+  HRESULT GetCGList(KVRIUnknownList** oList) override;
   HRESULT GetTTRSList(KVRITTRSList** oList) override;
   HRESULT Reserved9() override { return E_NOTIMPL; }
   HRESULT GetComponents(KVRIUnknownList** oList) override;
@@ -88,6 +88,7 @@ public:
   HRESULT IsAssemblySet(KVRBoolean* oAssembly) override;
   HRESULT Reserved15() override { return E_NOTIMPL; }
   HRESULT GetRootObject(KVRBaseUnknown** oRoot) override;
+  HRESULT GetGeometricFactory(KVRGeoFactory** oFactory) override;
 
   // KVRITPSSet
   HRESULT HasAnnotations(KVRBoolean* oHas) override;

@@ -3,6 +3,7 @@
 #include "om/KVRInstantiateComponent.h"
 #include "tolerancing/AnnotationModelManager.h"
 #include "tolerancing/BrowserToleranceSettingController.h"
+#include "tolerancing/DeletionService.h"
 #include "tolerancing/EditorSettingController.h"
 #include "tolerancing/InfraSettingController.h"
 #include "tolerancing/KVRComponentTables.h"
@@ -61,6 +62,8 @@ void FillTolerancingComponentTables() {
                       MakeFactory<RelationAnalyser, KVRITPSRelationAnalyser>());
   DefineLibraryComponent(KVRComponentFamily::QDM, kQDMDimServices, "KVRTPSDimServices",
                          kIQDMDimServices);
+  DefineHostComponent(KVRComponentFamily::TPS, kTPSDeletionService,
+                      MakeFactory<DeletionService, KVRITPSDeletionService>());
   kvrom::RegisterNamedComponent(
       "KVRTPSEditorUIQDMInfraSettingCtrl",
       MakeFactory<InfraSettingController, KVRITPSEditorUIQDMInfraSettingAtt>());

@@ -13,6 +13,7 @@ inline constexpr int kTPSGeneralServices = 0;
 inline constexpr int kQDMAnnotationModelManager = 23;
 inline constexpr int kTPSAnnotationModelManager = 23;
 inline constexpr int kTPSTolerancingUIServices = 26;
+inline constexpr int kTPSDeletionService = 25;
 inline constexpr int kQDMGeneralServicesK1Delegate = 57;
 inline constexpr int kQDMGeneralServicesK2Delegate = 58;
 

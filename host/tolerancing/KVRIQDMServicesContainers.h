@@ -13,13 +13,20 @@ public:
   virtual HRESULT GetCurrentProduct(KVRBaseUnknown** oProduct, int iReserved) = 0;
   // position 2: annotation-set creation.
   virtual HRESULT Reserved2() = 0;
-  // position 3: the annotation set of a product, with a reference; E_FAIL and null when the
-  // product has none. iKind is 0 or 1; oFlag may be null.
+  // position 3: the annotation set of a product (or a set given as its own context), with a
+  // reference. iKind 1 only finds it (E_FAIL and null when the product has none); iKind 0 makes
+  // a missing one, an ISO set of the product's document, unless the fault point SetCreation is
+  // set. oFlag may be null; it is written 1 when a set was made.
   virtual HRESULT GetSetOfProduct(KVRBaseUnknown* iProduct, int iKind, KVRBaseUnknown** oSet,
                                   KVRBoolean* oFlag) = 0;
-  // positions 4 to 8: set preparation, constructed-geometry manager and other services.
+  // position 4: set preparation.
   virtual HRESULT Reserved4() = 0;
-  virtual HRESULT Reserved5() = 0;
+  // position 5: the constructed-geometry manager of the context's document, with a reference.
+  // iMode 1 only finds it (E_FAIL and null when there is none); iMode 0 makes a missing one.
+  // ioFlag (may be null) is handed on by the caller and left as it is.
+  virtual HRESULT GetCGManager(KVRBaseUnknown* iContext, int iMode, KVRBaseUnknown** oManager,
+                               unsigned char* ioFlag) = 0;
+  // positions 6 to 8: other services.
   virtual HRESULT Reserved6() = 0;
   virtual HRESULT Reserved7() = 0;
   virtual HRESULT Reserved8() = 0;

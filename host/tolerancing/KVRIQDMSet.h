@@ -2,6 +2,8 @@
 // object that carries its drafting standards.
 #pragma once
 
+class KVRGeoFactory;
+
 #include "om/KVRIUnknownList.h"
 #include "tolerancing/KVRITPSGeometryList.h"
 #include "tolerancing/KVRITPSList.h"
@@ -22,8 +24,9 @@ public:
   virtual HRESULT GetGeometries(KVRITPSGeometryList** oList) = 0;
   // position 6: the same geometries in the set's own order.
   virtual HRESULT GetGeometriesInSetOrder(KVRITPSGeometryList** oList) = 0;
-  // position 7: the constructed-geometry list (with the constructed-geometry issue).
-  virtual HRESULT Reserved7() = 0;
+  // position 7: a new list of the set's constructed geometry in creation order (count, item
+  // at a 0-based index, add at an index).
+  virtual HRESULT GetCGList(KVRIUnknownList** oList) = 0;
   // position 8: a new list of the set's TTRS, in creation order.
   virtual HRESULT GetTTRSList(KVRITTRSList** oList) = 0;
   // position 9: the RGE collection (with the TTRS modeler's issues).
@@ -46,6 +49,12 @@ public:
   // part's set, else the set's product), with a reference for the caller; E_FAIL and null
   // when none.
   virtual HRESULT GetRootObject(KVRBaseUnknown** oRoot) = 0;
+  // positions 17 and 18: connector-factory owner and dynamic RGE manager.
+  virtual HRESULT SetReserved17() { return E_NOTIMPL; }
+  virtual HRESULT SetReserved18() { return E_NOTIMPL; }
+  // position 19: the geometric factory of the set's geometry (the geometric container of its
+  // document's TTRS container), with a reference; E_FAIL and null when there is none.
+  virtual HRESULT GetGeometricFactory(KVRGeoFactory** oFactory) = 0;
   // Position 14 read as one out object (ours): the set itself, with one reference, when it is
   // a set of an assembly, else null.
   HRESULT IsAssemblySet(KVRBaseUnknown** oSet) {

@@ -10,6 +10,10 @@ class KVR_EXPORT TolerancingUIServices : public KVRITPSUIServices {
   KVR_DECLARE_CLASS(TolerancingUIServices, KVRBaseUnknown, KVRITPSUIServices)
 public:
   HRESULT GetBrokenDisplayMode(int& oMode) override;
+  HRESULT GetFactories(int iMode, KVRBaseUnknown* iContext, KVRITTRSFactory** oTTRSFactory,
+                       KVRIRGEFactory** oRGEFactory, KVRBaseUnknown** oThird,
+                       int* ioValue) override;
+  HRESULT LinkCG(KVRBaseUnknown* iCG, KVRITTRS* iCGTTRS, KVRITTRS* iSourceTTRS) override;
 
   // The mode every component answers from now on (0 at the start).
   static void SetBrokenDisplayMode(int iMode);

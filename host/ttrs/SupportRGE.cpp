@@ -7,6 +7,7 @@
 #include "geometry/Vertex.h"
 #include "om/KVRRegistration.h"
 #include "product/ProductConnector.h"
+#include "ttrs/CGGeometry.h"
 
 namespace kvrhost {
 
@@ -37,7 +38,8 @@ bool SupportRGE::Accepts(KVRBaseUnknown* iSupport) {
     return false;
   KVRBaseUnknown* object = iSupport->GetImpl();
   if (dynamic_cast<AxisSystem*>(object) || dynamic_cast<Vertex*>(object) ||
-      dynamic_cast<DraftingConnector*>(object) || dynamic_cast<ProductConnector*>(object))
+      dynamic_cast<DraftingConnector*>(object) || dynamic_cast<ProductConnector*>(object) ||
+      dynamic_cast<CGElementSource*>(object))
     return true;
   auto* edge = dynamic_cast<Edge*>(object);
   return edge && KVRLine_var(edge->GetCurve());
@@ -66,6 +68,10 @@ TTRSElement SupportRGE::Element() const {
     z.Normalize();
     return TTRSElement{KVRMmrComplex, o, KVRMathLine(o, z), KVRMathPlane(o, z)};
   }
+  // A constructed geometry: the element of what it evaluates to.
+  if (auto* cg = dynamic_cast<CGElementSource*>(object))
+    if (std::optional<CGGeometry> geometry = cg->EvaluatedGeometry())
+      return geometry->Element();
   return TTRSElement{};
 }
 

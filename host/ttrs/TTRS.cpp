@@ -3,10 +3,13 @@
 #include "feature/LinkIndex.h"
 #include "geometry/AxisSystem.h"
 #include "fixture/CallLog.h"
+#include "drafting/DraftingConnector.h"
 #include "fixture/FaultPlan.h"
+#include "geometry/AxisSystem.h"
 #include "om/KVRRegistration.h"
 #include "system/KVRRawCollint.h"
 #include "ttrs/KVRITTRSAdvanced.h"
+#include "ttrs/CGGeometry.h"
 #include "ttrs/KVRMathRGE.h"
 #include "vis/KVRNotification.h"
 #include "ttrs/RGE.h"
@@ -435,6 +438,114 @@ HRESULT TTRS::SetTTRSClass(KVRMmrTTRSClass iClass) {
   if (_canonicity != KVRTTRSUserDefined || iClass < KVRMmrSpherical || iClass > KVRMmrNoClass)
     return E_FAIL;
   _userClass = iClass;
+  return S_OK;
+}
+
+
+namespace {
+
+// The TTRS that a parameter list of the support query names first, or null.
+TTRS* FirstTTRSOf(KVRRawCollPV* iParameters) {
+  if (!iParameters || iParameters->Size() < 1 || !(*iParameters)[1])
+    return nullptr;
+  auto* given = static_cast<KVRITTRS*>((*iParameters)[1]);
+  return dynamic_cast<TTRS*>(given->GetImpl());
+}
+
+} // namespace
+
+HRESULT TTRS::IsCGTypeSupported(int iType, unsigned char* oSupported) {
+  if (!oSupported || IsNull())
+    return E_FAIL;
+  *oSupported = CGEvaluation::Evaluate(iType, this) ? 1 : 0;
+  return S_OK;
+}
+
+HRESULT TTRS::GetCGGeometry(int iType, KVRRawCollPV* iParameters, KVRMathPoint** oPoint,
+                            KVRMathLine** oLine, KVRMathPlane** oPlane, KVRRawCollPV*,
+                            unsigned char* oSupported, int) {
+  if (oPoint)
+    *oPoint = nullptr;
+  if (oLine)
+    *oLine = nullptr;
+  if (oPlane)
+    *oPlane = nullptr;
+  if (!oSupported || IsNull())
+    return E_FAIL;
+  CGEvaluationInputs inputs;
+  inputs.second = FirstTTRSOf(iParameters);
+  const std::optional<CGGeometry> geometry = CGEvaluation::Evaluate(iType, this, inputs);
+  *oSupported = geometry ? 1 : 0;
+  if (!geometry)
+    return S_OK;
+  switch (geometry->kind) {
+  case CGGeometry::Kind::Point:
+    if (oPoint)
+      *oPoint = new KVRMathPoint(geometry->point);
+    break;
+  case CGGeometry::Kind::Line:
+    if (oLine)
+      *oLine = new KVRMathLine(geometry->point, geometry->direction);
+    break;
+  case CGGeometry::Kind::Plane:
+    if (oPlane)
+      *oPlane = new KVRMathPlane(geometry->point, geometry->direction);
+    break;
+  case CGGeometry::Kind::Circle:
+  case CGGeometry::Kind::Cylinder:
+    if (oPoint)
+      *oPoint = new KVRMathPoint(geometry->point);
+    if (oLine)
+      *oLine = new KVRMathLine(geometry->point, geometry->direction);
+    break;
+  }
+  return S_OK;
+}
+
+HRESULT TTRS::GetAxis(KVRMathPoint& oOrigin, KVRMathVector& oFirst,
+                               KVRMathVector& oSecond) {
+  TTRS* ttrs = this;
+  if (IsNull())
+    return E_FAIL;
+  for (RGE* rge : ttrs->ComponentRGE()) {
+    KVRBaseUnknown_var support;
+    rge->GetSupport(support);
+    KVRBaseUnknown* object = support ? support->GetImpl() : nullptr;
+    // A connector stands for the feature it points at.
+    if (auto* connector = dynamic_cast<DraftingConnector*>(object)) {
+      KVRBaseUnknown_var pointed;
+      connector->GetPointedObject(pointed.OutTyped());
+      object = pointed ? pointed->GetImpl() : nullptr;
+    }
+    if (auto* axisSystem = dynamic_cast<AxisSystem*>(object)) {
+      const KVRMathAxis& axis = axisSystem->Axis();
+      oOrigin = axis.GetOrigin();
+      oFirst = axis.GetFirstDirection();
+      oSecond = axis.GetSecondDirection();
+      oFirst.Normalize();
+      oSecond.Normalize();
+      return S_OK;
+    }
+  }
+  const TTRSElement element = ttrs->Element();
+  if (element.cls == KVRMmrNoClass)
+    return E_FAIL;
+  oOrigin = element.plane.GetOrigin();
+  element.plane.GetDirections(oFirst, oSecond);
+  return S_OK;
+}
+
+HRESULT TTRS::GetCGPlacement(int iType, KVRMathPoint& oOrigin, KVRMathVector& oDirection,
+                             KVRMathVector& oSecondDirection) {
+  if (IsNull())
+    return E_FAIL;
+  std::optional<CGGeometry> geometry = CGEvaluation::Evaluate(iType, this);
+  if (!geometry)
+    return E_FAIL;
+  oOrigin = geometry->point;
+  oDirection = geometry->direction;
+  // Any unit direction normal to the first: the plane through the origin normal to it gives one.
+  oSecondDirection = KVRMathPlane(geometry->point, geometry->direction).GetFirstDirection();
   return S_OK;
 }
 

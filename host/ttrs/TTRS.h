@@ -8,6 +8,7 @@
 #include "ttrs/KVRITTRS.h"
 #include "ttrs/RGE.h"
 #include "ttrs/KVRITTRSCanonicity.h"
+#include "ttrs/KVRITTRSCGSupport.h"
 #include "ttrs/KVRIPointingObjects.h"
 #include "ttrs/TTRSRules.h"
 
@@ -64,12 +65,14 @@ inline constexpr std::size_t kTTRSReadBytes = 5 * sizeof(void*);
 class KVR_EXPORT __attribute__((aligned(kCacheLine))) TTRS
     : public Feature,
       private TTRSLinks,
-      private LinePadding<PaddingAfterFeature(sizeof(TTRSLinks) + sizeof(void*),
+      private LinePadding<PaddingAfterFeature(sizeof(TTRSLinks) + 2 * sizeof(void*),
                                               kTTRSReadBytes)>,
       public KVRITTRSCanonicityRespec,
+      public KVRITTRSCGSupport,
       public KVRIPointingObjects,
       public KVRITTRS {
-  KVR_DECLARE_CLASS(TTRS, Feature, KVRITTRS, KVRITTRSCanonicityRespec, KVRIPointingObjects)
+  KVR_DECLARE_CLASS(TTRS, Feature, KVRITTRS, KVRITTRSCanonicityRespec, KVRIPointingObjects,
+                    KVRITTRSCGSupport)
 public:
   static constexpr int OnRGE = 0;
   static constexpr int OfTTRS = 1;
@@ -164,6 +167,15 @@ public:
   HRESULT GetRespecificationState(int* oState) override;
   // The canonicity value of its codes (TTRSBuilder::Codes), 0 by default.
   HRESULT GetCanonicity(int* oValue) override;
+
+  // KVRITTRSCGSupport: answered from the constructed-geometry evaluation of the TTRS.
+  HRESULT IsCGTypeSupported(int iType, unsigned char* oSupported) override;
+  HRESULT GetCGGeometry(int iType, KVRRawCollPV* iParameters, KVRMathPoint** oPoint,
+                        KVRMathLine** oLine, KVRMathPlane** oPlane, KVRRawCollPV* oParameters,
+                        unsigned char* oSupported, int iLast) override;
+  HRESULT GetAxis(KVRMathPoint& oOrigin, KVRMathVector& oFirst, KVRMathVector& oSecond) override;
+  HRESULT GetCGPlacement(int iType, KVRMathPoint& oOrigin, KVRMathVector& oDirection,
+                         KVRMathVector& oSecondDirection) override;
 
   // KVRIPointingObjects
   KVRListValKVRBaseUnknown_var* ListPointingObjects(const IID& iIID) override;

@@ -1,7 +1,5 @@
 #include "ttrs/TTRSAdvanced.h"
 
-#include "drafting/DraftingConnector.h"
-#include "geometry/AxisSystem.h"
 #include "om/KVRRegistration.h"
 #include "ttrs/TTRS.h"
 
@@ -73,102 +71,6 @@ HRESULT TTRSAdvanced::GetClassCode(KVRITTRS* iOther, int* oCode) {
   return S_OK;
 }
 
-namespace {
-
-enum class CGKind { None, Point, Line, Plane };
-
-CGKind KindOf(int iType, KVRMmrTTRSClass iClass) {
-  const bool hasLine = iClass == KVRMmrCylindrical || iClass == KVRMmrRevolute ||
-                       iClass == KVRMmrPrismatic;
-  const bool hasPlane = iClass == KVRMmrPlanar || iClass == KVRMmrPrismatic;
-  switch (iType) {
-  case 4:
-    return iClass == KVRMmrSpherical || iClass == KVRMmrRevolute ? CGKind::Point : CGKind::None;
-  case 7: case 8: case 9: case 11:
-    return hasLine ? CGKind::Line : CGKind::None;
-  case 14: case 15:
-    return hasPlane ? CGKind::Plane : CGKind::None;
-  default:
-    return CGKind::None;
-  }
-}
-
-} // namespace
-
-HRESULT TTRSAdvanced::IsCGTypeSupported(int iType, unsigned char* oSupported) {
-  auto* ttrs = dynamic_cast<TTRS*>(GetImpl());
-  if (!oSupported || !ttrs)
-    return E_FAIL;
-  *oSupported = KindOf(iType, ttrs->Class()) != CGKind::None ? 1 : 0;
-  return S_OK;
-}
-
-HRESULT TTRSAdvanced::GetCGGeometry(int iType, KVRRawCollPV*, KVRMathPoint** oPoint,
-                                    KVRMathLine** oLine, KVRMathPlane** oPlane, KVRRawCollPV*,
-                                    unsigned char* oSupported, int) {
-  for (void** out : {reinterpret_cast<void**>(oPoint), reinterpret_cast<void**>(oLine),
-                     reinterpret_cast<void**>(oPlane)})
-    if (out)
-      *out = nullptr;
-  if (oSupported)
-    *oSupported = 0;
-  auto* ttrs = dynamic_cast<TTRS*>(GetImpl());
-  if (!ttrs || ttrs->IsNull())
-    return E_FAIL;
-  const TTRSElement element = ttrs->Element();
-  switch (KindOf(iType, element.cls)) {
-  case CGKind::Point:
-    if (oPoint)
-      *oPoint = new KVRMathPoint(element.point);
-    break;
-  case CGKind::Line:
-    if (oLine)
-      *oLine = new KVRMathLine(element.line);
-    break;
-  case CGKind::Plane:
-    if (oPlane)
-      *oPlane = new KVRMathPlane(element.plane);
-    break;
-  case CGKind::None:
-    return E_FAIL;
-  }
-  if (oSupported)
-    *oSupported = 1;
-  return S_OK;
-}
-
-HRESULT TTRSAdvanced::GetAxis(KVRMathPoint& oOrigin, KVRMathVector& oFirst,
-                               KVRMathVector& oSecond) {
-  auto* ttrs = dynamic_cast<TTRS*>(GetImpl());
-  if (!ttrs || ttrs->IsNull())
-    return E_FAIL;
-  for (RGE* rge : ttrs->ComponentRGE()) {
-    KVRBaseUnknown_var support;
-    rge->GetSupport(support);
-    KVRBaseUnknown* object = support ? support->GetImpl() : nullptr;
-    // A connector stands for the feature it points at.
-    if (auto* connector = dynamic_cast<DraftingConnector*>(object)) {
-      KVRBaseUnknown_var pointed;
-      connector->GetPointedObject(pointed.OutTyped());
-      object = pointed ? pointed->GetImpl() : nullptr;
-    }
-    if (auto* axisSystem = dynamic_cast<AxisSystem*>(object)) {
-      const KVRMathAxis& axis = axisSystem->Axis();
-      oOrigin = axis.GetOrigin();
-      oFirst = axis.GetFirstDirection();
-      oSecond = axis.GetSecondDirection();
-      oFirst.Normalize();
-      oSecond.Normalize();
-      return S_OK;
-    }
-  }
-  const TTRSElement element = ttrs->Element();
-  if (element.cls == KVRMmrNoClass)
-    return E_FAIL;
-  oOrigin = element.plane.GetOrigin();
-  element.plane.GetDirections(oFirst, oSecond);
-  return S_OK;
-}
 
 } // namespace kvrhost
 
@@ -177,4 +79,3 @@ KVR_IMPLEMENT_CLASS(TTRSAdvanced, DataExtension, "KVRMmrTTRS")
 KVR_BOA_ENTRY(KVRITTRSAdvanced, TTRSAdvanced)
 KVR_BOA_ENTRY(KVRITTRSFeatureType, TTRSAdvanced)
 KVR_BOA_ENTRY(KVRIQDMTTRS, TTRSAdvanced)
-KVR_BOA_ENTRY(KVRITTRSCGSupport, TTRSAdvanced)

@@ -3,7 +3,6 @@
 #pragma once
 
 #include "ttrs/KVRIQDMTTRS.h"
-#include "ttrs/KVRITTRSCGSupport.h"
 #include "ttrs/KVRITTRSAdvanced.h"
 #include "ttrs/KVRITTRSFeatureType.h"
 #include "ttrs/TTRSCodes.h"
@@ -12,10 +11,9 @@ namespace kvrhost {
 
 class KVR_EXPORT TTRSAdvanced : public KVRITTRSAdvanced,
                                 public KVRITTRSFeatureType,
-                                public KVRIQDMTTRS,
-                                public KVRITTRSCGSupport {
+                                public KVRIQDMTTRS {
   KVR_DECLARE_CLASS(TTRSAdvanced, KVRBaseUnknown, KVRITTRSAdvanced, KVRITTRSFeatureType,
-                    KVRIQDMTTRS, KVRITTRSCGSupport)
+                    KVRIQDMTTRS)
 public:
   // The fields set in iCodes are answered from now on instead of the computed ones.
   void Force(const TTRSCodes& iCodes) { _forced.Override(iCodes); }
@@ -35,12 +33,6 @@ public:
   HRESULT QDMTTRSReserved1() override { return E_NOTIMPL; }
   HRESULT QDMTTRSReserved2() override { return E_NOTIMPL; }
   HRESULT GetClassCode(KVRITTRS* iOther, int* oCode) override;
-  // KVRITTRSCGSupport: from the TTRS's element.
-  HRESULT IsCGTypeSupported(int iType, unsigned char* oSupported) override;
-  HRESULT GetCGGeometry(int iType, KVRRawCollPV* iParameters, KVRMathPoint** oPoint,
-                        KVRMathLine** oLine, KVRMathPlane** oPlane, KVRRawCollPV* oParameters,
-                        unsigned char* oSupported, int iLast) override;
-  HRESULT GetAxis(KVRMathPoint& oOrigin, KVRMathVector& oFirst, KVRMathVector& oSecond) override;
 
 private:
   TTRSCodes _forced;

@@ -69,6 +69,8 @@ public:
   // when neither held it, releases the caller's reference.
   void Destroy();
   bool IsDestroyed() const { return _destroyed; }
+  // True while a bag or a visualisation extension's cache holds the rep.
+  bool IsHeld() const { return !_parents.empty() || _cache; }
 
   // State flags of the visualisation kernel (bit 0x08 among them).
   unsigned int GetStateFlags() const { return _flags; }

@@ -128,20 +128,31 @@ TEST(FeatureGeometry, ComponentGroupsByAxesAndByPlanes) {
   EXPECT_EQ(services->GetAxialComponentGroups(nullptr, g1, g2), E_FAIL);
 }
 
+bool AreCoplanar(kvrhost::TTRS* iTTRS, const std::vector<int>& iTypes) {
+  return KVRTPSDimServices::AreComponentsCoplanar(iTTRS, iTypes);
+}
+
 TEST(FeatureGeometry, CoplanarComponentsOfSlots) {
   DimTestModel m;
-  kvrhost::TTRS* top = m.TTRS({m.Face("Top")});
-  kvrhost::TTRS* bottom = m.TTRS({m.Face("Bottom")});
-  kvrhost::TTRS* alsoTop = m.TTRS({m.Face("Top")});
-  EXPECT_TRUE(KVRTPSDimServices::AreComponentsCoplanar(
-      kvrhost::TTRSBuilder::Combine(m.set, top, alsoTop), {57}));
-  EXPECT_FALSE(KVRTPSDimServices::AreComponentsCoplanar(
-      kvrhost::TTRSBuilder::Combine(m.set, top, bottom), {55}));
-  EXPECT_FALSE(KVRTPSDimServices::AreComponentsCoplanar(
-      kvrhost::TTRSBuilder::Combine(m.set, top, alsoTop), {24})) << "no slot feature type";
-  EXPECT_FALSE(KVRTPSDimServices::AreComponentsCoplanar(
-      kvrhost::TTRSBuilder::Combine(m.set, top, alsoTop), {56})) << "planes have no axis";
-  EXPECT_FALSE(KVRTPSDimServices::AreComponentsCoplanar(top, {57})) << "one member";
+  using kvrhost::TTRSBuilder;
+  // Each component is a pair of parallel faces; its median plane is what is compared.
+  auto pair = [&m](const char* iFirst, const char* iSecond) {
+    return TTRSBuilder::Combine(m.set, m.TTRS({m.Face(iFirst)}), m.TTRS({m.Face(iSecond)}));
+  };
+  kvrhost::TTRS* slab = pair("Top", "Bottom");
+  kvrhost::TTRS* sameSlab = pair("Top", "Bottom");
+  kvrhost::TTRS* across = pair("Front", "Back");
+  EXPECT_TRUE(AreCoplanar(TTRSBuilder::Combine(m.set, slab, sameSlab), {57}));
+  EXPECT_FALSE(AreCoplanar(TTRSBuilder::Combine(m.set, slab, across), {55}));
+  EXPECT_FALSE(AreCoplanar(TTRSBuilder::Combine(m.set, slab, sameSlab), {24}))
+      << "no slot feature type";
+  EXPECT_FALSE(AreCoplanar(TTRSBuilder::Combine(m.set, slab, sameSlab), {56}))
+      << "planes have no axis";
+  // A single plane has no median plane of its own.
+  EXPECT_FALSE(AreCoplanar(TTRSBuilder::Combine(m.set, m.TTRS({m.Face("Top")}),
+                                                m.TTRS({m.Face("Top")})),
+                           {57}));
+  EXPECT_FALSE(AreCoplanar(slab, {57})) << "one member";
 }
 
 TEST(FeatureGeometry, CandidateTTRSOfSizeCases) {

@@ -1,4 +1,5 @@
 // Type names, super-type names and icons of annotations, and the engineering symbols of notes.
+#include "system/KVRMsgCatalog.h"
 #include "ServicesFixture.h"
 
 #include "../system/ResourceSandbox.h"
@@ -90,7 +91,10 @@ TEST_F(ServicesTest, UnknownTypesFail) {
   KVRUnicodeString text("stale");
   EXPECT_EQ(services->GetNLSType(unknown, text), E_FAIL);
   EXPECT_TRUE(text.IsNull());
-  EXPECT_EQ(services->GetNLSSuperType(unknown, text), E_FAIL);
+  // Without a super-type identifier the key is the bare "KVRTPS.", whose text the catalog has
+  // for constructed geometry without a type name.
+  EXPECT_EQ(services->GetNLSSuperType(unknown, text), S_OK);
+  EXPECT_EQ(text, KVRMsgCatalog::BuildMessage("KVRTPS", "KVRTPS."));
   EXPECT_FAILED_HR(services->GetNLSIcon(static_cast<KVRITPS*>(unknown), text));
   EXPECT_TRUE(text.IsNull());
   EXPECT_EQ(services->GetNLSType(untyped, text), E_FAIL);

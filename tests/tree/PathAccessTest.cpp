@@ -48,10 +48,10 @@ TEST(PathAccess, WithoutFathers) {
   kvrhost::ModelBuilder b;
   kvrhost::PartRef part = b.Part("Bracket");
   kvrhost::AnnotationSet* set = b.AnnotationSet(part, "ISO", 4);
-  // Constructed geometry has no visualisation update: its set is put above it.
+  // Constructed geometry has its set as its visualisation father, and the set its product.
   kvrhost::ConstructedGeometry* point = b.ConstructedGeometry(set, "TPSCGPoint", "Point.1");
   EXPECT_EQ(PathOf(static_cast<KVRIQDMGeometry*>(point)),
-            (std::vector<std::string>{"KVRTPSSet", "TPSCGPoint"}));
+            (std::vector<std::string>{"KVRPrdProduct", "KVRTPSSet", "TPSCGPoint"}));
   // A set made for no product, whose feature father is no set: itself alone.
   set->SetProduct(nullptr);
   EXPECT_EQ(PathOf(static_cast<KVRIQDMSet*>(set)), std::vector<std::string>{"KVRTPSSet"});
