@@ -31,6 +31,11 @@
 #include "ttrs/KVRITTRSList.h"
 #include "ttrs/KVRITTRSSetManagementServices.h"
 #include "vis/KVRPathElement.h"
+#include "frame/KVRFrmEditor.h"
+#include "product/KVRIMovable.h"
+#include "product/KVRIUIActivate.h"
+#include "product/KVRPrdServices.h"
+#include "services/KVRIQDMClusterServices.h"
 
 #include <cstring>
 #include <unordered_set>
@@ -41,6 +46,7 @@ constexpr int kTPSTTRSServices = 1;
 constexpr int kTPSPreviousAnnotationService = 9;
 constexpr int kTPSModelSurfaceService = 11;
 constexpr int kQDMModelManager = 23;
+constexpr int kQDMClusterServices = 46;
 constexpr int kQDMRetrievalEngine = 51;
 constexpr int kQDMGeneralServices = 56;
 
@@ -620,9 +626,105 @@ HRESULT KVRTPSRetrieveServices::GetPickPathOfRGE(KVRPickPath**, IUnknown*, KVRPa
                                                  KVRITPS*) {
   return E_NOTIMPL;
 }
-HRESULT KVRTPSRetrieveServices::IsSetInActiveContext(KVRITPSSet*, unsigned char*,
-                                                     KVRMathTransformation*, KVRBaseUnknown**) {
-  return E_NOTIMPL;
+namespace {
+
+constexpr IID kCaptureStateIID = KVR_IID("{FDD59F65-8985-4FFB-9123-8FED03F4EE4F}");
+
+// The editor's active object: the nearest element of its path that can be UI-active, else the
+// root product of its document; null when neither is there.
+KVRBaseUnknown_var ActiveObjectOf(KVRFrmEditor& iEditor) {
+  KVRPathElement_var path;
+  path.Attach(iEditor.GetUIActiveObject().Clone());
+  KVRBaseUnknown_var active;
+  if (path)
+    active.Attach(path->FindElement(KVRIUIActivate::ClassIID));
+  if (active || !iEditor.GetDocument())
+    return active;
+  if (KVRIProduct_var root = PrdGiveDocRootProduct(iEditor.GetDocument()))
+    active = root->GetImpl();
+  return active;
+}
+
+void HandOutContext(KVRBaseUnknown* iContext, KVRBaseUnknown** oContext) {
+  if (!oContext || !iContext)
+    return;
+  *oContext = iContext;
+  iContext->AddRef();
+}
+
+} // namespace
+
+HRESULT KVRTPSRetrieveServices::IsSetInActiveContext(KVRITPSSet* iSet, unsigned char* oFlag,
+                                                     KVRMathTransformation* oPosition,
+                                                     KVRBaseUnknown** oContext) {
+  if (!iSet)
+    return E_FAIL;
+  KVRIQDMClusterServices_var cluster;
+  if (FAILED(KVRQDMInstantiateComponent(kQDMClusterServices, cluster.Out())) || !cluster)
+    return E_FAIL;
+  KVRFrmEditor* editor = KVRFrmEditor::GetCurrentEditor();
+  if (!editor)
+    return E_FAIL;
+  KVRBaseUnknown_var active = ActiveObjectOf(*editor);
+  if (!active)
+    return E_FAIL;
+  // The flag is only ever raised; nothing is written through a null flag or position.
+  auto raise = [oFlag] {
+    if (oFlag)
+      *oFlag = 1;
+  };
+  KVRQDMDocCtxType kind = KVRQDMDocCtxNone;
+  if (SUCCEEDED(cluster->InWhichDoc(iSet, kind))) {
+    KVRIProduct_var setProduct;
+    iSet->GetProduct(setProduct.OutTyped());
+    switch (kind) {
+    case KVRQDMDocCtxPart:
+    case KVRQDMDocCtxPartOther:
+    case KVRQDMDocCtxAssemblyPart: {
+      KVRIPrtPart_var part = active;
+      KVRBaseUnknown_var partProduct;
+      if (part)
+        part->GetProduct(partProduct.OutTyped());
+      KVRIProduct_var product = partProduct;
+      if (setProduct && product && KVRComCmp(setProduct.get(), product.get())) {
+        raise();
+        HandOutContext(active.get(), oContext);
+      }
+      break;
+    }
+    case KVRQDMDocCtxProduct:
+    case KVRQDMDocCtxCluster: {
+      KVRIProduct_var product = active;
+      KVRIProduct_var reference;
+      KVRIProduct_var setReference;
+      if (product)
+        product->GetReferenceProduct(reference.OutTyped());
+      if (setProduct)
+        setProduct->GetReferenceProduct(setReference.OutTyped());
+      if (reference && setReference && KVRComCmp(reference.get(), setReference.get())) {
+        raise();
+        HandOutContext(active.get(), oContext);
+        KVRIMovable_var movable = active;
+        if (oContext && oPosition && movable)
+          movable->GetAbsPosition(*oPosition);
+      }
+      break;
+    }
+    case KVRQDMDocCtxProcess:
+    case KVRQDMDocCtxProcessOther:
+      if (setProduct) {
+        raise();
+        HandOutContext(setProduct.get(), oContext);
+      }
+      break;
+    default:
+      break;
+    }
+  }
+  KVRBaseUnknown_var captureState;
+  if (SUCCEEDED(KVROmxQI(active.get(), kCaptureStateIID, captureState.Out())) && captureState)
+    raise();
+  return S_OK;
 }
 
 // ---- Registration ----

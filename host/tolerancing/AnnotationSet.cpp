@@ -14,6 +14,7 @@
 #include "tolerancing/KVRITPSLightSet.h"
 #include "vis/KVRNotification.h"
 #include "ttrs/TTRSContainer.h"
+#include "feature/HandOut.h"
 
 #include <algorithm>
 
@@ -303,6 +304,10 @@ HRESULT AnnotationSet::GetRootObject(KVRBaseUnknown** oRoot) {
   *oRoot = root;
   root->AddRef();
   return S_OK;
+}
+
+HRESULT AnnotationSet::GetProduct(KVRIProduct** oProduct) {
+  return HandOut(Product(), oProduct);
 }
 
 HRESULT AnnotationSet::HasAnnotations(KVRBoolean* oHas) {

@@ -86,6 +86,7 @@ public:
   HRESULT HasAnnotations(KVRBoolean* oHas) override;
   HRESULT Reserved2() override { return E_NOTIMPL; }
   HRESULT GetConstructedGeometries(KVRITPSList** oList) override;
+  HRESULT GetProduct(KVRIProduct** oProduct) override;
 
   // KVRIQDMSetCacheParticipant: logged as "CacheCleared <set>".
   HRESULT CacheCleared() override;
