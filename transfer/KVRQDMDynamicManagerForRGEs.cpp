@@ -26,11 +26,14 @@ bool Answers(KVRBaseUnknown* iObject, const IID& iIID) {
   return iObject && SUCCEEDED(iObject->QueryInterface(iIID, answer.Out())) && answer;
 }
 
+// The RGE's support element; a deleted support counts as gone.
 KVRBaseUnknown_var SupportOf(IUnknown* iRGE) {
   KVRIRGE_var rge = AsBase(iRGE);
   KVRBaseUnknown_var support;
   if (rge)
     rge->GetSupport(support);
+  if (support && support->IsNull())
+    support = nullptr;
   return support;
 }
 

@@ -15,6 +15,7 @@
 #include "vis/KVRNotification.h"
 #include "ttrs/TTRSContainer.h"
 #include "feature/HandOut.h"
+#include "tolerancing/RGEManagerProvider.h"
 
 #include <algorithm>
 
@@ -303,6 +304,22 @@ HRESULT AnnotationSet::GetRootObject(KVRBaseUnknown** oRoot) {
     return E_FAIL;
   *oRoot = root;
   root->AddRef();
+  return S_OK;
+}
+
+HRESULT AnnotationSet::GetDynamicRGEManager(IUnknown** oManager) {
+  if (!oManager)
+    return E_INVALIDARG;
+  *oManager = nullptr;
+  const RGEManagerProvider* provider = GetRGEManagerProvider();
+  if (_noRGEManager || IsNull())
+    return E_FAIL;
+  if (!_rgeManager && (!provider || FAILED((*provider)(this, _rgeManager.OutTyped()))))
+    return E_FAIL;
+  if (!_rgeManager)
+    return E_FAIL;
+  *oManager = _rgeManager.get();
+  _rgeManager->AddRef();
   return S_OK;
 }
 

@@ -81,6 +81,10 @@ public:
   HRESULT IsAssemblySet(KVRBoolean* oAssembly) override;
   HRESULT Reserved15() override { return E_NOTIMPL; }
   HRESULT GetRootObject(KVRBaseUnknown** oRoot) override;
+  HRESULT Reserved17() override { return E_NOTIMPL; }
+  HRESULT GetDynamicRGEManager(IUnknown** oManager) override;
+  // The set hands out no dynamic RGE manager.
+  void NoRGEManager() { _noRGEManager = true; }
 
   // KVRITPSSet
   HRESULT HasAnnotations(KVRBoolean* oHas) override;
@@ -117,6 +121,8 @@ private:
   std::optional<int> _intFlag;
   KVRBoolean _3DMode = 1;
   int _workbenchContext = 0;
+  bool _noRGEManager = false;
+  IUnknown_var _rgeManager;
 };
 
 } // namespace kvrhost

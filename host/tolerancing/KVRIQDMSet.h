@@ -46,6 +46,12 @@ public:
   // part's set, else the set's product), with a reference for the caller; E_FAIL and null
   // when none.
   virtual HRESULT GetRootObject(KVRBaseUnknown** oRoot) = 0;
+  // position 17: the connector-factory owner comes with the Part that uses it.
+  virtual HRESULT Reserved17() = 0;
+  // position 18: the set's dynamic RGE manager, made once by the registered provider and
+  // cleaned up with the set, as a plain component with a reference (ours); E_FAIL and null
+  // without a provider or when the set has none.
+  virtual HRESULT GetDynamicRGEManager(IUnknown** oManager) = 0;
   // Position 14 read as one out object (ours): the set itself, with one reference, when it is
   // a set of an assembly, else null.
   HRESULT IsAssemblySet(KVRBaseUnknown** oSet) {
