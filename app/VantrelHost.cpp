@@ -145,6 +145,8 @@ int main(int argc, char** argv) {
       status = RunDisplayCommand(argc, argv);
     } else if (std::strcmp(argv[1], "frame") == 0) {
       status = RunFrameCommand(argc, argv);
+    } else if (std::strcmp(argv[1], "pick") == 0) {
+      status = RunPickCommand(argc, argv);
     } else if (std::strcmp(argv[1], "registrations") == 0) {
       status = argc > 2 ? Usage() : PrintRegistrations();
     } else {

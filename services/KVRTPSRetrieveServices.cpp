@@ -31,6 +31,16 @@
 #include "ttrs/KVRITTRSList.h"
 #include "ttrs/KVRITTRSSetManagementServices.h"
 #include "vis/KVRPathElement.h"
+#include "common/KVRHandlerHelpers.h"
+#include "feature/KVRISpecAttrAccess.h"
+#include "frame/FrameState.h"
+#include "system/KVRRawCollPV.h"
+#include "tree/KVRIRGEGenerateZKBIds.h"
+#include "tree/KVRRGEZKBIdLists.h"
+#include "ttrs/KVRITTRS.h"
+#include "vis/KVRI3DGeoVisu.h"
+#include "vis/KVRMakePath.h"
+#include "vis/KVRPickPath.h"
 #include "frame/KVRFrmEditor.h"
 #include "product/KVRIMovable.h"
 #include "product/KVRIUIActivate.h"
@@ -38,6 +48,9 @@
 #include "services/KVRIQDMClusterServices.h"
 
 #include <cstring>
+#include <memory>
+#include <new>
+#include <vector>
 #include <unordered_set>
 
 namespace {
@@ -617,15 +630,142 @@ HRESULT KVRTPSRetrieveServices::RetrieveForPaths(KVRRawCollPV* iPaths, KVRRawCol
 
 // ---- Pick paths and the active context ----
 
-// Pick paths from modeler tags come with the path services of the tree.
-HRESULT KVRTPSRetrieveServices::GetPickPathFromZKBIds(KVRPickPath**, KVRRawCollint*,
-                                                      KVRRawCollint*, IUnknown*) {
-  return E_NOTIMPL;
+namespace {
+
+// The main 3D viewpoint of the current navigation window, or null when a step is missing.
+KVR3DViewpoint* MainViewpoint() {
+  KVRFrmLayout* layout = KVRFrmLayout::GetCurrentLayout();
+  KVRFrmWindow* window = layout ? layout->GetCurrentWindow() : nullptr;
+  if (!window || !window->IsAKindOf(KVRFrmNavigGraphicWindow::ClassName()))
+    return nullptr;
+  KVRViewer* viewer = window->GetViewer();
+  return viewer ? &viewer->GetMain3DViewpoint() : nullptr;
 }
-HRESULT KVRTPSRetrieveServices::GetPickPathOfRGE(KVRPickPath**, IUnknown*, KVRPathElement*,
-                                                 KVRITPS*) {
-  return E_NOTIMPL;
+
+// The rep of an object's 3D visualisation, or null.
+KVRRep_var GeoRepOf(IUnknown* iObject) {
+  KVRI3DGeoVisu_var visu = MakeBaseUnknownVar(iObject);
+  KVRRep_var rep;
+  if (visu)
+    visu->GiveRep(rep.OutTyped());
+  return rep;
 }
+
+std::vector<unsigned int> IdArray(const KVRRawCollint& iIds) {
+  std::vector<unsigned int> ids;
+  for (int i = 1; i <= iIds.Size(); ++i)
+    ids.push_back(static_cast<unsigned int>(iIds[i]));
+  return ids;
+}
+
+HRESULT HandOutCopy(const KVRPickPath& iPath, KVRPickPath** oPath) {
+  auto* copy = new (std::nothrow) KVRPickPath(iPath);
+  if (!copy)
+    return E_FAIL;
+  *oPath = copy;
+  return S_OK;
+}
+
+// Decodes the ids below the root rep into the path and hands out a copy; E_FAIL and nothing
+// handed out when either list is empty.
+HRESULT DecodeAndHandOut(KVRPickPath& ioPath, KVRRep* iRoot, const KVRRawCollint& iPrefix,
+                         const KVRRawCollint& iCells, KVRPickPath** oPath) {
+  if (iPrefix.Size() == 0 || iCells.Size() == 0)
+    return E_FAIL;
+  const std::vector<unsigned int> prefix = IdArray(iPrefix);
+  const std::vector<unsigned int> cells = IdArray(iCells);
+  KVRDecodeRepPathFromIDs(ioPath, iRoot, static_cast<int>(prefix.size()), prefix.data(),
+                          static_cast<int>(cells.size()), cells.data());
+  return HandOutCopy(ioPath, oPath);
+}
+
+} // namespace
+
+// The root's own rep path needs a root that builds its path; this model's roots are root
+// products, which build none, so the pick path starts at the decoded reps.
+HRESULT KVRTPSRetrieveServices::GetPickPathFromZKBIds(KVRPickPath** oPath,
+                                                      KVRRawCollint* iCellIds,
+                                                      KVRRawCollint* iPrefixIds, IUnknown* iRoot) {
+  if (!oPath || !iRoot)
+    return E_FAIL;
+  KVR3DViewpoint* viewpoint = MainViewpoint();
+  if (!viewpoint)
+    return E_FAIL;
+  KVRRep_var rootRep = GeoRepOf(iRoot);
+  if (!rootRep)
+    return E_FAIL;
+  KVRPickPath path(*viewpoint);
+  if (!iCellIds || !iPrefixIds)
+    return HandOutCopy(path, oPath);
+  return DecodeAndHandOut(path, rootRep.get(), *iPrefixIds, *iCellIds, oPath);
+}
+
+HRESULT KVRTPSRetrieveServices::GetPickPathOfRGE(KVRPickPath** oPath, IUnknown* iObject,
+                                                 KVRPathElement* iContext, KVRITPS* iTPS) {
+  if (!oPath)
+    return E_FAIL;
+  KVR3DViewpoint* viewpoint = MainViewpoint();
+  if (!viewpoint)
+    return E_FAIL;
+  KVRPickPath path(*viewpoint);
+  KVRBaseUnknown_var root;
+  if (iContext) {
+    iContext->InitToTopElement();
+    root = iContext->NextChildElement();
+    if (KVRIProduct_var product = root; product) {
+      KVRPathElement_var productPath;
+      productPath.Attach(MakePath(product.get()));
+      if (productPath) {
+        productPath->InitToTopElement();
+        for (KVRBaseUnknown* element = productPath->NextChildElement(); element;
+             element = productPath->NextChildElement())
+          if (KVRRep_var rep = GeoRepOf(element); rep)
+            path.AddRep(rep.get(), 0);
+      }
+    }
+  } else if (iTPS) {
+    KVRITPSSet_var set;
+    KVRIProduct_var product;
+    if (SUCCEEDED(iTPS->GetSet(set.OutTyped())) && set)
+      set->GetProduct(product.OutTyped());
+    if (KVRRep_var rep = GeoRepOf(product.get()); rep)
+      path.AddRep(rep.get(), 0);
+    root = MakeBaseUnknownVar(product.get());
+  }
+  KVRRep_var rootRep = GeoRepOf(root.get());
+  if (!root || !rootRep)
+    return E_FAIL;
+  if (!iObject)
+    return HandOutCopy(path, oPath);
+
+  std::unique_ptr<KVRRawCollint> prefix, cells;
+  KVRBaseUnknown_var object = MakeBaseUnknownVar(iObject);
+  KVRITTRS_var lightTTRS;
+  if (KVRQueryVar<KVRISpecAttrAccess>(object.get())) {
+    prefix = KVRReadRGEIdList(object.get(), KVRRGEZKBIdPartAttribute);
+    cells = KVRReadRGEIdList(object.get(), KVRRGEZKBIdAttribute);
+  } else if (object && object->IsAKindOf("KVRTPSLightTTRS") && (lightTTRS = object)) {
+    // Each id path replaces what the one before gave: the last path whole is the prefix, and
+    // its last id the one cell id.
+    KVRRawCollPV paths;
+    lightTTRS->GetZKBIdPaths(&paths);
+    for (int i = 1; i <= paths.Size(); ++i) {
+      std::unique_ptr<KVRRawCollint> ids(static_cast<KVRRawCollint*>(paths[i]));
+      if (!ids)
+        continue;
+      prefix = std::make_unique<KVRRawCollint>(*ids);
+      cells = std::make_unique<KVRRawCollint>();
+      if (ids->Size() > 0)
+        cells->Append((*ids)[ids->Size()]);
+    }
+  } else {
+    return E_FAIL;
+  }
+  if (!prefix || !cells)
+    return E_FAIL;
+  return DecodeAndHandOut(path, rootRep.get(), *prefix, *cells, oPath);
+}
+
 namespace {
 
 constexpr IID kCaptureStateIID = KVR_IID("{FDD59F65-8985-4FFB-9123-8FED03F4EE4F}");

@@ -30,6 +30,9 @@ public:
   // The model object the rep stands for (held weakly), or null.
   KVRBaseUnknown* GetModel() const { return _model; }
   void SetModel(KVRBaseUnknown* iModel) { _model = iModel; }
+  // The ZKB id of the rep (0 until given): the modeler tag its model object is known by.
+  int GetZKBId() const { return _zkbId; }
+  void SetZKBId(int iId) { _zkbId = iId; }
   // The children of a bag, in the order they were added; null for a rep that is no bag.
   virtual const std::vector<KVRHandler<KVRRep>>* GetChildren() const { return nullptr; }
   // Takes the rep out of its bag and releases the caller's reference.
@@ -38,6 +41,7 @@ public:
 private:
   friend class KVR3DBagRep;
   KVRBaseUnknown* _model = nullptr;
+  int _zkbId = 0;
   // The bag that holds the rep (it keeps the rep alive), or null.
   KVR3DBagRep* _father = nullptr;
 };
