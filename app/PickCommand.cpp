@@ -21,6 +21,12 @@
 #include "tolerancing/KVRIQDMSet.h"
 #include "transfer/KVRIQDMDynamicManagerForRGEs.h"
 #include "vis/KVRPathElement.h"
+#include "vis/KVRPickPath.h"
+#include "feature/KVRISpecAttrAccess.h"
+#include "tree/KVRIRGEGenerateZKBIds.h"
+#include "ttrs/RGE.h"
+
+#include <memory>
 
 #include <cstdio>
 #include <string>
@@ -45,6 +51,29 @@ int CacheSize(kvrhost::AnnotationSet* iSet) {
   static_cast<KVRIQDMSet*>(iSet)->GetDynamicRGEManager(manager.OutTyped());
   KVRIQDMDynamicManagerForRGEs_var typed(manager.get());
   return typed ? typed->GetCacheSize() : -1;
+}
+
+// The tags the path services store on an RGE: the ids of the part's rep path (its product's
+// and its own), then the number of each cell.
+std::string StoreTags(KVRBaseUnknown* iRGE, int iProduct, int iPart, int iCell) {
+  KVRISpecAttrAccess_var attributes(iRGE);
+  KVRISpecAttrKey_var prefix, ids;
+  prefix.Attach(attributes->GetAttrKey(KVRRGEZKBIdPartAttribute));
+  ids.Attach(attributes->GetAttrKey(KVRRGEZKBIdAttribute));
+  KVRRawCollint prefixIds, cellIds;
+  prefixIds.Append(iProduct);
+  prefixIds.Append(iPart);
+  cellIds.Append(iCell);
+  attributes->SetListInteger(prefix.get(), prefixIds);
+  attributes->SetListInteger(ids.get(), cellIds);
+  return std::to_string(iProduct) + " " + std::to_string(iPart) + " / " + std::to_string(iCell);
+}
+
+std::string ModelName(KVRBaseUnknown* iModel) {
+  auto* object = dynamic_cast<kvrhost::ModelObject*>(iModel);
+  if (auto* face = dynamic_cast<kvrhost::Face*>(object))
+    return face->Name();
+  return iModel ? NameOf(iModel) : "?";
 }
 
 int Usage() {
@@ -114,6 +143,25 @@ int RunPickCommand(int iArgc, char** iArgv) {
               static_cast<unsigned>(hr));
   if (!cellPick && !noManager)
     std::printf("  manager cache  %d entries\n", CacheSize(sample.isoSet));
+
+  if (rges && rges->Size() > 0) {
+    KVRBaseUnknown_var rge = MakeBaseUnknownVar(rges->At(0).get());
+    std::printf("  tags           %s\n",
+                StoreTags(rge.get(), static_cast<int>(sample.isoPart.product->Tag()),
+                          static_cast<int>(sample.isoPart.part->Tag()), face->Number())
+                    .c_str());
+    KVRPathElement_var context;
+    context.Attach(new KVRPathElement);
+    context->AddChildElement(static_cast<KVRBaseUnknown*>(sample.isoPart.product));
+    KVRPickPath* pickPath = nullptr;
+    hr = retrieve->GetPickPathOfRGE(&pickPath, rge.get(), context.get(), nullptr);
+    std::unique_ptr<KVRPickPath> owned(pickPath);
+    std::string reps;
+    for (int i = 0; pickPath && i < pickPath->GetSize(); ++i)
+      reps += (i > 0 ? " / " : "") + ModelName(pickPath->GetRep(i)->GetModel());
+    std::printf("  pick path      %s (0x%08X)\n", reps.empty() ? "none" : reps.c_str(),
+                static_cast<unsigned>(hr));
+  }
 
   KVRITTRSList_var ttrs;
   ttrsServices->GetTTRSOfSelectedObject(picked.get(), 0, ttrs.OutTyped(), nullptr);
