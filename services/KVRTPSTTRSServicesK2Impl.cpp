@@ -378,11 +378,12 @@ HRESULT KVRTPSTTRSServicesK2Impl::SearchPartRGE(KVRBaseUnknown* iSelected, int i
   if (FAILED(container->ListMembersHere("KVRIRGE", members.OutTyped())) || !members)
     return S_OK;
   for (int i = 0, count = members->Size(); i < count; ++i) {
-    KVRIRGE_var rge = MakeBaseUnknownVar(members->At(i).get());
+    KVRIRGE_var rge = members->At(i);
     KVRBaseUnknown_var support;
     if (!rge || FAILED(rge->GetSupport(support)) || !support)
       continue;
-    const bool same = (cellImpl && support->IsEqual(cellImpl)) ||
+    // The same pointer is the same component; other pointers are compared as components.
+    const bool same = (cellImpl && (support.get() == cellImpl || support->IsEqual(cellImpl))) ||
                       iSelected->IsEqual(support->GetImpl());
     if (same)
       ioRGEs->Add(0, rge.get());

@@ -92,8 +92,7 @@ HRESULT KVRQDMDynamicManagerForRGEs::FillCacheFromContainer() {
   if (FAILED(container->ListMembersHere("KVRIRGE", members.OutTyped())) || !members)
     return S_OK;
   for (int i = 0; i < members->Size(); ++i) {
-    IUnknown_var member = members->At(i);
-    KVRIRGE_var rge = AsBase(member.get());
+    KVRIRGE_var rge = members->At(i);
     if (!rge)
       continue;
     KVRBaseUnknown_var support = SupportOf(rge.get());

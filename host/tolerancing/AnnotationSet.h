@@ -79,12 +79,11 @@ public:
   HRESULT GetStandard(wchar_t** oName) override;
   HRESULT GetDraftingContainer(KVRBaseUnknown** oContainer) override;
   HRESULT IsAssemblySet(KVRBoolean* oAssembly) override;
-  HRESULT Reserved15() override { return E_NOTIMPL; }
   HRESULT GetRootObject(KVRBaseUnknown** oRoot) override;
   HRESULT Reserved17() override { return E_NOTIMPL; }
   HRESULT GetDynamicRGEManager(IUnknown** oManager) override;
   // The set hands out no dynamic RGE manager.
-  void NoRGEManager() { _noRGEManager = true; }
+  void NoRGEManager(bool iNone = true) { _noRGEManager = iNone; }
 
   // KVRITPSSet
   HRESULT HasAnnotations(KVRBoolean* oHas) override;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "om/KVRIUnknownList.h"
+#include "product/KVRIProduct.h"
 #include "tolerancing/KVRITPSGeometryList.h"
 #include "tolerancing/KVRITPSList.h"
 #include "ttrs/KVRITTRSList.h"
@@ -40,8 +41,8 @@ public:
   virtual HRESULT GetDraftingContainer(KVRBaseUnknown** oContainer) = 0;
   // position 14: 1 for a set of an assembly.
   virtual HRESULT IsAssemblySet(KVRBoolean* oAssembly) = 0;
-  // position 15: the product query comes with the Part that uses it.
-  virtual HRESULT Reserved15() = 0;
+  // position 15: the set's product, with a reference; E_FAIL and null when none.
+  virtual HRESULT GetProduct(KVRIProduct** oProduct) = 0;
   // position 16: the root object under which the set's geometry lies (the part feature of a
   // part's set, else the set's product), with a reference for the caller; E_FAIL and null
   // when none.

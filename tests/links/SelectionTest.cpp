@@ -194,3 +194,23 @@ TEST_F(Selection, ATaggedCellAlsoFindsTheTTRSOfLightSets) {
   // Once on the RGE, and once more by tag.
   EXPECT_EQ(lightCount, 2);
 }
+
+TEST_F(Selection, TheProductOfATTRSIsThatOfItsSet) {
+  KVRIQDMTTRSServices_var qdm = services.get();
+  KVRITTRS_var ttrs(static_cast<Feature*>(a));
+  KVRIProduct_var product;
+  EXPECT_EQ(qdm->GetRefProduct(nullptr, product.OutTyped()), E_FAIL);
+  ASSERT_EQ(qdm->GetRefProduct(ttrs.get(), product.OutTyped()), S_OK);
+  EXPECT_EQ(product->GetImpl(), static_cast<KVRBaseUnknown*>(part.product));
+  // With the switch on, the first set of the TTRS's document answers; a document without sets
+  // has none.
+  kvrhost::Session::Current()->Project("No_QDM_TP_Q3J_Capability", 500, true);
+  ASSERT_EQ(qdm->GetRefProduct(ttrs.get(), product.OutTyped()), S_OK);
+  EXPECT_EQ(product->GetImpl(), static_cast<KVRBaseUnknown*>(part.product));
+  PartRef bare = b.Part("Bare");
+  Body* plate = TTRSBuilder::Geometry(bare).PrismaticBracket({10, 10, 2}, KVRMathPoint(0, 0, 0));
+  kvrhost::AnnotationSet* bareSet = b.AnnotationSet(bare, "ISO", 4);
+  KVRITTRS_var lone(static_cast<Feature*>(TTRSBuilder::TTRS(bareSet, {plate->FindFace("Top")})));
+  bareSet->Delete();
+  EXPECT_EQ(qdm->GetRefProduct(lone.get(), product.OutTyped()), E_FAIL);
+}
