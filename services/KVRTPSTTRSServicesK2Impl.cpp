@@ -18,6 +18,9 @@
 #include "geometry/KVRIBRepAccess.h"
 #include "geometry/KVRModelSolidComponent.h"
 #include "om/KVRIUnknownList.h"
+#include "om/KVRObject.h"
+#include "product/KVRIPrdAppFactory.h"
+#include "product/KVRIPrdPointing.h"
 #include "ttrs/KVRIPointingObjects.h"
 #include "product/KVRIProduct.h"
 #include "tolerancing/KVRIQDMDocument.h"
@@ -309,6 +312,31 @@ void AddPointingRGE(KVRBaseUnknown* iObject, KVRIUnknownList* ioRGEs, bool iInFr
   }
 }
 
+// Puts in front of the list the RGE that own the product application's links to the object;
+// true when there was one.
+bool AddProductLinkedRGE(KVRBaseUnknown* iObject, KVRIUnknownList* ioRGEs) {
+  KVRBaseUnknown_var factoryObject;
+  factoryObject.Attach(new KVRObject("KVRPrdAppFactory"));
+  KVRIPrdAppFactory_var factory(factoryObject.get());
+  KVRListValKVRBaseUnknown_var* raw = nullptr;
+  if (!factory || FAILED(factory->GetPointingObjects(iObject, &raw)))
+    return false;
+  std::unique_ptr<KVRListValKVRBaseUnknown_var> pointing(raw);
+  bool found = false;
+  for (int i = 1; pointing && i <= pointing->Size(); ++i) {
+    KVRIPrdPointing_var link = (*pointing)[i];
+    KVRISpecObject_var feature = (*pointing)[i];
+    KVRISpecObject_var owner;
+    if (!link || !feature || FAILED(feature->GetFather(owner.OutTyped())))
+      continue;
+    if (KVRIRGE_var rge = owner; rge) {
+      ioRGEs->Add(0, rge.get());
+      found = true;
+    }
+  }
+  return found;
+}
+
 } // namespace
 
 HRESULT KVRTPSTTRSServicesK2Impl::FindRGEManager(int iSetKind, KVRBaseUnknown* iProduct,
@@ -404,6 +432,12 @@ HRESULT KVRTPSTTRSServicesK2Impl::GetTTRSFromSelection(KVRBaseUnknown* iSelected
   // elements, product connectors, publications and drafting connectors are not made here.
   KVRIBRepAccess_var access = iSelected;
   const bool brep = static_cast<bool>(access);
+  // An object the product application already links to RGE needs no geometric search.
+  if (AddProductLinkedRGE(iSelected, rges)) {
+    if (!IsInsertedGeometry(iSelected))
+      AddPointingRGE(iSelected, rges, true);
+    return S_OK;
+  }
   const bool wireframe = Answers(iSelected, kConstructedGeometryIID);
   const bool featurizable = !wireframe && Answers(iSelected, kGeometryFeatureIID);
   if (!wireframe && !featurizable) {

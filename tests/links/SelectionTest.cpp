@@ -214,3 +214,21 @@ TEST_F(Selection, TheProductOfATTRSIsThatOfItsSet) {
   bareSet->Delete();
   EXPECT_EQ(qdm->GetRefProduct(lone.get(), product.OutTyped()), E_FAIL);
 }
+
+TEST_F(Selection, ALinkOfTheProductApplicationNeedsNoGeometricSearch) {
+  kvrhost::RGE* topRGE = TTRSBuilder::Container(part)->RGEOf(Face("Top"));
+  KVRBaseUnknown_var access = Access("Back");
+  TTRSBuilder::ProductLink(access.get(), topRGE);
+  HRESULT hr = E_FAIL;
+  EXPECT_EQ(RGEOfSelection(access.get(), &hr), (std::vector<KVRBaseUnknown*>{RGEOf("Top")}));
+  EXPECT_EQ(hr, S_OK);
+  // The manager was never asked.
+  EXPECT_EQ(Manager()->GetCacheSize(), 0);
+  // A linked cell also gets the RGE pointing at it, in front.
+  TTRSBuilder::ProductLink(Cell("Left"), topRGE);
+  EXPECT_EQ(RGEOfSelection(Cell("Left"), &hr),
+            (std::vector<KVRBaseUnknown*>{RGEOf("Left"), RGEOf("Top")}));
+  // Inserted geometry keeps the linked RGE only.
+  Face("Left")->AddKindName("InsPoint");
+  EXPECT_EQ(RGEOfSelection(Cell("Left"), &hr), (std::vector<KVRBaseUnknown*>{RGEOf("Top")}));
+}
