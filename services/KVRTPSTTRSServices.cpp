@@ -1,4 +1,7 @@
 #include "services/KVRTPSTTRSServices.h"
+#include "geometry/KVRMfFeaturizeModes.h"
+#include "ttrs/KVRIRGEAssociativityServices.h"
+#include "vis/KVRPathElement.h"
 #include "system/KVRTPSCheckProject.h"
 #include "services/KVRIQDMClusterServices.h"
 
@@ -728,8 +731,24 @@ HRESULT KVRTPSTTRSServices::GetZKBIdPath(KVRIRGE* iRGE, KVRPathElement* iContext
 HRESULT KVRTPSTTRSServices::GetPointingTTRS(KVRIRGE*, KVRITTRSList**) {
   return E_FAIL;
 }
-HRESULT KVRTPSTTRSServices::AdaptFeaturizeMode(KVRPathElement*, unsigned int&) {
-  return E_NOTIMPL;
+// A leaf that the associativity services do not tie to its last feature is featurized on the
+// feature it was selected in.
+HRESULT KVRTPSTTRSServices::AdaptFeaturizeMode(KVRPathElement* iPath, unsigned int& ioMode) {
+  if (!iPath)
+    return E_INVALIDARG;
+  ioMode = (ioMode | MfLastFeatureSupport) & ~static_cast<unsigned int>(MfSelectingFeatureSupport);
+  iPath->InitToLeafObject();
+  KVRBaseUnknown* leaf = iPath->NextFatherElement();
+  if (!leaf)
+    return S_OK;
+  KVRIRGEAssociativityServices_var associativity;
+  if (FAILED(CreateKVRIRGEAssociativityServices(associativity.OutTyped())) || !associativity)
+    return S_OK;
+  int leafClass = 2;
+  if (associativity->ClassifyLeaf(KVRBaseUnknown_var(leaf), leafClass) == 0)
+    ioMode = (ioMode & ~static_cast<unsigned int>(MfLastFeatureSupport)) |
+             MfSelectingFeatureSupport;
+  return S_OK;
 }
 KVRPathElement* KVRTPSTTRSServices::FeaturizeSelectionInProductWithAConnector(KVRPathElement*,
                                                                               KVRIProduct*&) {

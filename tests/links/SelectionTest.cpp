@@ -4,6 +4,9 @@
 #include "fixture/ModelBuilderTTRS.h"
 #include "fixture/Session.h"
 #include "geometry/BRepAccess.h"
+#include "geometry/KVRMfFeaturizeModes.h"
+#include "fixture/FaultPlan.h"
+#include "vis/KVRPathElement.h"
 #include "geometry/Face.h"
 #include "om/KVRIUnknownList.h"
 #include "services/KVRIQDMTTRSServices.h"
@@ -231,4 +234,28 @@ TEST_F(Selection, ALinkOfTheProductApplicationNeedsNoGeometricSearch) {
   // Inserted geometry keeps the linked RGE only.
   Face("Left")->AddKindName("InsPoint");
   EXPECT_EQ(RGEOfSelection(Cell("Left"), &hr), (std::vector<KVRBaseUnknown*>{RGEOf("Top")}));
+}
+
+TEST_F(Selection, AFeatureLeafIsFeaturizedOnTheFeatureItWasSelectedIn) {
+  KVRIQDMTTRSServices_var qdm = services.get();
+  const unsigned int last = MfLastFeatureSupport, selecting = MfSelectingFeatureSupport;
+  unsigned int mode = selecting | MfPermanentBody;
+  EXPECT_EQ(qdm->AdaptFeaturizeMode(nullptr, mode), E_INVALIDARG);
+  EXPECT_EQ(mode, selecting | MfPermanentBody);
+  // A path without leaf still gets the last-feature bit.
+  KVRPathElement_var path;
+  path.Attach(new KVRPathElement);
+  ASSERT_EQ(qdm->AdaptFeaturizeMode(path.get(), mode), S_OK);
+  EXPECT_EQ(mode, last | MfPermanentBody);
+  path->AddChildElement(static_cast<Feature*>(part.part));
+  path->AddChildElement(Cell("Top"));
+  ASSERT_EQ(qdm->AdaptFeaturizeMode(path.get(), mode), S_OK);
+  EXPECT_EQ(mode, last | MfPermanentBody);
+  path->RemoveLeafElement();
+  ASSERT_EQ(qdm->AdaptFeaturizeMode(path.get(), mode), S_OK);
+  EXPECT_EQ(mode, selecting | MfPermanentBody);
+  // Without the associativity services the leaf is not classified.
+  kvrhost::Session::Current()->Faults().Fail(FaultPoint::TTRSServices);
+  ASSERT_EQ(qdm->AdaptFeaturizeMode(path.get(), mode), S_OK);
+  EXPECT_EQ(mode, last | MfPermanentBody);
 }
