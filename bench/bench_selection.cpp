@@ -60,10 +60,14 @@ struct DrilledPlate {
 const int kSizes[] = {1000, 10000};
 std::unique_ptr<DrilledPlate> models[2];
 
+// One model at a time: the pick reads the current session's editor, which is the session of
+// the model made last, and sessions end in the reverse order of their making.
 DrilledPlate& Model(benchmark::State& ioState) {
   const int which = static_cast<int>(ioState.range(0));
-  if (!models[which])
+  if (!models[which]) {
+    models[1 - which].reset();
     models[which] = std::make_unique<DrilledPlate>(kSizes[which]);
+  }
   ioState.SetLabel(std::to_string(kSizes[which]) + " holes");
   return *models[which];
 }
