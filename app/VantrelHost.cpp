@@ -152,6 +152,8 @@ int main(int argc, char** argv) {
       status = RunDiagramCommand(argc, argv);
     } else if (std::strcmp(argv[1], "cgeom") == 0) {
       status = RunCGeomCommand(argc, argv);
+    } else if (std::strcmp(argv[1], "pick") == 0) {
+      status = RunPickCommand(argc, argv);
     } else if (std::strcmp(argv[1], "registrations") == 0) {
       status = argc > 2 ? Usage() : PrintRegistrations();
     } else {

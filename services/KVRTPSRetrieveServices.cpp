@@ -31,8 +31,26 @@
 #include "ttrs/KVRITTRSList.h"
 #include "ttrs/KVRITTRSSetManagementServices.h"
 #include "vis/KVRPathElement.h"
+#include "common/KVRHandlerHelpers.h"
+#include "feature/KVRISpecAttrAccess.h"
+#include "frame/FrameState.h"
+#include "system/KVRRawCollPV.h"
+#include "tree/KVRIRGEGenerateZKBIds.h"
+#include "tree/KVRRGEZKBIdLists.h"
+#include "ttrs/KVRITTRS.h"
+#include "vis/KVRI3DGeoVisu.h"
+#include "vis/KVRMakePath.h"
+#include "vis/KVRPickPath.h"
+#include "frame/KVRFrmEditor.h"
+#include "product/KVRIMovable.h"
+#include "product/KVRIUIActivate.h"
+#include "product/KVRPrdServices.h"
+#include "services/KVRIQDMClusterServices.h"
 
 #include <cstring>
+#include <memory>
+#include <new>
+#include <vector>
 #include <unordered_set>
 
 namespace {
@@ -41,6 +59,7 @@ constexpr int kTPSTTRSServices = 1;
 constexpr int kTPSPreviousAnnotationService = 9;
 constexpr int kTPSModelSurfaceService = 11;
 constexpr int kQDMModelManager = 23;
+constexpr int kQDMClusterServices = 46;
 constexpr int kQDMRetrievalEngine = 51;
 constexpr int kQDMGeneralServices = 56;
 
@@ -611,18 +630,241 @@ HRESULT KVRTPSRetrieveServices::RetrieveForPaths(KVRRawCollPV* iPaths, KVRRawCol
 
 // ---- Pick paths and the active context ----
 
-// Pick paths from modeler tags come with the path services of the tree.
-HRESULT KVRTPSRetrieveServices::GetPickPathFromZKBIds(KVRPickPath**, KVRRawCollint*,
-                                                      KVRRawCollint*, IUnknown*) {
-  return E_NOTIMPL;
+namespace {
+
+// The main 3D viewpoint of the current navigation window, or null when a step is missing.
+KVR3DViewpoint* MainViewpoint() {
+  KVRFrmLayout* layout = KVRFrmLayout::GetCurrentLayout();
+  KVRFrmWindow* window = layout ? layout->GetCurrentWindow() : nullptr;
+  if (!window || !window->IsAKindOf(KVRFrmNavigGraphicWindow::ClassName()))
+    return nullptr;
+  KVRViewer* viewer = window->GetViewer();
+  return viewer ? &viewer->GetMain3DViewpoint() : nullptr;
 }
-HRESULT KVRTPSRetrieveServices::GetPickPathOfRGE(KVRPickPath**, IUnknown*, KVRPathElement*,
-                                                 KVRITPS*) {
-  return E_NOTIMPL;
+
+// The rep of an object's 3D visualisation, or null.
+KVRRep_var GeoRepOf(IUnknown* iObject) {
+  KVRI3DGeoVisu_var visu = MakeBaseUnknownVar(iObject);
+  KVRRep_var rep;
+  if (visu)
+    visu->GiveRep(rep.OutTyped());
+  return rep;
 }
-HRESULT KVRTPSRetrieveServices::IsSetInActiveContext(KVRITPSSet*, unsigned char*,
-                                                     KVRMathTransformation*, KVRBaseUnknown**) {
-  return E_NOTIMPL;
+
+std::vector<unsigned int> IdArray(const KVRRawCollint& iIds) {
+  std::vector<unsigned int> ids;
+  for (int i = 1; i <= iIds.Size(); ++i)
+    ids.push_back(static_cast<unsigned int>(iIds[i]));
+  return ids;
+}
+
+HRESULT HandOutCopy(const KVRPickPath& iPath, KVRPickPath** oPath) {
+  auto* copy = new (std::nothrow) KVRPickPath(iPath);
+  if (!copy)
+    return E_FAIL;
+  *oPath = copy;
+  return S_OK;
+}
+
+// Decodes the ids below the root rep into the path and hands out a copy; E_FAIL and nothing
+// handed out when either list is empty.
+HRESULT DecodeAndHandOut(KVRPickPath& ioPath, KVRRep* iRoot, const KVRRawCollint& iPrefix,
+                         const KVRRawCollint& iCells, KVRPickPath** oPath) {
+  if (iPrefix.Size() == 0 || iCells.Size() == 0)
+    return E_FAIL;
+  const std::vector<unsigned int> prefix = IdArray(iPrefix);
+  const std::vector<unsigned int> cells = IdArray(iCells);
+  KVRDecodeRepPathFromIDs(ioPath, iRoot, static_cast<int>(prefix.size()), prefix.data(),
+                          static_cast<int>(cells.size()), cells.data());
+  return HandOutCopy(ioPath, oPath);
+}
+
+} // namespace
+
+// The root's own rep path needs a root that builds its path; this model's roots are root
+// products, which build none, so the pick path starts at the decoded reps.
+HRESULT KVRTPSRetrieveServices::GetPickPathFromZKBIds(KVRPickPath** oPath,
+                                                      KVRRawCollint* iCellIds,
+                                                      KVRRawCollint* iPrefixIds, IUnknown* iRoot) {
+  if (!oPath || !iRoot)
+    return E_FAIL;
+  KVR3DViewpoint* viewpoint = MainViewpoint();
+  if (!viewpoint)
+    return E_FAIL;
+  KVRRep_var rootRep = GeoRepOf(iRoot);
+  if (!rootRep)
+    return E_FAIL;
+  KVRPickPath path(*viewpoint);
+  if (!iCellIds || !iPrefixIds)
+    return HandOutCopy(path, oPath);
+  return DecodeAndHandOut(path, rootRep.get(), *iPrefixIds, *iCellIds, oPath);
+}
+
+HRESULT KVRTPSRetrieveServices::GetPickPathOfRGE(KVRPickPath** oPath, IUnknown* iObject,
+                                                 KVRPathElement* iContext, KVRITPS* iTPS) {
+  if (!oPath)
+    return E_FAIL;
+  KVR3DViewpoint* viewpoint = MainViewpoint();
+  if (!viewpoint)
+    return E_FAIL;
+  KVRPickPath path(*viewpoint);
+  KVRBaseUnknown_var root;
+  if (iContext) {
+    iContext->InitToTopElement();
+    root = iContext->NextChildElement();
+    if (KVRIProduct_var product = root; product) {
+      KVRPathElement_var productPath;
+      productPath.Attach(MakePath(product.get()));
+      if (productPath) {
+        productPath->InitToTopElement();
+        for (KVRBaseUnknown* element = productPath->NextChildElement(); element;
+             element = productPath->NextChildElement())
+          if (KVRRep_var rep = GeoRepOf(element); rep)
+            path.AddRep(rep.get(), 0);
+      }
+    }
+  } else if (iTPS) {
+    KVRITPSSet_var set;
+    KVRIProduct_var product;
+    if (SUCCEEDED(iTPS->GetSet(set.OutTyped())) && set)
+      set->GetProduct(product.OutTyped());
+    if (KVRRep_var rep = GeoRepOf(product.get()); rep)
+      path.AddRep(rep.get(), 0);
+    root = MakeBaseUnknownVar(product.get());
+  }
+  KVRRep_var rootRep = GeoRepOf(root.get());
+  if (!root || !rootRep)
+    return E_FAIL;
+  if (!iObject)
+    return HandOutCopy(path, oPath);
+
+  std::unique_ptr<KVRRawCollint> prefix, cells;
+  KVRBaseUnknown_var object = MakeBaseUnknownVar(iObject);
+  KVRITTRS_var lightTTRS;
+  if (KVRQueryVar<KVRISpecAttrAccess>(object.get())) {
+    prefix = KVRReadRGEIdList(object.get(), KVRRGEZKBIdPartAttribute);
+    cells = KVRReadRGEIdList(object.get(), KVRRGEZKBIdAttribute);
+  } else if (object && object->IsAKindOf("KVRTPSLightTTRS") && (lightTTRS = object)) {
+    // Each id path replaces what the one before gave: the last path whole is the prefix, and
+    // its last id the one cell id.
+    KVRRawCollPV paths;
+    lightTTRS->GetZKBIdPaths(&paths);
+    for (int i = 1; i <= paths.Size(); ++i) {
+      std::unique_ptr<KVRRawCollint> ids(static_cast<KVRRawCollint*>(paths[i]));
+      if (!ids)
+        continue;
+      prefix = std::make_unique<KVRRawCollint>(*ids);
+      cells = std::make_unique<KVRRawCollint>();
+      if (ids->Size() > 0)
+        cells->Append((*ids)[ids->Size()]);
+    }
+  } else {
+    return E_FAIL;
+  }
+  if (!prefix || !cells)
+    return E_FAIL;
+  return DecodeAndHandOut(path, rootRep.get(), *prefix, *cells, oPath);
+}
+
+namespace {
+
+constexpr IID kCaptureStateIID = KVR_IID("{FDD59F65-8985-4FFB-9123-8FED03F4EE4F}");
+
+// The editor's active object: the nearest element of its path that can be UI-active, else the
+// root product of its document; null when neither is there.
+KVRBaseUnknown_var ActiveObjectOf(KVRFrmEditor& iEditor) {
+  KVRPathElement_var path;
+  path.Attach(iEditor.GetUIActiveObject().Clone());
+  KVRBaseUnknown_var active;
+  if (path)
+    active.Attach(path->FindElement(KVRIUIActivate::ClassIID));
+  if (active || !iEditor.GetDocument())
+    return active;
+  if (KVRIProduct_var root = PrdGiveDocRootProduct(iEditor.GetDocument()))
+    active = root->GetImpl();
+  return active;
+}
+
+void HandOutContext(KVRBaseUnknown* iContext, KVRBaseUnknown** oContext) {
+  if (!oContext || !iContext)
+    return;
+  *oContext = iContext;
+  iContext->AddRef();
+}
+
+} // namespace
+
+HRESULT KVRTPSRetrieveServices::IsSetInActiveContext(KVRITPSSet* iSet, unsigned char* oFlag,
+                                                     KVRMathTransformation* oPosition,
+                                                     KVRBaseUnknown** oContext) {
+  if (!iSet)
+    return E_FAIL;
+  KVRIQDMClusterServices_var cluster;
+  if (FAILED(KVRQDMInstantiateComponent(kQDMClusterServices, cluster.Out())) || !cluster)
+    return E_FAIL;
+  KVRFrmEditor* editor = KVRFrmEditor::GetCurrentEditor();
+  if (!editor)
+    return E_FAIL;
+  KVRBaseUnknown_var active = ActiveObjectOf(*editor);
+  if (!active)
+    return E_FAIL;
+  // The flag is only ever raised; nothing is written through a null flag or position.
+  auto raise = [oFlag] {
+    if (oFlag)
+      *oFlag = 1;
+  };
+  KVRQDMDocCtxType kind = KVRQDMDocCtxNone;
+  if (SUCCEEDED(cluster->InWhichDoc(iSet, kind))) {
+    KVRIProduct_var setProduct;
+    iSet->GetProduct(setProduct.OutTyped());
+    switch (kind) {
+    case KVRQDMDocCtxPart:
+    case KVRQDMDocCtxPartOther:
+    case KVRQDMDocCtxAssemblyPart: {
+      KVRIPrtPart_var part = active;
+      KVRBaseUnknown_var partProduct;
+      if (part)
+        part->GetProduct(partProduct.OutTyped());
+      KVRIProduct_var product = partProduct;
+      if (setProduct && product && KVRComCmp(setProduct.get(), product.get())) {
+        raise();
+        HandOutContext(active.get(), oContext);
+      }
+      break;
+    }
+    case KVRQDMDocCtxProduct:
+    case KVRQDMDocCtxCluster: {
+      KVRIProduct_var product = active;
+      KVRIProduct_var reference;
+      KVRIProduct_var setReference;
+      if (product)
+        product->GetReferenceProduct(reference.OutTyped());
+      if (setProduct)
+        setProduct->GetReferenceProduct(setReference.OutTyped());
+      if (reference && setReference && KVRComCmp(reference.get(), setReference.get())) {
+        raise();
+        HandOutContext(active.get(), oContext);
+        KVRIMovable_var movable = active;
+        if (oContext && oPosition && movable)
+          movable->GetAbsPosition(*oPosition);
+      }
+      break;
+    }
+    case KVRQDMDocCtxProcess:
+    case KVRQDMDocCtxProcessOther:
+      if (setProduct) {
+        raise();
+        HandOutContext(setProduct.get(), oContext);
+      }
+      break;
+    default:
+      break;
+    }
+  }
+  KVRBaseUnknown_var captureState;
+  if (SUCCEEDED(KVROmxQI(active.get(), kCaptureStateIID, captureState.Out())) && captureState)
+    raise();
+  return S_OK;
 }
 
 // ---- Registration ----

@@ -32,6 +32,17 @@
 #include "tolerancing/KVRITPSView.h"
 #include "ttrs/KVRITTRSSetManagementServices.h"
 #include "ttrs/KVRITTRSVersionningServices.h"
+#include "geometry/KVRIPrtTechResUserFeature.h"
+#include "geometry/KVRIUdfFeature.h"
+#include "om/KVRIUnknownList.h"
+#include "services/KVRIQDMServices.h"
+#include "services/KVRITPSTTRSServices.h"
+#include "tolerancing/KVRITPSSpecialText.h"
+#include "transfer/KVRITPSUdfSchemaServices.h"
+#include "ttrs/KVRIRGE.h"
+#include "ttrs/KVRITTRSList.h"
+#include "ttrs/KVRTTRSBaseServices.h"
+#include "vis/KVRPathElement.h"
 #include "drafting/DraftingView.h"
 #include "drafting/KVRIDft3DViewContext.h"
 #include "drafting/KVRIGenerSpec.h"
@@ -64,6 +75,8 @@
 namespace {
 
 constexpr int kAnnotationModelManager = 23;
+constexpr int kTPSTTRSServices = 1;
+constexpr int kQDMGeneralServices = 56;
 constexpr const char* kTypeCatalog = "KVRTPS";
 constexpr const char* kStandardCatalog = "KVRTPSStandardProperties";
 
@@ -1079,26 +1092,50 @@ HRESULT KVRTPSServices::ConvertToParallelOnScreen(KVRITPSSet* iSet, KVRBoolean i
   return S_OK;
 }
 
-HRESULT KVRTPSServices::IsHighLevelFeature(KVRBaseUnknown*, KVRBoolean&) {
-  return E_NOTIMPL;
+// ---- Technological results, connectors and high-level features ----
+
+namespace {
+
+constexpr IID kGeometryFeatureIID = KVR_IID("{0DB7D528-5C0D-4F0E-A72F-A47E0A958A16}");
+
+using HighLevelTest = HRESULT (*)(KVRBaseUnknown*, KVRBoolean*, KVRBaseUnknown*);
+
+HRESULT AskHighLevel(HighLevelTest iTest, KVRBaseUnknown* iObject, KVRBoolean& oFlag) {
+  if (!iObject)
+    return E_FAIL;
+  return iTest(iObject, &oFlag, nullptr);
 }
-HRESULT KVRTPSServices::IsHighLevelPartFeature(KVRBaseUnknown*, KVRBoolean&) {
-  return E_NOTIMPL;
+
+bool AnswersIID(IUnknown* iObject, const IID& iIID) {
+  IUnknown_var answer;
+  return iObject && SUCCEEDED(iObject->QueryInterface(iIID, answer.Out())) && answer;
 }
-HRESULT KVRTPSServices::IsHighLevelUDFFeature(KVRBaseUnknown*, KVRBoolean&) {
-  return E_NOTIMPL;
+
+} // namespace
+
+HRESULT KVRTPSServices::IsHighLevelFeature(KVRBaseUnknown* iObject, KVRBoolean& oFlag) {
+  return AskHighLevel(&KVRTTRSBaseServices::IsHighLevelFeature, iObject, oFlag);
 }
-HRESULT KVRTPSServices::IsHighLevelBodyFeature(KVRBaseUnknown*, KVRBoolean&) {
-  return E_NOTIMPL;
+HRESULT KVRTPSServices::IsHighLevelPartFeature(KVRBaseUnknown* iObject, KVRBoolean& oFlag) {
+  return AskHighLevel(&KVRTTRSBaseServices::IsHighLevelPartFeature, iObject, oFlag);
 }
+HRESULT KVRTPSServices::IsHighLevelUDFFeature(KVRBaseUnknown* iObject, KVRBoolean& oFlag) {
+  return AskHighLevel(&KVRTTRSBaseServices::IsHighLevelUDFFeature, iObject, oFlag);
+}
+HRESULT KVRTPSServices::IsHighLevelBodyFeature(KVRBaseUnknown* iObject, KVRBoolean& oFlag) {
+  return AskHighLevel(&KVRTTRSBaseServices::IsHighLevelBodyFeature, iObject, oFlag);
+}
+// Technological results come with the host's result services, which this model does not give.
 HRESULT KVRTPSServices::ExtractTRPathElement(KVRITerTechRes*, KVRPathElement**) {
   return E_NOTIMPL;
 }
 HRESULT KVRTPSServices::RetrieveFacesfromTR(const KVRBaseUnknown_var&, KVRSO**) {
   return E_NOTIMPL;
 }
-HRESULT KVRTPSServices::GetReferenceGeomFromConnector(KVRBaseUnknown_var&) {
-  return E_NOTIMPL;
+HRESULT KVRTPSServices::GetReferenceGeomFromConnector(KVRBaseUnknown_var& ioObject) {
+  if (!ioObject)
+    return E_FAIL;
+  return KVRTTRSBaseServices::GetReferenceGeomFromConnector(ioObject);
 }
 HRESULT KVRTPSServices::AddTRGeometryToHSO(KVRBaseUnknown*, KVRHSO*, KVRBoolean, KVRBoolean) {
   return E_NOTIMPL;
@@ -1106,23 +1143,159 @@ HRESULT KVRTPSServices::AddTRGeometryToHSO(KVRBaseUnknown*, KVRHSO*, KVRBoolean,
 HRESULT KVRTPSServices::GetTRGeomFromFace(KVRPathElement*, KVRBaseUnknown**) {
   return E_NOTIMPL;
 }
-HRESULT KVRTPSServices::IsHighLevelTTRS(KVRITTRS*, KVRBoolean&) {
-  return E_NOTIMPL;
+HRESULT KVRTPSServices::IsHighLevelTTRS(KVRITTRS* iTTRS, KVRBoolean& oFlag) {
+  if (!iTTRS)
+    return E_FAIL;
+  return KVRTTRSBaseServices::IsHighLevelTTRS(KVRITTRS_var(iTTRS), &oFlag, nullptr);
 }
-HRESULT KVRTPSServices::GetTPSLinkedToHighLevelGeom(KVRITPSTTRSServices*, KVRPathElement*,
-                                                    KVRITPSList**) {
-  return E_NOTIMPL;
+
+// The annotations on the high-level features of a path: the result behind the picked face,
+// then each high-level object from the leaf up.
+HRESULT KVRTPSServices::GetTPSLinkedToHighLevelGeom(KVRITPSTTRSServices* iServices,
+                                                    KVRPathElement* iPath, KVRITPSList** ioList) {
+  if (!iServices || !iPath || !ioList)
+    return E_FAIL;
+  if (!iPath->Search(kGeometryFeatureIID))
+    return S_OK;
+  KVRPathElement_var copy;
+  copy.Attach(iPath->Clone());
+  KVRBaseUnknown_var result;
+  if (copy && SUCCEEDED(GetTRGeomFromFace(copy.get(), result.OutTyped())) && result)
+    iServices->GetTPSLinkedToTTRSOfObject(result.get(), ioList, nullptr);
+  iPath->InitToLeafElement();
+  for (KVRBaseUnknown* object = iPath->NextFatherElement(); object;
+       object = iPath->NextFatherElement()) {
+    KVRBoolean highLevel = 0;
+    if (SUCCEEDED(KVRTTRSBaseServices::IsHighLevelFeature(object, &highLevel, nullptr)) &&
+        highLevel)
+      iServices->GetTPSLinkedToTTRSOfObject(object, ioList, nullptr);
+  }
+  return S_OK;
 }
+// Drafting connectors in place of results come with the result services.
 HRESULT KVRTPSServices::CreateDrwConnectorOnTR(KVRPathElement*&) {
   return E_NOTIMPL;
 }
-KVRBoolean KVRTPSServices::CheckValidTTRS(KVRITPS*, KVRITTRS*) {
-  return 0;
+
+// ---- TTRS validity ----
+
+namespace {
+
+// The identity text of a schema, made by the schema services and destroyed here.
+class IdentityText {
+public:
+  ~IdentityText() { delete _text; }
+  KVRUnicodeString** Out() { return &_text; }
+  bool Made() const { return _text != nullptr; }
+
+private:
+  KVRUnicodeString* _text = nullptr;
+};
+
+// The feature behind an RGE of a schema: the user-defined feature instance, else the feature
+// of its technological result.
+KVRISpecObject_var SchemaFeatureOf(KVRITPSUdfSchemaServices* iSchema, KVRIRGE* iRGE) {
+  KVRIUdfFeature* udf = nullptr;
+  if (SUCCEEDED(iSchema->GetUdfFeatureOfRGE(iRGE, &udf)) && udf) {
+    KVRBaseUnknown_var held;
+    held.Attach(MakeBaseUnknownVar(udf).Detach());
+    ReleaseInterfacePtr(udf);
+    return KVRISpecObject_var(held.get());
+  }
+  KVRIPrtTechResUserFeature* userFeature = nullptr;
+  KVRISpecObject_var feature;
+  iSchema->GetTechResultFeatureOfRGE(iRGE, &userFeature, feature);
+  if (userFeature)
+    ReleaseInterfacePtr(userFeature);
+  return feature;
 }
-HRESULT KVRTPSServices::IsTTRSGeometryValidForAllTPS(IUnknown*, KVRBoolean&) {
-  return E_NOTIMPL;
+
+} // namespace
+
+KVRBoolean KVRTPSServices::CheckValidTTRS(KVRITPS* iTPS, KVRITTRS* iTTRS) {
+  if (!iTTRS)
+    return 0;
+  if (!iTPS)
+    return 1;
+  KVRITPSSpecialText_var special = MakeBaseUnknownVar(iTPS);
+  if (!special || !special->IsSpecialText())
+    return 1;
+  KVRITPSTTRSServices_var ttrsServices;
+  if (FAILED(KVRTPSInstantiateComponent(kTPSTTRSServices, ttrsServices.Out())) || !ttrsServices)
+    return 0;
+  KVRITPSUdfSchemaServices_var schema;
+  if (FAILED(KVRInstantiateComponent("KVRETPSUdfSchemaServices",
+                                     KVRITPSUdfSchemaServices::ClassIID, schema.Out())) ||
+      !schema)
+    return 0;
+  // The reference: the schema identity of the feature behind the annotation's first TTRS.
+  IdentityText identity;
+  KVRITTRSList_var current;
+  iTPS->GetTTRS(current.OutTyped());
+  if (current && current->Size() > 0) {
+    KVRIUnknownList_var components;
+    if (KVRITTRS_var first = current->At(0); first)
+      ttrsServices->GetComponentsList(first.get(), KVRTPSScanRGE, components.OutTyped(), nullptr);
+    KVRIRGE_var rge = components && components->Size() > 0
+                          ? KVRIRGE_var(MakeBaseUnknownVar(components->At(0).get()))
+                          : KVRIRGE_var();
+    if (rge)
+      if (KVRISpecObject_var reference = SchemaFeatureOf(schema.get(), rge.get()); reference)
+        schema->GetResultBodyOfFeature(reference, identity.Out(), nullptr);
+  }
+  if (!identity.Made())
+    return 1;
+  KVRIUnknownList_var components;
+  ttrsServices->GetComponentsList(iTTRS, KVRTPSScanRGE, components.OutTyped(), nullptr);
+  KVRIQDMServices_var general;
+  KVRQDMInstantiateComponent(kQDMGeneralServices, general.Out());
+  for (int i = 0; components && i < components->Size(); ++i) {
+    KVRIRGE_var rge = MakeBaseUnknownVar(components->At(i).get());
+    if (!rge)
+      continue;
+    KVRBaseUnknown_var support;
+    rge->GetSupport(support);
+    if (support && general)
+      general->GetReferenceGeomFromConnector(support);
+    KVRISpecObject_var feature;
+    if (KVRIUdfFeature_var udf = support; udf)
+      feature = udf.get();
+    else if (KVRIPrtTechResUserFeature_var userFeature = support; userFeature)
+      feature = SchemaFeatureOf(schema.get(), rge.get());
+    else
+      return 0;
+    // Any answer but S_OK is a mismatch.
+    if (!feature || schema->GetResultBodyOfFeature(feature, identity.Out(), nullptr) != S_OK)
+      return 0;
+  }
+  return 1;
 }
-HRESULT KVRTPSServices::GetImpactingFeatureList(IUnknown*, KVRListValKVRBaseUnknown_var&) {
+
+HRESULT KVRTPSServices::IsTTRSGeometryValidForAllTPS(IUnknown* iObject, KVRBoolean& oFlag) {
+  if (!iObject)
+    return E_FAIL;
+  oFlag = 0;
+  KVRBaseUnknown_var object = MakeBaseUnknownVar(iObject);
+  if (!object)
+    return E_FAIL;
+  KVRBaseUnknown* impl = object->GetImpl();
+  if (impl && (impl->IsAKindOf("MechanicalShapeFeature") || impl->IsAKindOf("AxisSystem"))) {
+    oFlag = 1;
+    return S_OK;
+  }
+  if (AnswersIID(object.get(), kGeometryFeatureIID)) {
+    KVRBoolean highLevel = 0;
+    KVRTTRSBaseServices::IsHighLevelFeature(object.get(), &highLevel, nullptr);
+    oFlag = highLevel ? 0 : 1;
+  }
+  return S_OK;
+}
+
+// The features that made a picked face come from the B-rep objects of its body, which this
+// model does not give.
+HRESULT KVRTPSServices::GetImpactingFeatureList(IUnknown* iObject, KVRListValKVRBaseUnknown_var&) {
+  if (!iObject)
+    return E_INVALIDARG;
   return E_NOTIMPL;
 }
 

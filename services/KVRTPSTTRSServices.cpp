@@ -1,4 +1,9 @@
 #include "services/KVRTPSTTRSServices.h"
+#include "geometry/KVRMfFeaturizeModes.h"
+#include "ttrs/KVRIRGEAssociativityServices.h"
+#include "vis/KVRPathElement.h"
+#include "system/KVRTPSCheckProject.h"
+#include "services/KVRIQDMClusterServices.h"
 
 #include "common/KVRAssertionReport.h"
 #include "feature/KVRILinkableObject.h"
@@ -683,8 +688,31 @@ HRESULT KVRTPSTTRSServices::CreateCurve(KVRITTRS*, const char*, int*, KVRMathPoi
 HRESULT KVRTPSTTRSServices::GetConstructedGeomFromTTRS(KVRITTRS*, KVRISpecObject**) {
   return E_NOTIMPL;
 }
-HRESULT KVRTPSTTRSServices::GetRefProduct(KVRITTRS*, KVRIProduct**) {
-  return E_NOTIMPL;
+// The product of a TTRS is the product of its annotation set: with the switch on, the first
+// regular set of the TTRS's document; otherwise the set the cluster services find for it.
+HRESULT KVRTPSTTRSServices::GetRefProduct(KVRITTRS* iTTRS, KVRIProduct** oProduct) {
+  if (!iTTRS)
+    return E_FAIL;
+  KVRIQDMSet_var set;
+  if (KVRTPSCheckProject("No_QDM_TP_Q3J_Capability", 500)) {
+    KVRILinkableObject_var linkable = KVRQueryVar<KVRILinkableObject>(iTTRS);
+    if (!linkable)
+      return E_FAIL;
+    KVRIQDMDocument_var document = linkable->GetLinkDocument();
+    KVRITPSList_var sets;
+    if (!document || FAILED(document->GetSetList(sets.OutTyped(), 0, 0, 0, 0)) || !sets ||
+        sets->Size() == 0)
+      return E_FAIL;
+    set = sets->At(0);
+  } else {
+    KVRIQDMClusterServices_var cluster;
+    if (FAILED(KVRQDMInstantiateComponent(46, cluster.Out())) || !cluster ||
+        FAILED(cluster->GetTPSSetFromElement(iTTRS, set.OutTyped())))
+      return E_FAIL;
+  }
+  if (!set)
+    return E_FAIL;
+  return set->GetProduct(oProduct);
 }
 // The representation ids of a picked path come from the host's visualisation manager, which
 // this host does not have: without it the answer is E_FAIL.
@@ -703,8 +731,24 @@ HRESULT KVRTPSTTRSServices::GetZKBIdPath(KVRIRGE* iRGE, KVRPathElement* iContext
 HRESULT KVRTPSTTRSServices::GetPointingTTRS(KVRIRGE*, KVRITTRSList**) {
   return E_FAIL;
 }
-HRESULT KVRTPSTTRSServices::AdaptFeaturizeMode(KVRPathElement*, unsigned int&) {
-  return E_NOTIMPL;
+// A leaf that the associativity services do not tie to its last feature is featurized on the
+// feature it was selected in.
+HRESULT KVRTPSTTRSServices::AdaptFeaturizeMode(KVRPathElement* iPath, unsigned int& ioMode) {
+  if (!iPath)
+    return E_INVALIDARG;
+  ioMode = (ioMode | MfLastFeatureSupport) & ~static_cast<unsigned int>(MfSelectingFeatureSupport);
+  iPath->InitToLeafObject();
+  KVRBaseUnknown* leaf = iPath->NextFatherElement();
+  if (!leaf)
+    return S_OK;
+  KVRIRGEAssociativityServices_var associativity;
+  if (FAILED(CreateKVRIRGEAssociativityServices(associativity.OutTyped())) || !associativity)
+    return S_OK;
+  int leafClass = 2;
+  if (associativity->ClassifyLeaf(KVRBaseUnknown_var(leaf), leafClass) == 0)
+    ioMode = (ioMode & ~static_cast<unsigned int>(MfLastFeatureSupport)) |
+             MfSelectingFeatureSupport;
+  return S_OK;
 }
 KVRPathElement* KVRTPSTTRSServices::FeaturizeSelectionInProductWithAConnector(KVRPathElement*,
                                                                               KVRIProduct*&) {

@@ -12,6 +12,20 @@
 #include "services/KVRTPSTTRSServicesTie.h"
 #include "system/KVRTPSPurify.h"
 #include "tolerancing/KVRComponentTables.h"
+#include "feature/KVRIContainer.h"
+#include "feature/KVRILoadMode.h"
+#include "frame/KVRFrmEditor.h"
+#include "geometry/KVRIBRepAccess.h"
+#include "geometry/KVRModelSolidComponent.h"
+#include "om/KVRIUnknownList.h"
+#include "om/KVRObject.h"
+#include "product/KVRIPrdAppFactory.h"
+#include "product/KVRIPrdPointing.h"
+#include "ttrs/KVRIPointingObjects.h"
+#include "product/KVRIProduct.h"
+#include "tolerancing/KVRIQDMDocument.h"
+#include "tolerancing/KVRIQDMSet.h"
+#include "transfer/KVRIQDMDynamicManagerForRGEs.h"
 
 #include <algorithm>
 #include <memory>
@@ -255,6 +269,270 @@ HRESULT KVRTPSTTRSServicesK2Impl::GetTTRSComposedOfTTRS(KVRITTRS* iTTRS, KVRITTR
   return list.Finish(ComposedOf(iTTRS, *ioList, onPath));
 }
 
+// ---- Selection to RGE and TTRS ----
+
+namespace {
+
+constexpr IID kGeometryFeatureIID = KVR_IID("{0DB7D528-5C0D-4F0E-A72F-A47E0A958A16}");
+
+bool Answers(IUnknown* iObject, const IID& iIID) {
+  IUnknown_var answer;
+  return iObject && SUCCEEDED(iObject->QueryInterface(iIID, answer.Out())) && answer;
+}
+
+bool IsPartContext(KVRQDMDocCtxType iKind) {
+  return iKind == KVRQDMDocCtxPart || iKind == KVRQDMDocCtxPartOther ||
+         iKind == KVRQDMDocCtxAssemblyPart;
+}
+
+// Inserted geometry keeps the RGE the product application gave it.
+bool IsInsertedGeometry(KVRBaseUnknown* iObject) {
+  KVRBaseUnknown* impl = iObject->GetImpl();
+  for (const char* kind :
+       {"InsPoint", "InsLine", "InsCircle", "InsSphere", "InsCylinder", "InsCone", "InsPlane"})
+    if (impl && impl->IsAKindOf(kind))
+      return true;
+  return false;
+}
+
+// Puts in front of the list, or appends, every RGE pointing at the object. An object that is
+// no feature (a cell) gives them through the modeler's pointing-objects query.
+void AddPointingRGE(KVRBaseUnknown* iObject, KVRIUnknownList* ioRGEs, bool iInFront) {
+  bool featureLinks = false;
+  std::unique_ptr<KVRListValKVRBaseUnknown_var> pointing =
+      KVRTPSPointingObjects(iObject, KVRIRGE::ClassIID, &featureLinks);
+  if (!featureLinks)
+    if (KVRIPointingObjects_var modeler = iObject; modeler)
+      pointing.reset(modeler->ListPointingObjects(KVRIRGE::ClassIID));
+  for (int i = 1; pointing && i <= pointing->Size(); ++i) {
+    KVRIRGE_var rge = (*pointing)[i];
+    if (!rge)
+      continue;
+    ioRGEs->Add(iInFront ? 0 : ioRGEs->Size(), rge.get());
+  }
+}
+
+// Puts in front of the list the RGE that own the product application's links to the object;
+// true when there was one.
+bool AddProductLinkedRGE(KVRBaseUnknown* iObject, KVRIUnknownList* ioRGEs) {
+  KVRBaseUnknown_var factoryObject;
+  factoryObject.Attach(new KVRObject("KVRPrdAppFactory"));
+  KVRIPrdAppFactory_var factory(factoryObject.get());
+  KVRListValKVRBaseUnknown_var* raw = nullptr;
+  if (!factory || FAILED(factory->GetPointingObjects(iObject, &raw)))
+    return false;
+  std::unique_ptr<KVRListValKVRBaseUnknown_var> pointing(raw);
+  bool found = false;
+  for (int i = 1; pointing && i <= pointing->Size(); ++i) {
+    KVRIPrdPointing_var link = (*pointing)[i];
+    KVRISpecObject_var feature = (*pointing)[i];
+    KVRISpecObject_var owner;
+    if (!link || !feature || FAILED(feature->GetFather(owner.OutTyped())))
+      continue;
+    if (KVRIRGE_var rge = owner; rge) {
+      ioRGEs->Add(0, rge.get());
+      found = true;
+    }
+  }
+  return found;
+}
+
+} // namespace
+
+HRESULT KVRTPSTTRSServicesK2Impl::FindRGEManager(int iSetKind, KVRBaseUnknown* iProduct,
+                                                 KVRIQDMDynamicManagerForRGEs** oManager) {
+  if (!oManager)
+    return E_FAIL;
+  *oManager = nullptr;
+  if (!_modelManager || !_clusterServices)
+    return E_FAIL;
+  KVRIProduct_var product = iProduct;
+  if (!product) {
+    KVRBaseUnknown_var current;
+    if (FAILED(_modelManager->GetCurrentProduct(current.OutTyped(), 0)))
+      return E_FAIL;
+    product = current;
+  }
+  if (!product)
+    return E_FAIL;
+  KVRQDMDocCtxType kind = KVRQDMDocCtxNone;
+  if (FAILED(_clusterServices->KindOfContext(product.get(), kind)) || !IsPartContext(kind))
+    return E_FAIL;
+  KVRBaseUnknown_var set;
+  HRESULT hr = _modelManager->GetSetOfProduct(product.get(), iSetKind, set.OutTyped(), nullptr);
+  KVRIQDMSet_var qdmSet = set;
+  if (FAILED(hr) || !qdmSet)
+    return E_FAIL;
+  IUnknown_var manager;
+  hr = qdmSet->GetDynamicRGEManager(manager.OutTyped());
+  if (FAILED(hr) || !manager)
+    return E_FAIL;
+  return manager->QueryInterface(KVRIQDMDynamicManagerForRGEs::ClassIID,
+                                 reinterpret_cast<void**>(oManager));
+}
+
+HRESULT KVRTPSTTRSServicesK2Impl::SearchPartRGE(KVRBaseUnknown* iSelected, int iSetKind,
+                                                KVRBaseUnknown* iProduct,
+                                                KVRIUnknownList* ioRGEs) {
+  // A part opened in a lighter mode than editing has no RGE to offer.
+  KVRString mode("EditMode");
+  KVRDocument* document = nullptr;
+  _clusterServices->GetRootDoc(iSelected, document);
+  if (KVRILoadMode_var loadMode = document; loadMode)
+    loadMode->GetLoadMode(mode);
+  const bool editMode = mode == KVRString("EditMode");
+  if (!document || (document->IsAKindOf("KVRPart") && !editMode))
+    return S_OK;
+  KVRIQDMDocument_var qdmDocument = document;
+  KVRIContainer_var container;
+  if (!qdmDocument || FAILED(qdmDocument->GetTTRSContainer(container.OutTyped())) || !container)
+    return S_OK;
+
+  KVRIQDMDynamicManagerForRGEs_var manager;
+  if (SUCCEEDED(FindRGEManager(iSetKind, iProduct, manager.OutTyped())) && manager) {
+    KVRIRGE_var rge;
+    if (SUCCEEDED(manager->FindRGEOfGeometry(iSelected, rge.OutTyped(), 1)) && rge)
+      ioRGEs->Add(0, rge.get());
+    return S_OK;
+  }
+
+  // Without a manager every RGE of the container is compared with the selection. This model's
+  // RGE stand on cells and plain elements, which compare as objects.
+  KVRCell_var cell;
+  if (KVRIBRepAccess_var access = iSelected; access && editMode)
+    cell = access->GetCell();
+  KVRBaseUnknown* cellImpl = cell ? cell->GetImpl() : nullptr;
+  KVRIUnknownList_var members;
+  if (FAILED(container->ListMembersHere("KVRIRGE", members.OutTyped())) || !members)
+    return S_OK;
+  for (int i = 0, count = members->Size(); i < count; ++i) {
+    KVRIRGE_var rge = members->At(i);
+    KVRBaseUnknown_var support;
+    if (!rge || FAILED(rge->GetSupport(support)) || !support)
+      continue;
+    // The same pointer is the same component; other pointers are compared as components.
+    const bool same = (cellImpl && (support.get() == cellImpl || support->IsEqual(cellImpl))) ||
+                      iSelected->IsEqual(support->GetImpl());
+    if (same)
+      ioRGEs->Add(0, rge.get());
+  }
+  return S_OK;
+}
+
+HRESULT KVRTPSTTRSServicesK2Impl::GetTTRSFromSelection(KVRBaseUnknown* iSelected,
+                                                       KVRIUnknownList** ioRGEs, int* iSetKind,
+                                                       KVRBaseUnknown* iProduct) {
+  if (!iSelected || !ioRGEs || !_modelManager || !_clusterServices)
+    return E_FAIL;
+  if (!*ioRGEs && (FAILED(KVRCreateKVRIUnknownList(ioRGEs)) || !*ioRGEs))
+    return E_FAIL;
+  KVRIUnknownList* rges = *ioRGEs;
+  const int setKind = iSetKind ? *iSetKind : 1;
+  // The handlers this model can give: a B-rep access. Mechanical B-rep features, wireframe
+  // elements, product connectors, publications and drafting connectors are not made here.
+  KVRIBRepAccess_var access = iSelected;
+  const bool brep = static_cast<bool>(access);
+  // An object the product application already links to RGE needs no geometric search.
+  if (AddProductLinkedRGE(iSelected, rges)) {
+    if (!IsInsertedGeometry(iSelected))
+      AddPointingRGE(iSelected, rges, true);
+    return S_OK;
+  }
+  const bool wireframe = Answers(iSelected, kConstructedGeometryIID);
+  const bool featurizable = !wireframe && Answers(iSelected, kGeometryFeatureIID);
+  if (!wireframe && !featurizable) {
+    if (brep)
+      return SearchPartRGE(iSelected, setKind, iProduct, rges);
+    if (!IsInsertedGeometry(iSelected))
+      AddPointingRGE(iSelected, rges, true);
+    return S_OK;
+  }
+  // A feature or a wireframe element: through the manager, else the RGE pointing at it.
+  KVRIQDMDynamicManagerForRGEs_var manager;
+  if (SUCCEEDED(FindRGEManager(setKind, iProduct, manager.OutTyped())) && manager) {
+    KVRIRGE_var rge;
+    if (SUCCEEDED(manager->FindRGEOfGeometry(iSelected, rge.OutTyped(), 1)) && rge)
+      rges->Append(rge.get());
+    return S_OK;
+  }
+  AddPointingRGE(iSelected, rges, false);
+  return S_OK;
+}
+
+HRESULT KVRTPSTTRSServicesK2Impl::GetLightTTRSOfTag(KVRRawCollint* iTagPath, int iTag,
+                                                    KVRITTRSList** ioTTRS) {
+  KVRFrmEditor* editor = KVRFrmEditor::GetCurrentEditor();
+  KVRIQDMDocument_var document = editor ? editor->GetDocument() : nullptr;
+  KVRITPSList_var sets;
+  if (document)
+    document->GetSetList(sets.OutTyped(), KVRQDMAllSets, 0, 0, 0);
+  KVRIUnknownList_var setList;
+  if (FAILED(KVRCreateKVRIUnknownList(setList.OutTyped())) || !setList)
+    return E_FAIL;
+  for (int i = 0; sets && i < sets->Size(); ++i)
+    if (KVRBaseUnknown_var set = sets->At(i); set)
+      setList->Append(set.get());
+  return GetLightTTRSWithTagZKB(iTagPath, iTag, setList.get(), ioTTRS);
+}
+
+HRESULT KVRTPSTTRSServicesK2Impl::GetTTRSOfSelectedObject(KVRBaseUnknown* iSelected, int iMode,
+                                                          KVRITTRSList** ioTTRS,
+                                                          KVRRawCollint* iTagPath) {
+  if (!iSelected || iMode == 1 || !ioTTRS)
+    return E_FAIL;
+  MadeList<KVRITTRSList> list(ioTTRS, KVRCreateKVRITTRSList);
+  if (!list.Ok())
+    return E_FAIL;
+  // A B-rep selection also looks in the light sets under its cell's tag. Objects with both a
+  // connector and a publication, which take the light route alone, are not made in this model.
+  int tag = 0;
+  if (KVRIBRepAccess_var access = iSelected; access)
+    if (KVRCell_var cell = access->GetCell(); cell)
+      tag = KVRModelSolidComponent::GetJele(cell.get());
+
+  KVRIUnknownList_var rges;
+  int setKind = 1;
+  GetTTRSFromSelection(iSelected, rges.OutTyped(), &setKind, nullptr);
+  for (int i = 0; rges && i < rges->Size(); ++i)
+    if (KVRIRGE_var rge = MakeBaseUnknownVar(rges->At(i).get()); rge)
+      GetPointingTTRS(rge.get(), ioTTRS);
+  const int noted = (*ioTTRS)->Size();
+  for (int i = 0; i < noted; ++i) {
+    KVRITTRSList_var composed;
+    if (KVRITTRS_var ttrs = (*ioTTRS)->At(i); ttrs)
+      GetTTRSComposedOfTTRS(ttrs.get(), composed.OutTyped());
+    for (int j = 0; composed && j < composed->Size(); ++j) {
+      KVRITTRS_var candidate = composed->At(j);
+      if (!candidate)
+        continue;
+      bool held = false;
+      for (int k = noted; k < (*ioTTRS)->Size() && !held; ++k)
+        held = (*ioTTRS)->At(k)->GetImpl() == candidate->GetImpl();
+      if (!held)
+        (*ioTTRS)->Append(candidate.get());
+    }
+  }
+  if (tag == 0)
+    return list.Finish(S_OK);
+  return list.Finish(GetLightTTRSOfTag(iTagPath, tag, ioTTRS));
+}
+
+HRESULT KVRTPSTTRSServicesK2Impl::GetTPSLinkedToTTRSOfObject(KVRBaseUnknown* iSelected,
+                                                             KVRITPSList** ioAnnotations,
+                                                             KVRRawCollint* iTagPath) {
+  if (!ioAnnotations)
+    return E_FAIL;
+  MadeList<KVRITPSList> list(ioAnnotations, KVRCreateKVRITPSList);
+  if (!list.Ok())
+    return E_FAIL;
+  KVRITTRSList_var ttrs;
+  HRESULT hr = GetTTRSOfSelectedObject(iSelected, 0, ttrs.OutTyped(), iTagPath);
+  for (int i = 0; SUCCEEDED(hr) && ttrs && i < ttrs->Size(); ++i)
+    if (KVRITTRS_var one = ttrs->At(i); one)
+      hr = GetTPSLinkedToTTRS(one.get(), ioAnnotations);
+  return list.Finish(hr);
+}
+
 HRESULT KVRTPSTTRSServicesK2Impl::GetTTRSClassNLSName(KVRITTRS* iTTRS, KVRUnicodeString& oName) {
   if (!iTTRS)
     return E_FAIL;
@@ -284,8 +562,7 @@ public:
 };
 
 // The methods of the component that the K2 delegate answers itself: both list-linking forms
-// run its GetTPSLinkedToTTRS, and K1 selection components are not a K2 question. The
-// selection queries of K2 objects are not built yet.
+// run its GetTPSLinkedToTTRS, and K1 selection components are not a K2 question.
 template <class B> class KVRTTRSServicesK2Tie : public B {
 public:
   using B::B;
@@ -298,13 +575,19 @@ public:
   HRESULT GetTPSLinkedToTTRSCreatingList(KVRITTRS* a, KVRITPSList** b) override {
     return this->Impl()->GetTPSLinkedToTTRS(a, b);
   }
-  HRESULT GetTPSLinkedToTTRSOfObject(KVRBaseUnknown*, KVRITPSList**, KVRRawCollint*) override {
-    return E_NOTIMPL;
+  HRESULT GetTPSLinkedToTTRSOfObject(KVRBaseUnknown* a, KVRITPSList** b,
+                                     KVRRawCollint* c) override {
+    return this->Impl()->GetTPSLinkedToTTRSOfObject(a, b, c);
   }
-  HRESULT GetTTRSOfSelectedObject(KVRBaseUnknown*, int, KVRITTRSList**, KVRRawCollint*) override {
-    return E_NOTIMPL;
+  HRESULT GetTTRSOfSelectedObject(KVRBaseUnknown* a, int b, KVRITTRSList** c,
+                                  KVRRawCollint* d) override {
+    return this->Impl()->GetTTRSOfSelectedObject(a, b, c, d);
   }
-  HRESULT GetTTRSFromSelection(KVRBaseUnknown*, KVRIUnknownList**) override { return E_NOTIMPL; }
+  // The short form: set kind 1, no product.
+  HRESULT GetTTRSFromSelection(KVRBaseUnknown* a, KVRIUnknownList** b) override {
+    int kind = 1;
+    return this->Impl()->GetTTRSFromSelection(a, b, &kind, nullptr);
+  }
   HRESULT GetK1SelectionComponents(KVRBaseUnknown*, KVRIUnknownList**) override { return E_FAIL; }
 };
 
@@ -320,8 +603,9 @@ class TIEKVRIQDMTTRSServicesKVRTPSTTRSServicesK2Impl
 public:
   using KVRTTRSServicesK2Tie::GetTTRSFromSelection;
   using KVRTTRSServicesK2Tie::KVRTTRSServicesK2Tie;
-  HRESULT GetTTRSFromSelection(KVRBaseUnknown*, KVRIUnknownList**, int*, KVRBaseUnknown*) override {
-    return E_NOTIMPL;
+  HRESULT GetTTRSFromSelection(KVRBaseUnknown* a, KVRIUnknownList** b, int* c,
+                               KVRBaseUnknown* d) override {
+    return Impl()->GetTTRSFromSelection(a, b, c, d);
   }
   HRESULT GetTPSAndViewsPointingObject(KVRBaseUnknown* a, KVRListValKVRBaseUnknown_var& b) override {
     return KVRTPSGetTPSAndViewsPointingObject(a, b, "KVRTPSTTRSServicesK2Impl", 2498);

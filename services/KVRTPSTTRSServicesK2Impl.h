@@ -10,6 +10,8 @@
 
 #include <unordered_set>
 
+class KVRIQDMDynamicManagerForRGEs;
+
 class KVR_EXPORT KVRTPSTTRSServicesK2Impl : public KVRTPSTTRSServices {
   KVR_DECLARE_CLASS(KVRTPSTTRSServicesK2Impl, KVRBaseUnknown)
 public:
@@ -32,10 +34,32 @@ public:
   HRESULT GetTTRSClassNLSName(KVRITTRS* iTTRS, KVRUnicodeString& oName);
   HRESULT GetTTRSNodeType(KVRITTRS* iTTRS, KVRUnicodeString& oType);
 
+  // The RGE of a selected object, found through the set's dynamic RGE manager, by comparing
+  // geometry, or through the RGE pointing at it; each goes into *ioRGEs (made when null).
+  HRESULT GetTTRSFromSelection(KVRBaseUnknown* iSelected, KVRIUnknownList** ioRGEs, int* iSetKind,
+                               KVRBaseUnknown* iProduct);
+  // The TTRS on those RGE and the TTRS composed of them, and, by modeler tag, the TTRS of the
+  // document's light sets.
+  HRESULT GetTTRSOfSelectedObject(KVRBaseUnknown* iSelected, int iMode, KVRITTRSList** ioTTRS,
+                                  KVRRawCollint* iTagPath);
+  // The annotations of those TTRS.
+  HRESULT GetTPSLinkedToTTRSOfObject(KVRBaseUnknown* iSelected, KVRITPSList** ioAnnotations,
+                                     KVRRawCollint* iTagPath);
+
   KVRIQDMServicesContainers* ModelManager() const { return _modelManager.get(); }
   KVRIQDMClusterServices* ClusterServices() const { return _clusterServices.get(); }
 
 private:
+  // The dynamic RGE manager of the set of the product (the current product when none is
+  // given), in a part context only.
+  HRESULT FindRGEManager(int iSetKind, KVRBaseUnknown* iProduct,
+                         KVRIQDMDynamicManagerForRGEs** oManager);
+  // The RGE of a selected B-rep element in its part: by the manager, else by comparison.
+  HRESULT SearchPartRGE(KVRBaseUnknown* iSelected, int iSetKind, KVRBaseUnknown* iProduct,
+                        KVRIUnknownList* ioRGEs);
+  // The TTRS of the light sets of the current document whose tag paths carry the tag.
+  HRESULT GetLightTTRSOfTag(KVRRawCollint* iTagPath, int iTag, KVRITTRSList** ioTTRS);
+
   // The TTRS composed of iTTRS, each followed by those composed of it; ioOnPath holds the
   // TTRS of the walk so that a stored cycle ends.
   HRESULT ComposedOf(KVRITTRS* iTTRS, KVRITTRSList* ioList,

@@ -7,6 +7,7 @@
 #include "feature/KVRDocument.h"
 #include "feature/KVRIPrdPLMPersistency.h"
 #include "feature/KVRInit.h"
+#include "feature/KVRILoadMode.h"
 
 #include <string>
 #include <vector>
@@ -18,8 +19,9 @@ class Cluster;
 class KVR_EXPORT Document : public ModelObject,
                             public KVRDocument,
                             public KVRIPrdPLMPersistency,
-                            public KVRInit {
-  KVR_DECLARE_CLASS(Document, ModelObject, KVRIPrdPLMPersistency, KVRInit)
+                            public KVRInit,
+                            public KVRILoadMode {
+  KVR_DECLARE_CLASS(Document, ModelObject, KVRIPrdPLMPersistency, KVRInit, KVRILoadMode)
 public:
   // iKind is the document's late type: "KVRPart", "KVRProduct", "KVRProcess" or "model".
   Document(std::string iKind, std::string iName);
@@ -53,11 +55,19 @@ public:
   HRESULT GetPersistencyMode(int& oMode) override;
   HRESULT GetClusterFileMode(int& oMode) override;
 
+  // The load mode the document answers ("EditMode" until set).
+  void SetLoadMode(const std::string& iMode) { _loadMode = iMode; }
+  HRESULT GetLoadMode(KVRString& oMode) override {
+    oMode = KVRString(_loadMode.c_str());
+    return S_OK;
+  }
+
   // KVRInit
   void Init(int iDestroyExistingData) override;
   KVRBaseUnknown* GetRootContainer(const char* iInterfaceName) override;
 
 private:
+  std::string _loadMode = "EditMode";
   std::string _name;
   KVRBaseUnknown_var _cluster;
   int _persistencyMode = 2;

@@ -17,6 +17,11 @@ KVRViewer* KVRFrmWindow::GetViewer() const {
   return state && state->HasViewer() ? &state->Viewer() : nullptr;
 }
 
+int KVRFrmWindow::IsAKindOf(const char* iClassName) const {
+  kvrhost::FrameState* state = State();
+  return state && iClassName && state->WindowClass() == iClassName ? 1 : 0;
+}
+
 KVRFrmLayout* KVRFrmLayout::GetCurrentLayout() {
   static KVRFrmLayout layout;
   kvrhost::FrameState* state = State();

@@ -18,6 +18,14 @@
 class KVR_EXPORT KVRFrmWindow {
 public:
   KVRViewer* GetViewer() const;
+  // 1 when the window is of that class ("KVRFrmNavigGraphicWindow" unless the session says).
+  int IsAKindOf(const char* iClassName) const;
+};
+
+// The class of the windows that show a navigable 3D viewer.
+class KVR_EXPORT KVRFrmNavigGraphicWindow {
+public:
+  static const char* ClassName() { return "KVRFrmNavigGraphicWindow"; }
 };
 
 class KVR_EXPORT KVRFrmLayout {
@@ -88,6 +96,9 @@ public:
 
   void NoLayout() { _layout = false; }
   void NoWindow() { _window = false; }
+  // The class of the current window.
+  void SetWindowClass(const std::string& iClassName) { _windowClass = iClassName; }
+  const std::string& WindowClass() const { return _windowClass; }
   void NoViewer() { _viewer = false; }
   void NoApplicationFrame() { _applicationFrame = false; }
   bool HasLayout() const { return _layout; }
@@ -110,6 +121,7 @@ public:
 private:
   bool _layout = true;
   bool _window = true;
+  std::string _windowClass = KVRFrmNavigGraphicWindow::ClassName();
   bool _viewer = true;
   bool _applicationFrame = true;
   std::unique_ptr<KVRViewer> _theViewer;

@@ -21,6 +21,11 @@ KVRBody_var BRepAccess::GetBody() {
   return cell ? cell->BodyHandler() : KVRBody_var();
 }
 
+KVRDocument* BRepAccess::GetLinkDocument() {
+  Cell* cell = AccessedCell();
+  return cell ? cell->GetLinkDocument() : nullptr;
+}
+
 HRESULT BRepAccess::GetOwningFeature(KVRBaseUnknown** oFeature) {
   if (!oFeature)
     return E_INVALIDARG;

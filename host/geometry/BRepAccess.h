@@ -4,11 +4,14 @@
 #include "feature/ModelObject.h"
 #include "geometry/Cell.h"
 #include "geometry/KVRIBRepAccess.h"
+#include "feature/KVRILinkableObject.h"
 
 namespace kvrhost {
 
-class KVR_EXPORT BRepAccess : public ModelObject, public KVRIBRepAccess {
-  KVR_DECLARE_CLASS(BRepAccess, ModelObject, KVRIBRepAccess)
+class KVR_EXPORT BRepAccess : public ModelObject,
+                              public KVRIBRepAccess,
+                              public KVRILinkableObject {
+  KVR_DECLARE_CLASS(BRepAccess, ModelObject, KVRIBRepAccess, KVRILinkableObject)
 public:
   BRepAccess(Cell* iCell, KVRBaseUnknown* iFeature);
 
@@ -23,6 +26,9 @@ public:
   HRESULT Reserved5() override { return E_NOTIMPL; }
   HRESULT Reserved6() override { return E_NOTIMPL; }
   HRESULT GetOwningFeature(KVRBaseUnknown** oFeature) override;
+
+  // KVRILinkableObject: the document of the cell.
+  KVRDocument* GetLinkDocument() override;
 
 private:
   KVRCell_var _cell;

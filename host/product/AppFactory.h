@@ -3,6 +3,7 @@
 // which remember an object and the instance it is seen through.
 #pragma once
 
+#include "feature/Feature.h"
 #include "feature/ModelObject.h"
 #include "product/KVRIPrdAppFactory.h"
 #include "product/KVRIPrdPointing.h"
@@ -34,13 +35,27 @@ private:
   KVRIProduct_var _instance;
 };
 
+// A link the product application keeps from an RGE (its father) to the object it stands for:
+// a feature that points at the object.
+class KVR_EXPORT ProductLinkFeature : public Feature, public KVRIPrdPointing {
+  KVR_DECLARE_CLASS(ProductLinkFeature, Feature, KVRIPrdPointing)
+public:
+  ProductLinkFeature(KVRBaseUnknown* iPointed, const std::string& iName);
+
+  HRESULT GetPointedObject(KVRBaseUnknown** oObject) override;
+
+private:
+  KVRBaseUnknown_var _pointed;
+};
+
 class KVR_EXPORT AppFactory : public KVRIPrdAppFactory {
   KVR_DECLARE_CLASS(AppFactory, KVRBaseUnknown, KVRIPrdAppFactory)
 public:
   HRESULT CreatePointingObject(KVRBaseUnknown* iObject, KVRBaseUnknown** oPointing) override;
   HRESULT CreateLinkObject(KVRIProduct* iInstance, KVRILinkableObject* iLinkable,
                            KVRBaseUnknown** oLink) override;
-  HRESULT Reserved3() override { return E_NOTIMPL; }
+  HRESULT GetPointingObjects(KVRBaseUnknown* iObject,
+                             KVRListValKVRBaseUnknown_var** oList) override;
 };
 
 } // namespace kvrhost

@@ -9,5 +9,7 @@ class KVR_EXPORT KVRIMovable : public virtual KVRBaseUnknown {
 public:
   // position 1: the position of the instance (the identity until one is given).
   virtual HRESULT GetPosition(KVRMathTransformation& oPosition) = 0;
+  // position 2: the absolute position, the father's absolute position times the instance's own.
+  virtual HRESULT GetAbsPosition(KVRMathTransformation& oPosition) = 0;
 };
 KVR_DECLARE_HANDLER(KVRIMovable);

@@ -2,6 +2,8 @@
 // link objects of an object seen through an instance.
 #pragma once
 
+#include "om/KVRListValKVRBaseUnknown_var.h"
+
 #include "feature/KVRILinkableObject.h"
 #include "product/KVRIProduct.h"
 
@@ -15,7 +17,9 @@ public:
   // caller; E_FAIL and null when either is null.
   virtual HRESULT CreateLinkObject(KVRIProduct* iInstance, KVRILinkableObject* iLinkable,
                                    KVRBaseUnknown** oLink) = 0;
-  // position 3: the pointing objects of an object.
-  virtual HRESULT Reserved3() = 0;
+  // position 3: a new list, deleted by the caller, of the pointing objects (KVRIPrdPointing)
+  // the product application keeps for the object, in the order they were made.
+  virtual HRESULT GetPointingObjects(KVRBaseUnknown* iObject,
+                                     KVRListValKVRBaseUnknown_var** oList) = 0;
 };
 KVR_DECLARE_HANDLER(KVRIPrdAppFactory);

@@ -50,3 +50,14 @@ KVRIProduct_var ProductInstance::FindInstance(const KVRIProduct_var& iFather) {
 
 using kvrhost::ProductInstance;
 KVR_IMPLEMENT_CLASS(ProductInstance, Implementation, "KVRPrdInstance")
+
+namespace kvrhost {
+
+// A reference product is not placed by itself in this model, so an instance's absolute
+// position is its place in its father product.
+HRESULT ProductInstance::GetAbsPosition(KVRMathTransformation& oPosition) {
+  oPosition = _position;
+  return S_OK;
+}
+
+} // namespace kvrhost

@@ -5,13 +5,17 @@
 #include "feature/Feature.h"
 #include "product/KVRIMovable.h"
 #include "product/KVRIProduct.h"
+#include "product/KVRIUIActivate.h"
 
 namespace kvrhost {
 
 class Product;
 
-class KVR_EXPORT ProductInstance : public Feature, public KVRIProduct, public KVRIMovable {
-  KVR_DECLARE_CLASS(ProductInstance, Feature, KVRIProduct, KVRIMovable)
+class KVR_EXPORT ProductInstance : public Feature,
+                                   public KVRIProduct,
+                                   public KVRIMovable,
+                                   public KVRIUIActivate {
+  KVR_DECLARE_CLASS(ProductInstance, Feature, KVRIProduct, KVRIMovable, KVRIUIActivate)
 public:
   ProductInstance(Product* iReference, Product* iFather, const std::string& iName);
 
@@ -24,6 +28,7 @@ public:
     oPosition = _position;
     return S_OK;
   }
+  HRESULT GetAbsPosition(KVRMathTransformation& oPosition) override;
 
   HRESULT GetReferenceProduct(KVRIProduct** oReference) override;
   HRESULT Reserved2() override { return E_NOTIMPL; }

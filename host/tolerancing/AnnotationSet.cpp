@@ -16,6 +16,8 @@
 #include "tolerancing/KVRITPSLightSet.h"
 #include "vis/KVRNotification.h"
 #include "ttrs/TTRSContainer.h"
+#include "feature/HandOut.h"
+#include "tolerancing/RGEManagerProvider.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -360,6 +362,26 @@ HRESULT AnnotationSet::GetRootObject(KVRBaseUnknown** oRoot) {
   *oRoot = root;
   root->AddRef();
   return S_OK;
+}
+
+HRESULT AnnotationSet::GetDynamicRGEManager(IUnknown** oManager) {
+  if (!oManager)
+    return E_INVALIDARG;
+  *oManager = nullptr;
+  const RGEManagerProvider* provider = GetRGEManagerProvider();
+  if (_noRGEManager || IsNull())
+    return E_FAIL;
+  if (!_rgeManager && (!provider || FAILED((*provider)(this, _rgeManager.OutTyped()))))
+    return E_FAIL;
+  if (!_rgeManager)
+    return E_FAIL;
+  *oManager = _rgeManager.get();
+  _rgeManager->AddRef();
+  return S_OK;
+}
+
+HRESULT AnnotationSet::GetProduct(KVRIProduct** oProduct) {
+  return HandOut(Product(), oProduct);
 }
 
 HRESULT AnnotationSet::HasAnnotations(KVRBoolean* oHas) {

@@ -86,14 +86,18 @@ public:
   HRESULT GetStandard(wchar_t** oName) override;
   HRESULT GetDraftingContainer(KVRBaseUnknown** oContainer) override;
   HRESULT IsAssemblySet(KVRBoolean* oAssembly) override;
-  HRESULT Reserved15() override { return E_NOTIMPL; }
   HRESULT GetRootObject(KVRBaseUnknown** oRoot) override;
   HRESULT GetGeometricFactory(KVRGeoFactory** oFactory) override;
+  HRESULT Reserved17() override { return E_NOTIMPL; }
+  HRESULT GetDynamicRGEManager(IUnknown** oManager) override;
+  // The set hands out no dynamic RGE manager.
+  void NoRGEManager(bool iNone = true) { _noRGEManager = iNone; }
 
   // KVRITPSSet
   HRESULT HasAnnotations(KVRBoolean* oHas) override;
   HRESULT Reserved2() override { return E_NOTIMPL; }
   HRESULT GetConstructedGeometries(KVRITPSList** oList) override;
+  HRESULT GetProduct(KVRIProduct** oProduct) override;
 
   // KVRIQDMSetCacheParticipant: logged as "CacheCleared <set>".
   HRESULT CacheCleared() override;
@@ -124,6 +128,8 @@ private:
   std::optional<int> _intFlag;
   KVRBoolean _3DMode = 1;
   int _workbenchContext = 0;
+  bool _noRGEManager = false;
+  IUnknown_var _rgeManager;
 };
 
 } // namespace kvrhost

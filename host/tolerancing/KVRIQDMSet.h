@@ -5,6 +5,7 @@
 class KVRGeoFactory;
 
 #include "om/KVRIUnknownList.h"
+#include "product/KVRIProduct.h"
 #include "tolerancing/KVRITPSGeometryList.h"
 #include "tolerancing/KVRITPSList.h"
 #include "ttrs/KVRITTRSList.h"
@@ -43,15 +44,18 @@ public:
   virtual HRESULT GetDraftingContainer(KVRBaseUnknown** oContainer) = 0;
   // position 14: 1 for a set of an assembly.
   virtual HRESULT IsAssemblySet(KVRBoolean* oAssembly) = 0;
-  // position 15: the product query comes with the Part that uses it.
-  virtual HRESULT Reserved15() = 0;
+  // position 15: the set's product, with a reference; E_FAIL and null when none.
+  virtual HRESULT GetProduct(KVRIProduct** oProduct) = 0;
   // position 16: the root object under which the set's geometry lies (the part feature of a
   // part's set, else the set's product), with a reference for the caller; E_FAIL and null
   // when none.
   virtual HRESULT GetRootObject(KVRBaseUnknown** oRoot) = 0;
-  // positions 17 and 18: connector-factory owner and dynamic RGE manager.
-  virtual HRESULT SetReserved17() { return E_NOTIMPL; }
-  virtual HRESULT SetReserved18() { return E_NOTIMPL; }
+  // position 17: the connector-factory owner comes with the Part that uses it.
+  virtual HRESULT Reserved17() = 0;
+  // position 18: the set's dynamic RGE manager, made once by the registered provider and
+  // cleaned up with the set, as a plain component with a reference (ours); E_FAIL and null
+  // without a provider or when the set has none.
+  virtual HRESULT GetDynamicRGEManager(IUnknown** oManager) = 0;
   // position 19: the geometric factory of the set's geometry (the geometric container of its
   // document's TTRS container), with a reference; E_FAIL and null when there is none.
   virtual HRESULT GetGeometricFactory(KVRGeoFactory** oFactory) = 0;

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "om/KVRIUnknownList.h"
+#include "product/KVRIProduct.h"
 #include "tolerancing/KVRITPSList.h"
 #include "ttrs/KVRITTRSList.h"
 
@@ -26,5 +27,11 @@ public:
   virtual HRESULT SetReserved9() { return E_NOTIMPL; }
   // position 10: a new list of the set's components, in creation order.
   virtual HRESULT GetComponents(KVRIUnknownList** oList) = 0;
+  // positions 11 to 13
+  virtual HRESULT SetReserved11() { return E_NOTIMPL; }
+  virtual HRESULT SetReserved12() { return E_NOTIMPL; }
+  virtual HRESULT SetReserved13() { return E_NOTIMPL; }
+  // position 14: the set's product as a product, with a reference; E_FAIL and null when none.
+  virtual HRESULT GetProduct(KVRIProduct** oProduct) = 0;
 };
 KVR_DECLARE_HANDLER(KVRITPSSet);

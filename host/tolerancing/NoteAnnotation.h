@@ -5,14 +5,21 @@
 #include "tolerancing/Annotation.h"
 #include "tolerancing/KVRITPSKind.h"
 #include "tolerancing/KVRITPSUserTypeName.h"
+#include "tolerancing/KVRITPSSpecialText.h"
 
 namespace kvrhost {
 
 class KVR_EXPORT NoteAnnotation : public Annotation,
                                   public KVRITPSKind,
-                                  public KVRITPSUserTypeName {
-  KVR_DECLARE_CLASS(NoteAnnotation, Annotation, KVRITPSKind, KVRITPSUserTypeName)
+                                  public KVRITPSUserTypeName,
+                                  public KVRITPSSpecialText {
+  KVR_DECLARE_CLASS(NoteAnnotation, Annotation, KVRITPSKind, KVRITPSUserTypeName,
+                    KVRITPSSpecialText)
 public:
+  // KVRITPSSpecialText: a plain note until made a special text.
+  void SetSpecialText(bool iSpecial) { _specialText = iSpecial; }
+  KVRBoolean IsSpecialText() override { return _specialText ? 1 : 0; }
+
   NoteAnnotation(const std::string& iLateType, const std::string& iName,
                  const KVRUnicodeString& iText);
 
@@ -26,6 +33,7 @@ public:
   HRESULT GetUserTypeName(wchar_t** oName) override;
 
 private:
+  bool _specialText = false;
   KVRUnicodeString _text;
   int _kind = 0;
   std::optional<KVRUnicodeString> _userTypeName;

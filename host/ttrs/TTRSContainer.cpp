@@ -39,6 +39,16 @@ RGE* TTRSContainer::RGEOf(KVRFace* iFace) {
   return rge;
 }
 
+RGE* TTRSContainer::FindRGEOn(KVRBaseUnknown* iSupport) const {
+  if (!iSupport)
+    return nullptr;
+  if (KVRFace_var face = iSupport; face)
+    if (auto known = _rgeOfFace.find(face.get()); known != _rgeOfFace.end())
+      return known->second;
+  auto known = _rgeOfSupport.find(iSupport->GetImpl());
+  return known != _rgeOfSupport.end() ? known->second : nullptr;
+}
+
 RGE* TTRSContainer::RGEOfSupport(KVRBaseUnknown* iSupport) {
   if (!SupportRGE::Accepts(iSupport))
     return nullptr;

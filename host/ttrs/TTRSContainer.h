@@ -33,6 +33,8 @@ public:
   // The RGE of an edge, a vertex or an axis system (SupportRGE), made on first request; null
   // for another object.
   RGE* RGEOfSupport(KVRBaseUnknown* iSupport);
+  // The RGE made on the face or support, without making one; null when none.
+  RGE* FindRGEOn(KVRBaseUnknown* iSupport) const;
   // A TTRS on the RGE of the faces; null when no face is given.
   TTRS* NewTTRS(const std::vector<KVRFace*>& iFaces);
   // A new TTRS on the RGE, in that order; null when none is given.

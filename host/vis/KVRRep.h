@@ -53,6 +53,9 @@ public:
   void SetModel(KVRBaseUnknown* iModel) { _identificator = KVRModelIdentificator(iModel); }
   const KVRModelIdentificator& GetIdentificator() const { return _identificator; }
 
+  // The ZKB id of the rep (0 until given): the modeler tag its model object is known by.
+  int GetZKBId() const { return _zkbId; }
+  void SetZKBId(int iId) { _zkbId = iId; }
   // The children of a bag, in the order they were added; null for a rep that is no bag.
   virtual const std::vector<KVRRep_var>* GetChildren() const { return nullptr; }
   // A bag's children by position (none for a rep that is no bag).
@@ -129,6 +132,7 @@ private:
   int _thickness = 1;
   int _inheritance = 0;
   int _showMode[2] = {1, 1};
+  int _zkbId = 0;
 };
 
 class KVR_EXPORT KVR3DRep : public KVRRep {

@@ -209,13 +209,12 @@ TEST_F(CGFromTTRS, AxisOfTheCGsTTRSAndTheNothingFoundFormOfTheElementQuery) {
   ASSERT_TRUE(ttrs);
   EXPECT_EQ(ttrs->CanonicalParameter(1), 1.0);
   EXPECT_EQ(ttrs->CanonicalParameter(7), 4.0);
-  // The element-TTRS query of the TTRS services comes with the selection services: nothing is
-  // found yet, and the caller's list stays as it was.
+  // The element-TTRS query goes through the selection services: the hole's face has its TTRS.
   KVRITTRSList_var list;
   unsigned char found = 7;
   EXPECT_EQ(services->GetTTRSListOfElement(holes[0], list.OutTyped(), &found), S_OK);
-  EXPECT_EQ(found, 0);
-  EXPECT_EQ(list->Size(), 0);
+  EXPECT_EQ(found, 1);
+  EXPECT_EQ(list->Size(), 1);
   EXPECT_EQ(services->GetTTRSListOfElement(nullptr, list.OutTyped(), &found), E_FAIL);
 }
 

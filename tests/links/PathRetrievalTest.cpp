@@ -153,11 +153,13 @@ TEST_F(PathRetrieval, ThePathGivesTheDefaultAnnotationsOfItsSetsOnce) {
   KVRIQDMRetrieveServices_var services = Services();
   KVRITPSList_var found;
   ASSERT_EQ(services->GetTPSOfPath(path.get(), nullptr, found.OutTyped()), S_OK);
-  EXPECT_EQ(Names(found.get()), std::vector<std::string>{"Default"});
+  // The leaf's own annotations come first, through the selection services of the TTRS modeler.
+  const std::vector<std::string> expected{"Flatness 0.05", "Default"};
+  EXPECT_EQ(Names(found.get()), expected);
   EXPECT_EQ(gAsked, 1) << "the other mode is never asked";
   // The caller's list keeps what it held and gains each annotation once.
   ASSERT_EQ(services->GetTPSOfPath(path.get(), nullptr, found.OutTyped()), S_OK);
-  EXPECT_EQ(Names(found.get()), std::vector<std::string>{"Default"});
+  EXPECT_EQ(Names(found.get()), expected);
   EXPECT_EQ(services->GetTPSOfPath(nullptr, nullptr, found.OutTyped()), E_FAIL);
   EXPECT_EQ(services->GetTPSOfPath(path.get(), nullptr, nullptr), E_FAIL);
 }
@@ -244,7 +246,7 @@ TEST_F(PathRetrieval, TheBatchNeedsItsEngineAndReadsItsStopFlagOnceItHasOne) {
 }
 
 // The defaults of a path are added after the leaf's own links were read, which the selection
-// services of the TTRS modeler give; until they do, a served path stays empty.
+// services of the TTRS modeler give.
 TEST_F(PathRetrieval, WithoutAStopEveryPathIsServedAndTheDefaultsFollowTheLeafsOwnLinks) {
   Session::Current()->OverrideComponent(KVRComponentFamily::QDM, 51, [](const IID&, void** o) {
     *o = static_cast<KVRIQDMRetrievalEngine*>(new TestEngine(-1));
@@ -257,7 +259,8 @@ TEST_F(PathRetrieval, WithoutAStopEveryPathIsServedAndTheDefaultsFollowTheLeafsO
             S_OK);
   EXPECT_EQ(stop, 0);
   ASSERT_EQ(tpsLists.Size(), 1);
-  EXPECT_TRUE(Names(static_cast<KVRITPSList*>(tpsLists[1])).empty());
+  EXPECT_EQ(Names(static_cast<KVRITPSList*>(tpsLists[1])),
+            (std::vector<std::string>{"Flatness 0.05", "Default"}));
   EXPECT_EQ(TestEngine::queried, 1);
   EXPECT_EQ(TestEngine::finished, 1);
   ReleaseLists<KVRITPSList>(tpsLists);

@@ -90,9 +90,10 @@ TEST_F(RetrieveServices, AnnotationsOfAFaceThroughItsTTRSAndTheComposedOnes) {
 }
 
 TEST_F(RetrieveServices, AFaceWithoutAnnotationsGetsNoListAndTheAnswerOfTheLastQuery) {
-  // No RGE stands for Back; the direct links of the object are not searched yet.
+  // No RGE stands for Back: the answer is that of the search of the object's own links, which
+  // found no TTRS.
   KVRITPSList_var list;
-  EXPECT_TRUE(FAILED(tps->GetTPSLinkedToFeature(FaceObject("Back"), list.OutTyped())));
+  EXPECT_EQ(tps->GetTPSLinkedToFeature(FaceObject("Back"), list.OutTyped()), S_OK);
   EXPECT_FALSE(list);
   EXPECT_EQ(tps->GetTPSLinkedToFeature(nullptr, list.OutTyped()), E_FAIL);
   EXPECT_EQ(tps->GetTPSLinkedToFeature(FaceObject("Bottom"), nullptr), E_FAIL);

@@ -1,0 +1,22 @@
+// The host's 3D visualisation of products and parts: a product shows as a bag holding the rep
+// of its part (for a part's own product) or of each instance's reference; a part as a bag with
+// one child per cell of its bodies. Each rep carries its model object's ZKB id: a cell's number
+// in its body, the tag of any other object.
+#pragma once
+
+#include "vis/KVRExtIVisu.h"
+#include "vis/KVRI3DGeoVisu.h"
+
+namespace kvrhost {
+
+class KVR_EXPORT ModelGeoVisu : public KVRExtIVisu, public KVRI3DGeoVisu {
+  KVR_DECLARE_CLASS(ModelGeoVisu, KVRExtIVisu, KVRI3DGeoVisu)
+public:
+  HRESULT GiveRep(KVRRep** oRep) override;
+  HRESULT GetExistingRep(KVRRep** oRep) override;
+
+protected:
+  KVRRep* BuildRep() override;
+};
+
+} // namespace kvrhost

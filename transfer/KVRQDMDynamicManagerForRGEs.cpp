@@ -1,0 +1,279 @@
+#include "transfer/KVRQDMDynamicManagerForRGEs.h"
+
+#include "feature/KVRIContainer.h"
+#include "geometry/KVRIBRepAccess.h"
+#include "om/KVRICreateInstance.h"
+#include "om/KVRIUnknownList.h"
+#include "om/KVRRegistration.h"
+#include "transfer/KVRQDMRGEWeakRefMap.h"
+#include "ttrs/KVRIRGE.h"
+
+#include <new>
+
+namespace {
+
+constexpr IID kGeometryFeatureIID = KVR_IID("{0DB7D528-5C0D-4F0E-A72F-A47E0A958A16}");
+
+KVRBaseUnknown_var AsBase(IUnknown* iObject) {
+  KVRBaseUnknown_var base;
+  if (iObject)
+    iObject->QueryInterface(KVRBaseUnknown::ClassIID, base.Out());
+  return base;
+}
+
+bool Answers(KVRBaseUnknown* iObject, const IID& iIID) {
+  IUnknown_var answer;
+  return iObject && SUCCEEDED(iObject->QueryInterface(iIID, answer.Out())) && answer;
+}
+
+// The RGE's support element; a deleted support counts as gone.
+KVRBaseUnknown_var SupportOf(IUnknown* iRGE) {
+  KVRIRGE_var rge = AsBase(iRGE);
+  KVRBaseUnknown_var support;
+  if (rge)
+    rge->GetSupport(support);
+  if (support && support->IsNull())
+    support = nullptr;
+  return support;
+}
+
+} // namespace
+
+KVRQDMDynamicManagerForRGEs::KVRQDMDynamicManagerForRGEs()
+    : _map(new (std::nothrow) KVRQDMRGEWeakRefMap(1)) {}
+
+KVRQDMDynamicManagerForRGEs::~KVRQDMDynamicManagerForRGEs() {
+  CleanUp();
+}
+
+void KVRQDMDynamicManagerForRGEs::CleanUp() {
+  if (_map) {
+    _map->RemoveAll();
+    delete _map;
+    _map = nullptr;
+  }
+  _container = nullptr;
+}
+
+HRESULT KVRQDMDynamicManagerForRGEs::ChangeComponentState(int, int, const void*) {
+  CleanUp();
+  return S_OK;
+}
+
+HRESULT KVRQDMDynamicManagerForRGEs::GetGeometryKeys(KVRBaseUnknown* iGeometry,
+                                                     KVRListValKVRBaseUnknown_var* oKeys,
+                                                     KVRRawCollint* oKinds) {
+  if (!iGeometry || !oKeys || !oKinds)
+    return E_FAIL;
+  const int before = oKeys->Size();
+  auto add = [&](KVRBaseUnknown* iKey, int iKind) {
+    oKeys->Append(AsBase(iKey));
+    oKinds->Append(iKind);
+  };
+  if (Answers(iGeometry, kGeometryFeatureIID)) {
+    add(iGeometry, 0);
+    return S_OK;
+  }
+  // A picked cell is cached under the cell itself.
+  if (KVRIBRepAccess_var access = iGeometry) {
+    if (KVRCell_var cell = access->GetCell())
+      add(cell.get(), 1);
+  }
+  if (oKeys->Size() == before)
+    add(iGeometry, 0);
+  return S_OK;
+}
+
+HRESULT KVRQDMDynamicManagerForRGEs::FillCacheFromContainer() {
+  KVRIContainer_var container = AsBase(_container.get());
+  if (!_map || !container)
+    return E_FAIL;
+  KVRIUnknownList_var members;
+  if (FAILED(container->ListMembersHere("KVRIRGE", members.OutTyped())) || !members)
+    return S_OK;
+  for (int i = 0; i < members->Size(); ++i) {
+    KVRIRGE_var rge = members->At(i);
+    if (!rge)
+      continue;
+    KVRBaseUnknown_var support = SupportOf(rge.get());
+    if (!support)
+      continue;
+    KVRListValKVRBaseUnknown_var keys;
+    KVRRawCollint kinds;
+    if (FAILED(GetGeometryKeys(support.get(), &keys, &kinds)) || keys.Size() == 0 ||
+        keys.Size() != kinds.Size())
+      continue;
+    KVRBaseUnknown_var value = AsBase(rge.get());
+    for (int k = 1; k <= keys.Size(); ++k)
+      _map->Insert(keys[k].get(), value.get());
+  }
+  return S_OK;
+}
+
+HRESULT KVRQDMDynamicManagerForRGEs::FillWhenEmpty() {
+  if (_map && _map->Size() == 0)
+    FillCacheFromContainer();
+  return S_OK;
+}
+
+// The cached entry of the key. The search back through the features the picked cell comes
+// from needs the related-feature and correspondence queries of B-rep accesses, which this
+// model does not give: a key without an entry finds nothing.
+HRESULT KVRQDMDynamicManagerForRGEs::LocateRGE(KVRBaseUnknown* iGeometry, KVRBaseUnknown* iKey,
+                                               KVRIRGE** oRGE, bool* oStale) {
+  if (!iGeometry || !iKey || !oRGE || !_map)
+    return E_FAIL;
+  if (oStale)
+    *oStale = false;
+  FillWhenEmpty();
+  return _map->LocateRGE(iKey, reinterpret_cast<void**>(oRGE), oStale);
+}
+
+HRESULT KVRQDMDynamicManagerForRGEs::FindRGEOfGeometry(IUnknown* iGeometry, KVRIRGE** oRGE,
+                                                       unsigned char iCheckConnected) {
+  if (!iGeometry || !oRGE || !_map)
+    return E_FAIL;
+  FillWhenEmpty();
+  KVRBaseUnknown_var geometry = AsBase(iGeometry);
+  KVRListValKVRBaseUnknown_var keys;
+  KVRRawCollint kinds;
+  if (FAILED(GetGeometryKeys(geometry.get(), &keys, &kinds)) || keys.Size() == 0 ||
+      keys.Size() != kinds.Size())
+    return E_FAIL;
+  HRESULT hr = E_FAIL;
+  for (int k = 1; k <= keys.Size() && FAILED(hr); ++k)
+    hr = LocateRGE(geometry.get(), keys[k].get(), oRGE, nullptr);
+  if (FAILED(hr) || !*oRGE || !iCheckConnected)
+    return hr;
+  // Only a support with a geometry access has cells to check; this model's supports are
+  // single cells, B-rep features and the like, which pass.
+  if (!SupportOf(*oRGE)) {
+    ReleaseInterfacePtr(*oRGE);
+    return E_FAIL;
+  }
+  return hr;
+}
+
+HRESULT KVRQDMDynamicManagerForRGEs::RegisterRGE(IUnknown* iRGE, IUnknown* iGeometry,
+                                                 unsigned char iCheck) {
+  if (!iRGE || !_map)
+    return E_FAIL;
+  KVRBaseUnknown_var rge = AsBase(iRGE);
+  if (iGeometry) {
+    if (iCheck) {
+      KVRIRGE_var found;
+      if (SUCCEEDED(FindRGEOfGeometry(iGeometry, found.OutTyped(), 1)) && found)
+        return E_FAIL;
+    }
+    return _map->SetValue(AsBase(iGeometry).get(), rge.get());
+  }
+  HRESULT hr = E_FAIL;
+  KVRBaseUnknown_var support = SupportOf(iRGE);
+  KVRListValKVRBaseUnknown_var keys;
+  KVRRawCollint kinds;
+  if (!support || FAILED(GetGeometryKeys(support.get(), &keys, &kinds)))
+    return hr;
+  for (int k = 1; k <= keys.Size(); ++k) {
+    bool stale = false;
+    if (iCheck) {
+      KVRIRGE_var found;
+      if (SUCCEEDED(LocateRGE(support.get(), keys[k].get(), found.OutTyped(), &stale)) && found)
+        break;
+    }
+    hr = stale ? _map->SetValue(keys[k].get(), rge.get()) : _map->Insert(keys[k].get(), rge.get());
+  }
+  return hr;
+}
+
+HRESULT KVRQDMDynamicManagerForRGEs::UnregisterRGE(IUnknown* iRGE, IUnknown* iGeometry) {
+  if (!iRGE || !_map)
+    return E_FAIL;
+  HRESULT hr = E_FAIL;
+  if (iGeometry) {
+    KVRIRGE_var found;
+    if (SUCCEEDED(FindRGEOfGeometry(iGeometry, found.OutTyped(), 1)) && found)
+      hr = _map->Remove(AsBase(iGeometry).get());
+    return hr;
+  }
+  if (KVRBaseUnknown_var support = SupportOf(iRGE)) {
+    KVRListValKVRBaseUnknown_var keys;
+    KVRRawCollint kinds;
+    GetGeometryKeys(support.get(), &keys, &kinds);
+    for (int k = 1; k <= keys.Size(); ++k) {
+      KVRIRGE_var found;
+      if (SUCCEEDED(LocateRGE(support.get(), keys[k].get(), found.OutTyped(), nullptr)) && found) {
+        found = nullptr;
+        hr = _map->Purge();
+      }
+    }
+    return hr;
+  }
+  // The RGE's geometry is gone: its entries went stale and a purge drops them, once the RGE
+  // is known to be cached.
+  KVRBaseUnknown_var rge = AsBase(iRGE);
+  for (int i = 0; i < _map->Size(); ++i) {
+    KVRIRGE_var cached;
+    if (FAILED(_map->GetRGE(i, reinterpret_cast<void**>(cached.Out()))) || !cached)
+      continue;
+    if (cached->IsEqual(rge.get()))
+      return _map->Purge();
+  }
+  return hr;
+}
+
+HRESULT KVRQDMDynamicManagerForRGEs::SetRGEContainer(IUnknown* iContainer) {
+  if (!iContainer)
+    return E_FAIL;
+  _container = iContainer;
+  return S_OK;
+}
+
+int KVRQDMDynamicManagerForRGEs::GetCacheSize() {
+  return _map ? _map->Size() : -1;
+}
+
+HRESULT KVRQDMDynamicManagerForRGEs::PrintCacheStats() {
+  if (!_map)
+    return E_FAIL;
+  _map->PrintStats();
+  return S_OK;
+}
+
+HRESULT KVRQDMDynamicManagerForRGEs::GetCachedKey(int iIndex, KVRBaseUnknown** oKey) {
+  if (!_map || !oKey)
+    return E_FAIL;
+  return _map->GetKey(iIndex, oKey);
+}
+
+HRESULT KVRQDMDynamicManagerForRGEs::GetCachedRGE(int iIndex, void** oRGE) {
+  if (!_map || !oRGE)
+    return E_FAIL;
+  return _map->GetRGE(iIndex, oRGE);
+}
+
+HRESULT KVRQDMDynamicManagerForRGEs::RemoveCachedEntry(int iIndex) {
+  if (iIndex < 0)
+    return E_INVALIDARG;
+  if (!_map)
+    return E_FAIL;
+  return _map->RemoveAt(iIndex);
+}
+
+// The class factory: a new manager with its empty cache.
+class TIEKVRICreateInstanceKVRQDMDynamicManagerForRGEs
+    : public KVRTie<KVRICreateInstance, KVRQDMDynamicManagerForRGEs> {
+public:
+  using KVRTie::KVRTie;
+  HRESULT CreateInstance(void** oPPV) override {
+    if (!oPPV)
+      return E_FAIL;
+    auto* manager = new (std::nothrow) KVRQDMDynamicManagerForRGEs;
+    *oPPV = static_cast<KVRBaseUnknown*>(manager);
+    return manager ? S_OK : E_FAIL;
+  }
+};
+
+KVR_IMPLEMENT_CLASS(KVRQDMDynamicManagerForRGEs, Implementation, "KVRNull")
+KVR_TIE_FORWARDER_ENTRY(KVRICreateInstance, KVRQDMDynamicManagerForRGEs,
+                        TIEKVRICreateInstanceKVRQDMDynamicManagerForRGEs)
+KVR_BOA_ENTRY(KVRIQDMDynamicManagerForRGEs, KVRQDMDynamicManagerForRGEs)
