@@ -72,11 +72,11 @@ void PrintSemanticComponents(KVRIQDMDRFServices* iServices, KVRBaseUnknown* iFra
     auto* record = static_cast<KVRTPSDRFHashComp*>(table->Get(i));
     std::string line = "  \"" + record->_Key.ConvertToUTF8() + "\"";
     if (record->_MemberCount)
-      line += " (" + std::to_string(record->_MemberCount) + " members)";
+      line.append(" (").append(std::to_string(record->_MemberCount)).append(" members)");
     if (record->_Datum)
-      line += " " + LabelOf(record->_Datum.get());
+      line.append(" ").append(LabelOf(record->_Datum.get()));
     for (int n = 1; n <= record->_ModifierNames.Size(); ++n)
-      line += " " + record->_ModifierNames[n].ConvertToUTF8();
+      line.append(" ").append(record->_ModifierNames[n].ConvertToUTF8());
     std::printf("%s\n", line.c_str());
     delete record;
   }
