@@ -1,7 +1,7 @@
 // The rest of "vantrel-host drf": how the new frame is shown with symbols, exchanged as
 // semantic components and compared with the other frames of its set, the characteristic
 // datums of the sample frame and the annotations that use it, and whether each datum of the
-// new frame may carry a material condition.
+// set may carry a material condition.
 #include "app/Commands.h"
 #include "drf/KVRIQDMDRFServices.h"
 #include "fixture/ModelBuilder.h"
@@ -72,11 +72,11 @@ void PrintSemanticComponents(KVRIQDMDRFServices* iServices, KVRBaseUnknown* iFra
     auto* record = static_cast<KVRTPSDRFHashComp*>(table->Get(i));
     std::string line = "  \"" + record->_Key.ConvertToUTF8() + "\"";
     if (record->_MemberCount)
-      line += " (" + std::to_string(record->_MemberCount) + " members)";
+      line.append(" (").append(std::to_string(record->_MemberCount)).append(" members)");
     if (record->_Datum)
-      line += " " + LabelOf(record->_Datum.get());
+      line.append(" ").append(LabelOf(record->_Datum.get()));
     for (int n = 1; n <= record->_ModifierNames.Size(); ++n)
-      line += " " + record->_ModifierNames[n].ConvertToUTF8();
+      line.append(" ").append(record->_ModifierNames[n].ConvertToUTF8());
     std::printf("%s\n", line.c_str());
     delete record;
   }
@@ -89,7 +89,6 @@ void PrintFrameExchange(KVRIQDMDRFServices* iServices, kvrhost::AnnotationSet* i
                         kvrhost::ReferenceFrame* iFrame, kvrhost::ReferenceFrame* iSampleFrame) {
   // The model objects as the library sees them.
   KVRITPS_var frame = iFrame->GetImpl();
-  KVRITPSReferenceFrame_var frameTexts = frame;
   KVRITPS_var sample;
   if (iSampleFrame)
     sample = iSampleFrame->GetImpl();
@@ -133,13 +132,15 @@ void PrintFrameExchange(KVRIQDMDRFServices* iServices, kvrhost::AnnotationSet* i
     if (users)
       users->Release();
   }
-  KVRITPSList_var datums, annotations;
-  if (frameTexts)
-    frameTexts->GetDatums(datums.OutTyped());
+  // Each datum of the set, asked among the set's annotations.
+  KVRITPSList_var annotations;
   if (set)
     set->GetAnnotations(annotations.OutTyped());
-  for (int i = 0; datums && annotations && i < datums->Size(); ++i) {
-    KVRBaseUnknown_var datum = datums->At(i);
+  for (int i = 0; annotations && i < annotations->Size(); ++i) {
+    KVRITPSDatumSimple_var simple = annotations->At(i);
+    if (!simple)
+      continue;
+    KVRBaseUnknown_var datum = annotations->At(i);
     KVRBoolean flag = 0;
     int outcome = 0;
     queries->MatCondDatum(datum.get(), annotations, &flag, &outcome);

@@ -398,8 +398,11 @@ HRESULT BuildISOComponents(Components& ioTable, const FrameAttributes& iAttribut
   int inModifiers = 1, inGroups = 1;
   const auto keyOf = [&]() {
     std::string key;
-    for (std::size_t l = 1; l <= level; ++l)
-      key += (l > 1 ? "-" : "") + std::to_string(counters[l]);
+    for (std::size_t l = 1; l <= level; ++l) {
+      if (l > 1)
+        key += '-';
+      key += std::to_string(counters[l]);
+    }
     return key;
   };
   for (int i = 1; i <= n; ++i) {

@@ -424,3 +424,16 @@ TEST(DRFDisplayTexts, BoxTextsOfAFrame) {
             E_FAIL);
   EXPECT_EQ(unicity.ConvertToUTF8(), "");
 }
+
+TEST(DRFDisplayTexts, StoredTextOfABox) {
+  RulesModel m("ISO", 4);
+  m.services->StoreBoxText(2, "B[DV]");
+  for (int box : {0, 4, -1}) {
+    KVRUnicodeString text("kept");
+    EXPECT_EQ(m.services->GetBoxText(box, text), E_INVALIDARG) << box;
+    EXPECT_EQ(text.ConvertToUTF8(), "kept") << box;
+  }
+  KVRUnicodeString text;
+  EXPECT_EQ(m.services->GetBoxText(2, text), S_OK);
+  EXPECT_EQ(text.ConvertToUTF8(), "B[DV]");
+}

@@ -108,6 +108,10 @@ TEST(DRFFrameServices, FrameOfAnAnnotation) {
   KVRITPSReferenceFrame* found = nullptr;
   EXPECT_EQ(services.GetDatumReferenceFrame(nullptr, &found), E_FAIL);
   EXPECT_EQ(services.GetDatumReferenceFrame(TPS(frame), nullptr), E_FAIL);
+  // A tolerance whose frame was deleted gives none.
+  frame->Delete();
+  EXPECT_EQ(services.GetDatumReferenceFrame(TPS(tolerance), &found), E_FAIL);
+  EXPECT_EQ(found, nullptr);
 }
 
 TEST(DRFFrameServices, AnnotationsPointingAFrame) {
