@@ -71,6 +71,17 @@ Eigen::Matrix3d ColumnsOf(const KVRMathPlane& iPlane) {
   return matrix;
 }
 
+// The plane of the TTRS's axis: through its origin, with its first two directions.
+HRESULT AxisPlaneOf(KVRITTRS* iTTRS, KVRMathPlane& oPlane) {
+  KVRITTRSCGSupport_var support(iTTRS);
+  KVRMathPoint origin;
+  KVRMathVector first, second;
+  if (!support || FAILED(support->GetAxis(origin, first, second)))
+    return E_FAIL;
+  oPlane = KVRMathPlane(origin, first, second);
+  return S_OK;
+}
+
 // Whether a view made in that TTRS modeler version knows sketch planes.
 bool IsRecentVersion(int iRelease, int iLevel) {
   return (iRelease == 5 && iLevel >= 53400) || (iRelease == 8 && iLevel >= 85200) || iRelease > 8;
@@ -160,12 +171,9 @@ HRESULT KVRTPSViewModelServices::StoreViewTransformation(KVRITPSView* iView,
         pointed && SUCCEEDED(KVRCntrUtilities::GiveContext(first.get(), context)))
       plane = context * plane;
   }
-  KVRITTRSCGSupport_var support(ttrs);
-  KVRMathPoint origin;
-  KVRMathVector firstDirection, secondDirection;
-  if (!support || FAILED(support->GetAxis(origin, firstDirection, secondDirection)))
+  KVRMathPlane axisPlane;
+  if (FAILED(AxisPlaneOf(ttrs.get(), axisPlane)))
     return E_FAIL;
-  const KVRMathPlane axisPlane(origin, firstDirection, secondDirection);
   KVRMathTransformation transformation;
   ComputePlaneToPlaneTransformation(&axisPlane, &plane, &transformation);
 
