@@ -347,25 +347,28 @@ class TIEKVRITPSViewModelServicesKVRTPSViewModelServices
     : public KVRTie<KVRITPSViewModelServices, KVRTPSViewModelServices> {
 public:
   using KVRTie::KVRTie;
+  // The entries are keyed by the class name, which is also the late type of the factory's
+  // object: asked of that object, the forwarder has no services and fails.
   HRESULT StoreViewTransformation(KVRITPSView* a, const KVRMathPlane* b) override {
-    return Impl()->StoreViewTransformation(a, b);
+    return Impl() ? Impl()->StoreViewTransformation(a, b) : E_FAIL;
   }
   void ComputePlaneToPlaneTransformation(const KVRMathPlane* a, const KVRMathPlane* b,
                                          KVRMathTransformation* c) override {
-    Impl()->ComputePlaneToPlaneTransformation(a, b, c);
+    if (Impl())
+      Impl()->ComputePlaneToPlaneTransformation(a, b, c);
   }
   HRESULT ClassifyViewTTRS(IUnknown* a, unsigned char* b, unsigned char* c, KVRITTRS** d) override {
-    return Impl()->ClassifyViewTTRS(a, b, c, d);
+    return Impl() ? Impl()->ClassifyViewTTRS(a, b, c, d) : E_FAIL;
   }
   HRESULT CreateViewFromPlane(IUnknown* a, int b, KVRBaseUnknown* c, KVRIQDMSet* d,
                               KVRITPSView** e) override {
-    return Impl()->CreateViewFromPlane(a, b, c, d, e);
+    return Impl() ? Impl()->CreateViewFromPlane(a, b, c, d, e) : E_FAIL;
   }
   HRESULT CanDefineView(KVRITPSView* a, unsigned char* b, KVRITTRS* c) override {
-    return Impl()->CanDefineView(a, b, c);
+    return Impl() ? Impl()->CanDefineView(a, b, c) : E_FAIL;
   }
   HRESULT GetTTRSLocalPlane(KVRITTRS* a, KVRMathPlane* b) override {
-    return Impl()->GetTTRSLocalPlane(a, b);
+    return Impl() ? Impl()->GetTTRSLocalPlane(a, b) : E_FAIL;
   }
 };
 
