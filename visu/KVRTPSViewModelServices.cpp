@@ -1,6 +1,6 @@
 #include "visu/KVRTPSViewModelServices.h"
 
-#include "drafting/DraftingConnector.h"
+#include "drafting/KVRCntrUtilities.h"
 #include "drafting/KVRIDrwConnector.h"
 #include "feature/KVRISpecAttrAccess.h"
 #include "feature/KVRISpecObject.h"
