@@ -15,7 +15,6 @@
 #include "om/KVRInstantiateComponent.h"
 #include "tolerancing/KVRComponentTables.h"
 #include "tolerancing/KVRITPSSelectShow.h"
-#include "ttrs/KVRITTRSCGSupport.h"
 #include "ttrs/KVRITTRSList.h"
 #include "vis/KVRI4GPHVQModelDelegation.h"
 #include "vis/KVRPathElement.h"
@@ -227,18 +226,13 @@ void PrintView(KVRITPSViewModelServices* iServices, kvrhost::View* iView) {
   KVRMathPlane local;
   iServices->GetTTRSLocalPlane(ttrs.get(), &local);
   std::printf("  local plane: %s\n", PlaneText(local).c_str());
-  KVRITTRSCGSupport_var support(ttrs);
-  KVRMathPoint origin;
-  KVRMathVector first, second;
-  if (support && SUCCEEDED(support->GetAxis(origin, first, second))) {
-    const KVRMathPlane axisPlane(origin, first, second);
-    iServices->StoreViewTransformation(&asView, &axisPlane);
-    std::printf("  ViewTransf for the TTRS's axis plane: %s\n", Coefficients(iView).c_str());
-    KVRMathPlane above = axisPlane;
-    above.SetOrigin(origin + 5.0 * axisPlane.GetNormal());
-    iServices->StoreViewTransformation(&asView, &above);
-    std::printf("  ViewTransf for it 5 mm along its normal: %s\n", Coefficients(iView).c_str());
-  }
+  // On these face TTRS the local plane is the plane of the TTRS's axis.
+  iServices->StoreViewTransformation(&asView, &local);
+  std::printf("  ViewTransf for the TTRS's axis plane: %s\n", Coefficients(iView).c_str());
+  KVRMathPlane above = local;
+  above.SetOrigin(local.GetOrigin() + 5.0 * local.GetNormal());
+  iServices->StoreViewTransformation(&asView, &above);
+  std::printf("  ViewTransf for it 5 mm along its normal: %s\n", Coefficients(iView).c_str());
   KVRI4GPHVQModelDelegation_var delegation(&asView);
   std::printf("  2D layout delegated: %d\n", delegation ? delegation->IsDelegated() : 0);
 }

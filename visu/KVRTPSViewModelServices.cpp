@@ -1,6 +1,6 @@
 #include "visu/KVRTPSViewModelServices.h"
 
-#include "drafting/DraftingConnector.h"
+#include "drafting/KVRCntrUtilities.h"
 #include "drafting/KVRIDrwConnector.h"
 #include "feature/KVRISpecAttrAccess.h"
 #include "feature/KVRISpecObject.h"
@@ -69,6 +69,17 @@ Eigen::Matrix3d ColumnsOf(const KVRMathPlane& iPlane) {
   matrix.col(1) = iPlane.GetSecondDirection().AsEigen();
   matrix.col(2) = iPlane.GetNormal().AsEigen();
   return matrix;
+}
+
+// The plane of the TTRS's axis: through its origin, with its first two directions.
+HRESULT AxisPlaneOf(KVRITTRS* iTTRS, KVRMathPlane& oPlane) {
+  KVRITTRSCGSupport_var support(iTTRS);
+  KVRMathPoint origin;
+  KVRMathVector first, second;
+  if (!support || FAILED(support->GetAxis(origin, first, second)))
+    return E_FAIL;
+  oPlane = KVRMathPlane(origin, first, second);
+  return S_OK;
 }
 
 // Whether a view made in that TTRS modeler version knows sketch planes.
@@ -160,12 +171,9 @@ HRESULT KVRTPSViewModelServices::StoreViewTransformation(KVRITPSView* iView,
         pointed && SUCCEEDED(KVRCntrUtilities::GiveContext(first.get(), context)))
       plane = context * plane;
   }
-  KVRITTRSCGSupport_var support(ttrs);
-  KVRMathPoint origin;
-  KVRMathVector firstDirection, secondDirection;
-  if (!support || FAILED(support->GetAxis(origin, firstDirection, secondDirection)))
+  KVRMathPlane axisPlane;
+  if (FAILED(AxisPlaneOf(ttrs.get(), axisPlane)))
     return E_FAIL;
-  const KVRMathPlane axisPlane(origin, firstDirection, secondDirection);
   KVRMathTransformation transformation;
   ComputePlaneToPlaneTransformation(&axisPlane, &plane, &transformation);
 
@@ -339,25 +347,28 @@ class TIEKVRITPSViewModelServicesKVRTPSViewModelServices
     : public KVRTie<KVRITPSViewModelServices, KVRTPSViewModelServices> {
 public:
   using KVRTie::KVRTie;
+  // The entries are keyed by the class name, which is also the late type of the factory's
+  // object: asked of that object, the forwarder has no services and fails.
   HRESULT StoreViewTransformation(KVRITPSView* a, const KVRMathPlane* b) override {
-    return Impl()->StoreViewTransformation(a, b);
+    return Impl() ? Impl()->StoreViewTransformation(a, b) : E_FAIL;
   }
   void ComputePlaneToPlaneTransformation(const KVRMathPlane* a, const KVRMathPlane* b,
                                          KVRMathTransformation* c) override {
-    Impl()->ComputePlaneToPlaneTransformation(a, b, c);
+    if (Impl())
+      Impl()->ComputePlaneToPlaneTransformation(a, b, c);
   }
   HRESULT ClassifyViewTTRS(IUnknown* a, unsigned char* b, unsigned char* c, KVRITTRS** d) override {
-    return Impl()->ClassifyViewTTRS(a, b, c, d);
+    return Impl() ? Impl()->ClassifyViewTTRS(a, b, c, d) : E_FAIL;
   }
   HRESULT CreateViewFromPlane(IUnknown* a, int b, KVRBaseUnknown* c, KVRIQDMSet* d,
                               KVRITPSView** e) override {
-    return Impl()->CreateViewFromPlane(a, b, c, d, e);
+    return Impl() ? Impl()->CreateViewFromPlane(a, b, c, d, e) : E_FAIL;
   }
   HRESULT CanDefineView(KVRITPSView* a, unsigned char* b, KVRITTRS* c) override {
-    return Impl()->CanDefineView(a, b, c);
+    return Impl() ? Impl()->CanDefineView(a, b, c) : E_FAIL;
   }
   HRESULT GetTTRSLocalPlane(KVRITTRS* a, KVRMathPlane* b) override {
-    return Impl()->GetTTRSLocalPlane(a, b);
+    return Impl() ? Impl()->GetTTRSLocalPlane(a, b) : E_FAIL;
   }
 };
 

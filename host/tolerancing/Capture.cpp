@@ -22,7 +22,8 @@ void Capture::SetCamera(KVRBaseUnknown* iCamera) {
 
 void Capture::AddShown(Annotation* iAnnotation) {
   if (iAnnotation)
-    _shown.emplace_back(static_cast<KVRBaseUnknown*>(iAnnotation));
+    _shown.emplace_back(KVRBaseUnknown_var(static_cast<KVRBaseUnknown*>(iAnnotation)),
+                        iAnnotation);
 }
 
 HRESULT Capture::GetCamera(KVRBaseUnknown** oCamera) {
@@ -43,8 +44,8 @@ HRESULT Capture::GetAnnotations(KVRITPSList** oList) {
   HRESULT hr = KVRCreateKVRITPSList(oList);
   if (FAILED(hr))
     return hr;
-  for (const KVRBaseUnknown_WR& shown : _shown)
-    if (auto* annotation = dynamic_cast<Annotation*>(shown.Get()); annotation && !annotation->IsNull())
+  for (const auto& [held, annotation] : _shown)
+    if (!annotation->IsNull())
       (*oList)->Append(annotation);
   return S_OK;
 }

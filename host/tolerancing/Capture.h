@@ -7,6 +7,7 @@
 #include "tolerancing/KVRITPSCaptureState.h"
 
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace kvrhost {
@@ -35,7 +36,8 @@ public:
 private:
   KVRBaseUnknown_var _camera;
   std::optional<KVRMathPlane> _referencePlane;
-  std::vector<KVRBaseUnknown_WR> _shown;
+  // Held, as the capture's content: a deleted annotation refuses every query and is left out.
+  std::vector<std::pair<KVRBaseUnknown_var, Annotation*>> _shown;
   bool _current = false;
   int _checks = 0;
 };

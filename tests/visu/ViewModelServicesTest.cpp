@@ -8,7 +8,9 @@
 #include "fixture/ModelBuilderTTRS.h"
 #include "geometry/AxisSystem.h"
 #include "math/KVRMathTransformation.h"
+#include "om/KVRICreateInstance.h"
 #include "om/KVRInstantiateComponent.h"
+#include "om/KVRObject.h"
 #include "product/ProductConnector.h"
 #include "tolerancing/KVRITPSView.h"
 #include "tolerancing/KVRITPSViewFactory.h"
@@ -369,6 +371,23 @@ TEST(ViewModelServices, ClassificationNeedsEveryArgumentAndATTRS) {
       services->ClassifyViewTTRS(static_cast<KVRITPS*>(empty), &plain, &tied, ttrs.OutTyped()),
       E_FAIL);
   EXPECT_FALSE(ttrs);
+}
+
+} // namespace
+
+namespace {
+
+TEST(ViewModelServices, TheFactorysObjectMakesServicesAndAnswersNoneItself) {
+  KVRBaseUnknown_var holder;
+  holder.Attach(new KVRObject("KVRTPSViewModelServices"));
+  KVRICreateInstance_var factory(holder);
+  ASSERT_TRUE(factory);
+  EXPECT_EQ(factory->CreateInstance(nullptr), E_FAIL);
+  KVRITPSViewModelServices_var onHolder(holder);
+  if (onHolder) {
+    KVRMathPlane plane;
+    EXPECT_EQ(onHolder->GetTTRSLocalPlane(nullptr, &plane), E_FAIL);
+  }
 }
 
 } // namespace
