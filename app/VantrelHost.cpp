@@ -112,7 +112,7 @@ int PrintTour() {
 int Usage() {
   std::fprintf(stderr, "usage: vantrel-host [registrations | drf ... | value ... | ttrs | tree ... |"
                        " links [--broken FACE] | update ... | display | frame ... | views ... |"
-                       " cgeom ...]\n");
+                       " diagram | cgeom ... | pick FACE ...]\n");
   return 2;
 }
 
