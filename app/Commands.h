@@ -13,5 +13,6 @@ int RunLinksCommand(int iArgc, char** iArgv);
 int RunUpdateCommand(int iArgc, char** iArgv);
 int RunDisplayCommand(int iArgc, char** iArgv);
 int RunFrameCommand(int iArgc, char** iArgv);
+int RunDimCommand(int iArgc, char** iArgv);
 // The tour's lines on the numerical formats of a set's annotations.
 void PrintNumericalFormats(kvrhost::AnnotationSet* iSet);

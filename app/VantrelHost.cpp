@@ -111,7 +111,7 @@ int PrintTour() {
 
 int Usage() {
   std::fprintf(stderr, "usage: vantrel-host [registrations | drf ... | value ... | ttrs | tree ... |"
-                       " links [--broken FACE] | update ... | display | frame ...]\n");
+                       " links [--broken FACE] | update ... | display | frame ... | dim ...]\n");
   return 2;
 }
 
@@ -145,6 +145,8 @@ int main(int argc, char** argv) {
       status = RunDisplayCommand(argc, argv);
     } else if (std::strcmp(argv[1], "frame") == 0) {
       status = RunFrameCommand(argc, argv);
+    } else if (std::strcmp(argv[1], "dim") == 0) {
+      status = RunDimCommand(argc, argv);
     } else if (std::strcmp(argv[1], "registrations") == 0) {
       status = argc > 2 ? Usage() : PrintRegistrations();
     } else {
