@@ -16,6 +16,7 @@
 
 #include "geometry/KVREdge.h"
 #include "geometry/KVRFace.h"
+#include "geometry/KVRTPSZKBOperatorsToolBox.h"
 #include "geometry/KVRVertex.h"
 #include "math/KVRMathCircle.h"
 #include "math/KVRTolerance.h"
@@ -971,16 +972,21 @@ HRESULT KVRTPSDimServices::GetVSlotLengthsAndAngles(KVRITPSAdvDim*, double&, dou
   return E_NOTIMPL;
 }
 
-HRESULT KVRTPSDimServices::CreateBodyFromTTRS(KVRGeoFactory*, KVRITTRS*, KVRBody**) {
-  return E_NOTIMPL;
+HRESULT KVRTPSDimServices::CreateBodyFromTTRS(KVRGeoFactory* iFactory, KVRITTRS* iTTRS,
+                                              KVRBody** oBody) {
+  return KVRTPSZKBOperatorsToolBox::CreateBodyFromTTRS(iFactory, iTTRS, oBody, -1);
 }
-HRESULT KVRTPSDimServices::CreateBodyFromPlane(KVRGeoFactory*, KVRITTRS*, const KVRMathPlane&,
-                                               KVRBody**) {
-  return E_NOTIMPL;
+
+HRESULT KVRTPSDimServices::CreateBodyFromPlane(KVRGeoFactory* iFactory, KVRITTRS* iTTRS,
+                                               const KVRMathPlane& iPlane, KVRBody** oBody) {
+  KVRITTRS_var ttrs(iTTRS);
+  KVRMathPlane plane(iPlane);
+  return KVRTPSZKBOperatorsToolBox::CreateBodyFromPlane(iFactory, ttrs.get(), &plane, oBody);
 }
-HRESULT KVRTPSDimServices::GetIntersectionWireFrameBody(KVRGeoFactory*, KVRBody*, KVRBody*,
-                                                        KVRBody**) {
-  return E_NOTIMPL;
+
+HRESULT KVRTPSDimServices::GetIntersectionWireFrameBody(KVRGeoFactory* iFactory, KVRBody* iFirst,
+                                                        KVRBody* iSecond, KVRBody** oBody) {
+  return KVRTPSZKBOperatorsToolBox::GetIntersectionWireFrameBody(iFactory, iFirst, iSecond, oBody);
 }
 
 
