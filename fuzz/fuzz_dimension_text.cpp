@@ -21,6 +21,7 @@
 // the texts of the first gives back the after and lower texts, and all four when it gives back
 // the before text.
 #include "dimtext/KVRTPSSemanticDimBAULTextServices.h"
+#include "fixture/CallLog.h"
 #include "fixture/ModelBuilder.h"
 #include "fixture/ModelBuilderTTRS.h"
 #include "fixture/Session.h"
@@ -67,6 +68,7 @@ struct Model {
 // The model: built once for the process when no session runs (the fuzzer), and for each input
 // inside the session of the caller (the corpus replay of the tests).
 struct Standalone {
+  Standalone() { kvrhost::CallLog::SetRecording(false); }
   kvrhost::Session session;
   Model model;
 };
