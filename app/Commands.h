@@ -20,6 +20,7 @@ int RunFrameLegacyCommand(int iArgc, char** iArgv);
 int RunViewsCommand(int iArgc, char** iArgv);
 int RunCGeomCommand(int iArgc, char** iArgv);
 int RunPickCommand(int iArgc, char** iArgv);
+int RunDimCommand(int iArgc, char** iArgv);
 // The tour's lines on the numerical formats of a set's annotations.
 void PrintNumericalFormats(kvrhost::AnnotationSet* iSet);
 // The drf command's lines on the exchange and queries of the new frame iFrame of iSet;

@@ -112,7 +112,7 @@ int PrintTour() {
 int Usage() {
   std::fprintf(stderr, "usage: vantrel-host [registrations | drf ... | value ... | ttrs | tree ... |"
                        " links [--broken FACE] | update ... | display | frame ... | views ... |"
-                       " diagram | cgeom ... | pick FACE ...]\n");
+                       " diagram | cgeom ... | pick FACE ... | dim ...]\n");
   return 2;
 }
 
@@ -154,6 +154,8 @@ int main(int argc, char** argv) {
       status = RunCGeomCommand(argc, argv);
     } else if (std::strcmp(argv[1], "pick") == 0) {
       status = RunPickCommand(argc, argv);
+    } else if (std::strcmp(argv[1], "dim") == 0) {
+      status = RunDimCommand(argc, argv);
     } else if (std::strcmp(argv[1], "registrations") == 0) {
       status = argc > 2 ? Usage() : PrintRegistrations();
     } else {

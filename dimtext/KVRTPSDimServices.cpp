@@ -16,6 +16,7 @@
 
 #include "geometry/KVREdge.h"
 #include "geometry/KVRFace.h"
+#include "geometry/KVRTPSZKBOperatorsToolBox.h"
 #include "geometry/KVRVertex.h"
 #include "math/KVRMathCircle.h"
 #include "math/KVRTolerance.h"
@@ -693,38 +694,34 @@ int KVRTPSDimServices::FeatureCountOf(KVRITTRS* iTTRS, int iIC, int iG) {
   const int n = static_cast<int>(cells.size());
   if (n <= 1)
     return n;
-  // Cells can only be adjacent when they share a border cell: an index from each border cell
-  // to the cells it bounds keeps the adjacency queries to those pairs, and the groups come out
+  // Cells can only be adjacent when they share a border cell, and then they share a vertex
+  // (a common edge brings its vertices). The pairs (vertex, cell), sorted once, give each cell
+  // the cells it may touch, so that adjacency is asked only of those, and the groups come out
   // as the scan of every group and member in order would make them.
-  std::unordered_map<KVRCell*, int> indexOf;
-  for (int i = 0; i < n; ++i)
-    indexOf.emplace(CellKey(cells[i]), i);
-  std::unordered_map<KVRCell*, std::vector<int>> bounding;
-  std::vector<std::vector<KVRCell*>> borders(n);
+  std::vector<std::pair<KVRCell*, int>> byVertex;
   for (int i = 0; i < n; ++i) {
-    for (short d : {short(0), short(1)}) {
-      KVRListPtrKVRCell list;
-      cells[i]->GetBoundingCells(list, d);
-      for (int k = 1; k <= list.Size(); ++k) {
-        KVRCell* border = CellKey(list[k]);
-        std::vector<int>& holders = bounding[border];
-        if (holders.empty() || holders.back() != i) {
-          holders.push_back(i);
-          borders[i].push_back(border);
-        }
-      }
-    }
+    KVRListPtrKVRCell vertices;
+    cells[i]->GetBoundingCells(vertices, 0);
+    for (int k = 1; k <= vertices.Size(); ++k)
+      byVertex.emplace_back(CellKey(vertices[k]), i);
   }
-  auto neighbours = [&](int iCell) {
-    std::vector<int> result;
-    for (KVRCell* border : borders[iCell])
-      for (int other : bounding[border])
-        if (other != iCell)
-          result.push_back(other);
-    std::sort(result.begin(), result.end());
-    result.erase(std::unique(result.begin(), result.end()), result.end());
-    return result;
-  };
+  std::sort(byVertex.begin(), byVertex.end());
+  std::vector<std::vector<int>> near(n);
+  for (std::size_t first = 0; first < byVertex.size();) {
+    std::size_t last = first;
+    while (last < byVertex.size() && byVertex[last].first == byVertex[first].first)
+      ++last;
+    for (std::size_t i = first; i < last; ++i)
+      for (std::size_t k = first; k < last; ++k)
+        if (byVertex[i].second != byVertex[k].second)
+          near[byVertex[i].second].push_back(byVertex[k].second);
+    first = last;
+  }
+  for (std::vector<int>& list : near) {
+    std::sort(list.begin(), list.end());
+    list.erase(std::unique(list.begin(), list.end()), list.end());
+  }
+  auto neighbours = [&near](int iCell) -> const std::vector<int>& { return near[iCell]; };
   auto adjacent = [&](int iFirst, int iSecond) {
     return AreCellsAdjacent(cells[iFirst].get(), cells[iSecond].get(), iIC, iG);
   };
@@ -971,16 +968,21 @@ HRESULT KVRTPSDimServices::GetVSlotLengthsAndAngles(KVRITPSAdvDim*, double&, dou
   return E_NOTIMPL;
 }
 
-HRESULT KVRTPSDimServices::CreateBodyFromTTRS(KVRGeoFactory*, KVRITTRS*, KVRBody**) {
-  return E_NOTIMPL;
+HRESULT KVRTPSDimServices::CreateBodyFromTTRS(KVRGeoFactory* iFactory, KVRITTRS* iTTRS,
+                                              KVRBody** oBody) {
+  return KVRTPSZKBOperatorsToolBox::CreateBodyFromTTRS(iFactory, iTTRS, oBody, -1);
 }
-HRESULT KVRTPSDimServices::CreateBodyFromPlane(KVRGeoFactory*, KVRITTRS*, const KVRMathPlane&,
-                                               KVRBody**) {
-  return E_NOTIMPL;
+
+HRESULT KVRTPSDimServices::CreateBodyFromPlane(KVRGeoFactory* iFactory, KVRITTRS* iTTRS,
+                                               const KVRMathPlane& iPlane, KVRBody** oBody) {
+  KVRITTRS_var ttrs(iTTRS);
+  KVRMathPlane plane(iPlane);
+  return KVRTPSZKBOperatorsToolBox::CreateBodyFromPlane(iFactory, ttrs.get(), &plane, oBody);
 }
-HRESULT KVRTPSDimServices::GetIntersectionWireFrameBody(KVRGeoFactory*, KVRBody*, KVRBody*,
-                                                        KVRBody**) {
-  return E_NOTIMPL;
+
+HRESULT KVRTPSDimServices::GetIntersectionWireFrameBody(KVRGeoFactory* iFactory, KVRBody* iFirst,
+                                                        KVRBody* iSecond, KVRBody** oBody) {
+  return KVRTPSZKBOperatorsToolBox::GetIntersectionWireFrameBody(iFactory, iFirst, iSecond, oBody);
 }
 
 

@@ -29,10 +29,13 @@
 #include "ttrs/KVRITTRSList.h"
 #include "ttrs/KVRITTRSVersionningServices.h"
 
+#include <algorithm>
 #include <climits>
 #include <cstdio>
 #include <string>
+#include <string_view>
 #include <unordered_set>
+#include <vector>
 
 namespace {
 
@@ -383,25 +386,38 @@ KVRBoolean KVRTPSSemanticDimBAULTextServices::IsDimensionOnSphere() {
 
 KVRUnicodeString
 KVRTPSSemanticDimBAULTextServices::GetSCSStringFromRAList(KVRListValKVRBaseUnknown_var iAreas) {
-  KVRListValKVRUnicodeString names;
   // Duplicates are found through a set beside the list, so that long lists stay linear.
-  std::unordered_set<Text> seen;
+  std::vector<KVRUnicodeString> names;
+  names.reserve(iAreas.Size());
+  // Views into the kept names: the reserved vector does not move them.
+  std::unordered_set<std::u16string_view> seen;
+  seen.reserve(iAreas.Size());
   for (int i = 1; i <= iAreas.Size(); ++i) {
     KVRIQDMRestrictedArea_var area(iAreas[i]);
     KVRUnicodeString name;
     if (!area || FAILED(area->GetLabel(name)) || name.GetLengthInChar() == 0)
       continue;
-    if (seen.insert(name.GetUnits()).second)
-      names.Append(name);
+    if (seen.count(name.GetUnits()))
+      continue;
+    names.push_back(std::move(name));
+    seen.insert(names.back().GetUnits());
   }
-  if (names.Size() == 0)
+  if (names.empty())
     return KVRUnicodeString("SCS [...]");
-  names.QuickSort(&CompareUnicodeStrings);
+  // Ascending by the comparison of texts, asked only whether one name goes after another; the
+  // names stay in place and their positions are sorted.
+  std::vector<KVRUnicodeString*> order;
+  order.reserve(names.size());
+  for (KVRUnicodeString& name : names)
+    order.push_back(&name);
+  std::stable_sort(order.begin(), order.end(), [](KVRUnicodeString* iA, KVRUnicodeString* iB) {
+    return CompareUnicodeStrings(iB, iA) > 0;
+  });
   Text joined;
-  for (int i = 1; i <= names.Size(); ++i) {
-    if (i > 1)
+  for (std::size_t i = 0; i < order.size(); ++i) {
+    if (i > 0)
       joined += u", ";
-    joined += names[i].GetUnits();
+    joined += order[i]->GetUnits();
   }
   return KVRUnicodeString(u"SCS [" + joined + u"]");
 }

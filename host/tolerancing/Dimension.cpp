@@ -67,6 +67,10 @@ Dimension& Dimension::Repetition(int iCount) {
   _repetition = iCount;
   return *this;
 }
+Dimension& Dimension::NoRepetition() {
+  _repetition.reset();
+  return *this;
+}
 Dimension& Dimension::FreeState(int iState) {
   _freeState = iState;
   return *this;

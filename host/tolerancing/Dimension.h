@@ -74,6 +74,8 @@ public:
   Dimension& Statistical(bool iStatistical);
   // The dimension answers the repetition interface with this count.
   Dimension& Repetition(int iCount);
+  // The dimension stops answering the repetition interface.
+  Dimension& NoRepetition();
   // The free-state query writes this value (0 is the free state); without it the query leaves
   // the caller's value.
   Dimension& FreeState(int iState);

@@ -2,6 +2,7 @@
 // adjacency, component groups, candidate TTRS of a size case, circles and lines of edges, and
 // the measures of a V slot.
 #include "DimTestModel.h"
+#include "geometry/GeometricContainer.h"
 #include "ttrs/TTRSContainer.h"
 
 #include <gtest/gtest.h>
@@ -226,4 +227,53 @@ TEST(FeatureGeometry, MeasuresOfThreeLines) {
   // Skew flanks fail.
   const KVRMathLine skew(KVRMathPoint(0, 5, 5), KVRMathVector(1, 0, 0));
   EXPECT_EQ(KVRTPSDimServices::LengthsAndAngles(base, left, skew, l1, l2, a1, a2), E_FAIL);
+}
+
+TEST(FeatureGeometry, VSlotOfTopFrontAndBackCutByAPlane) {
+  DimTestModel m;
+  KVRIQDMDimServices_var services = DimTestModel::Services();
+  kvrhost::GeometricContainer& container = kvrhost::TTRSBuilder::Container(m.part)->Geometry();
+  KVRGeoFactory* factory = &container;
+  const std::size_t bodiesBefore = container.Bodies().size();
+  std::vector<KVRHandler<KVRBody>> made;
+  KVRHandler<KVRBody> cut;
+  kvrhost::TTRS* top = m.TTRS({m.Face("Top")});
+  const KVRMathPlane plane(KVRMathPoint(30, 0, 0), KVRMathVector(1, 0, 0));
+  ASSERT_EQ(services->CreateBodyFromPlane(factory, top, plane, cut.OutTyped()), S_OK);
+  std::vector<KVRMathLine> lines;
+  for (const char* name : {"Top", "Front", "Back"}) {
+    KVRHandler<KVRBody> body, wire;
+    ASSERT_EQ(services->CreateBodyFromTTRS(factory, m.TTRS({m.Face(name)}), body.OutTyped()), S_OK);
+    ASSERT_EQ(services->GetIntersectionWireFrameBody(factory, body.get(), cut.get(), wire.OutTyped()),
+              S_OK);
+    KVRListPtrKVRCell edges;
+    wire->GetCells(1, edges);
+    ASSERT_GE(edges.Size(), 1);
+    KVRMathLine line;
+    double radius = 0;
+    KVRMathPoint centre;
+    ASSERT_EQ(services->GetCircleFromEdge(KVRBaseUnknown_var(edges[1].get()), line, radius, centre), 2);
+    lines.push_back(line);
+    made.push_back(body);
+    made.push_back(wire);
+  }
+  double l1 = -1, l2 = -1, a1 = -1, a2 = -1;
+  ASSERT_EQ(KVRTPSDimServices::LengthsAndAngles(lines[0], lines[1], lines[2], l1, l2, a1, a2), S_OK);
+  EXPECT_NEAR(a1, kPi / 2, 1e-9);
+  EXPECT_NEAR(a2, 0.0, 1e-9);
+  EXPECT_NEAR(l2, 0.04, 1e-9);
+  made.push_back(cut);
+  for (KVRHandler<KVRBody>& body : made)
+    EXPECT_EQ(factory->RemoveBody(body.get()), S_OK);
+  made.clear();
+  cut = nullptr;
+  EXPECT_EQ(container.Bodies().size(), bodiesBefore) << "every temporary body removed";
+  KVRHandler<KVRBody> none;
+  EXPECT_EQ(services->GetIntersectionWireFrameBody(factory, nullptr, nullptr, none.OutTyped()), E_FAIL);
+  EXPECT_EQ(services->CreateBodyFromTTRS(nullptr, top, none.OutTyped()), E_FAIL);
+  double untouched = 7;
+  EXPECT_EQ(services->GetVSlotLengthsAndAngles(m.Dimension(top), untouched, untouched, untouched,
+                                               untouched),
+            E_NOTIMPL);
+  EXPECT_EQ(untouched, 7);
 }
