@@ -149,14 +149,15 @@ std::vector<FrameTextToken> ReadFrameText(const FrameTextVocabulary& iVocabulary
       add(FrameTextToken::Modifier, fixed->text.size(), nullptr, fixed->code);
       continue;
     }
+    // Before the parentheses: a parenthesised collection text is a label of its own.
+    if (const Candidate* label = iVocabulary.Label(rest)) {
+      add(FrameTextToken::Label, label->text.size(), label->datum, 0);
+      continue;
+    }
     if (rest[0] == u'-' || rest[0] == u'(' || rest[0] == u')') {
       add(rest[0] == u'-' ? FrameTextToken::Dash
                           : rest[0] == u'(' ? FrameTextToken::Open : FrameTextToken::Close,
           1, nullptr, 0);
-      continue;
-    }
-    if (const Candidate* label = iVocabulary.Label(rest)) {
-      add(FrameTextToken::Label, label->text.size(), label->datum, 0);
       continue;
     }
     std::size_t length = 0;

@@ -115,6 +115,11 @@ TEST(DRFAttributes, IsoFormWrittenAndReadBack) {
     EXPECT_EQ(attributes.Ints("CollectionModifiers"), c.collectionModifiers) << c.t1;
     EXPECT_EQ(attributes.Ints("Modifier"), c.modifiers) << c.t1;
     EXPECT_EQ(ReadBack(model.frame), c.readBack) << c.t1;
+    // What the read gives, written and read again, comes back unchanged.
+    EXPECT_EQ(model.services->WriteISOAttributes(c.readBack[0].c_str(), c.readBack[1].c_str(),
+                                                 c.readBack[2].c_str(), 0),
+              S_OK);
+    EXPECT_EQ(ReadBack(model.frame), c.readBack) << c.t1;
   }
 }
 
