@@ -182,12 +182,14 @@ int RunDrfCommand(int iArgc, char** iArgv) {
     return 1;
   }
   const std::string none;
-  services->InitWithTPS(builder.Frame(set, texts[0], texts.size() > 1 ? texts[1] : none,
-                                      texts.size() > 2 ? texts[2] : none));
+  kvrhost::ReferenceFrame* frame = builder.Frame(set, texts[0], texts.size() > 1 ? texts[1] : none,
+                                                 texts.size() > 2 ? texts[2] : none);
+  services->InitWithTPS(frame);
   for (std::size_t t = 0; t < texts.size(); ++t) {
     Analyse(services, texts[t]);
     CheckRules(services, texts[t], static_cast<unsigned int>(t + 1));
   }
   AnalyseFrame(services, texts);
+  PrintStoredFrames(set, frame);
   return 0;
 }

@@ -3,6 +3,7 @@
 // ISO 5459:2011 texts, and texts that cannot be encoded.
 #include "DRFRulesModel.h"
 
+#include "drafting/AnnotationFormats.h"
 #include "fixture/CallLog.h"
 #include "tolerancing/KVRComponentTables.h"
 #include "tolerancing/KVRITPSDatumReferenceAnalyser.h"
@@ -22,18 +23,6 @@ KVRITPSDatumReferenceAnalyser_var Analyser(kvrhost::Annotation* iAnnotation) {
   if (analyser)
     analyser->SetAnnotation(RulesModel::Object(iAnnotation).get());
   return analyser;
-}
-
-std::vector<std::string> Labels(const KVRListValKVRBaseUnknown_var& iObjects) {
-  std::vector<std::string> labels;
-  for (int i = 1; i <= iObjects.Size(); ++i) {
-    KVRISpecObject_var feature = iObjects[i];
-    KVRUnicodeString name;
-    if (feature)
-      feature->GetName(name);
-    labels.push_back(name.ConvertToUTF8());
-  }
-  return labels;
 }
 
 } // namespace
@@ -94,7 +83,7 @@ TEST(DRFAnalyserStandIn, EncodingsAndFrameTTRS) {
   ASSERT_EQ(analyser->AnalyseTexts("(E-E)(M)", "P(P)25-A", "", datums, rules, collections,
                                    collectionModifiers, modifiers, unicity, &frame, 0),
             S_OK);
-  EXPECT_EQ(Labels(datums), (std::vector<std::string>{"E", "P", "A"}));
+  EXPECT_EQ(FeatureNames(datums), (std::vector<std::string>{"E", "P", "A"}));
   EXPECT_EQ(Ints(rules), (std::vector<int>{1, 2}));
   EXPECT_EQ(Ints(collections), (std::vector<int>{0, 0, 0}));
   EXPECT_TRUE(Ints(collectionModifiers).empty());
@@ -124,11 +113,20 @@ TEST(DRFAnalyserStandIn, FrameTextsAndDatums) {
   EXPECT_EQ(datums->Size(), 3);
   KVRListValKVRBaseUnknown_var third;
   EXPECT_EQ(model.frame->GetBoxDatums(3, third), S_OK);
-  EXPECT_EQ(Labels(third), std::vector<std::string>{"E"});
+  EXPECT_EQ(FeatureNames(third), std::vector<std::string>{"E"});
   EXPECT_EQ(model.frame->GetBoxDatums(4, third), E_INVALIDARG);
   // Without its second parameter the frame reads an empty second text.
   model.frame->NoTextParameter(2);
   ASSERT_EQ(model.frame->SetBoxTexts(L"A", L"B", L"C", nullptr), S_OK);
   EXPECT_EQ(model.frame->BoxText(2).ConvertToUTF8(), "");
   EXPECT_EQ(model.frame->BoxText(3).ConvertToUTF8(), "C");
+}
+
+TEST(DRFAnalyserStandIn, NumericalDisplayPropertyOfAFrame) {
+  RulesModel model;
+  KVRIProperty_var property = RulesModel::Object(model.frame);
+  ASSERT_TRUE(property);
+  EXPECT_EQ(property->is_property_defined("TPSTolNumDisplay"), 0);
+  kvrhost::AnnotationFormats::Of(RulesModel::Object(model.frame).get())->DefineNumDisplay();
+  EXPECT_EQ(property->is_property_defined("TPSTolNumDisplay"), 1);
 }

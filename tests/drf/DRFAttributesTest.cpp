@@ -44,15 +44,7 @@ struct FrameAttributes {
   std::vector<std::string> Labels(const char* iName) {
     KVRListValKVRBaseUnknown_var features;
     access->GetListFeature(Key(iName).get(), features);
-    std::vector<std::string> labels;
-    for (int i = 1; i <= features.Size(); ++i) {
-      KVRISpecObject_var feature = features[i];
-      KVRUnicodeString name;
-      if (feature)
-        feature->GetName(name);
-      labels.push_back(name.ConvertToUTF8());
-    }
-    return labels;
+    return FeatureNames(features);
   }
   void SetInts(const char* iName, const std::vector<int>& iValues) {
     KVRRawCollint list;
