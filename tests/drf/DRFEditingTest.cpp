@@ -317,3 +317,29 @@ TEST(DRFEditing, AxisSystemName) {
   EXPECT_FALSE(name.IsNull());
   EXPECT_NE(name.ConvertToUTF8(), "kept");
 }
+
+TEST(DRFEditing, DegreesOfFreedomChoiceFollowsTheEarlierBoxes) {
+  LegacyModel model("A", "B", "C");
+  int position = 9;
+  // No options yet.
+  EXPECT_EQ(model.services->GetDegreesOfFreedomChoice(1, &position), E_FAIL);
+  EXPECT_EQ(position, 0);
+  ASSERT_EQ(model.services->BuildAxisSystem(nullptr), S_OK);
+  ASSERT_GT(model.S()->BoxDOFOptions(2).Size(), 0);
+  EXPECT_EQ(model.services->GetDegreesOfFreedomChoice(1, &position), S_OK);
+  EXPECT_EQ(position, model.services->GetDegreesOfFreedomIndex(1, 0));
+  // Box 2 has options but box 1 has chosen nothing.
+  position = 9;
+  EXPECT_EQ(model.services->GetDegreesOfFreedomChoice(2, &position), E_FAIL);
+  EXPECT_EQ(position, 0);
+  ASSERT_EQ(model.services->SelectDegreesOfFreedomOption(1, 1), S_OK);
+  EXPECT_EQ(model.services->GetDegreesOfFreedomChoice(1, &position), S_OK);
+  EXPECT_EQ(position, 1);
+  EXPECT_EQ(model.services->GetDegreesOfFreedomChoice(2, &position), S_OK);
+  EXPECT_EQ(position, model.services->GetDegreesOfFreedomIndex(2, 0));
+  // A box without identifiers, and boxes outside 1 to 3.
+  model.services->SetBoxText(2, "");
+  EXPECT_EQ(model.services->GetDegreesOfFreedomChoice(2, &position), E_FAIL);
+  EXPECT_EQ(model.services->GetDegreesOfFreedomChoice(4, &position), E_FAIL);
+  EXPECT_EQ(model.services->GetDegreesOfFreedomChoice(1, nullptr), E_INVALIDARG);
+}
