@@ -14,6 +14,7 @@
 #include "vis/KVRSO.h"
 
 #include <algorithm>
+#include <initializer_list>
 #include <map>
 #include <string>
 #include <string_view>
@@ -50,26 +51,39 @@ struct Candidate {
 } // namespace
 
 // The labels and collection texts of the set's datums (also parenthesised), and their projected
-// texts, by first character: a text is matched against the few that start like it.
+// texts, by first character: a text is matched against the few that start like it. Only the
+// candidates that start with a character of the texts to read are kept, so that reading a few
+// short texts does not copy the labels of a whole set.
 struct FrameTextVocabulary {
   std::map<char16_t, std::vector<Candidate>> labels;
   std::vector<Candidate> projected;
 
-  explicit FrameTextVocabulary(AnnotationSet* iSet) {
+  FrameTextVocabulary(AnnotationSet* iSet, std::initializer_list<const std::u16string*> iTexts) {
     if (!iSet)
       return;
+    std::u16string starts;
+    for (const std::u16string* text : iTexts)
+      starts += *text;
+    auto mayStart = [&](const std::string& iText) {
+      const unsigned char first = static_cast<unsigned char>(iText[0]);
+      return first >= 0x80 || starts.find(static_cast<char16_t>(first)) != std::u16string::npos;
+    };
+    const bool parenthesis = starts.find(u'(') != std::u16string::npos;
     for (Annotation* annotation : iSet->Annotations()) {
       auto* datum = dynamic_cast<DatumAnnotation*>(annotation);
       if (!datum)
         continue;
-      if (!datum->Label().empty())
+      if (!datum->Label().empty() && mayStart(datum->Label()))
         Add(KVRUnicodeString(datum->Label()).GetUnits(), datum);
-      KVRUnicodeString collection, projectedText;
-      datum->GetCollectionText(0, collection);
-      if (!collection.IsNull()) {
-        Add(collection.GetUnits(), datum);
-        Add(u"(" + collection.GetUnits() + u")", datum);
+      if (const std::string& collection = datum->CollectionText(); !collection.empty()) {
+        if (mayStart(collection))
+          Add(KVRUnicodeString(collection).GetUnits(), datum);
+        if (parenthesis)
+          Add(KVRUnicodeString("(" + collection + ")").GetUnits(), datum);
       }
+      if (!parenthesis)
+        continue;
+      KVRUnicodeString projectedText;
       datum->GetText(1, nullptr, projectedText);
       if (projectedText.GetUnits().find(u"(P)") != std::u16string::npos)
         projected.push_back({projectedText.GetUnits(), datum});
@@ -112,7 +126,7 @@ constexpr FixedModifier kBracketModifiers[] = {
 } // namespace
 
 std::vector<FrameTextToken> ReadFrameText(AnnotationSet* iSet, const std::u16string& iText) {
-  return ReadFrameText(FrameTextVocabulary(iSet), iText);
+  return ReadFrameText(FrameTextVocabulary(iSet, {&iText}), iText);
 }
 
 std::vector<FrameTextToken> ReadFrameText(const FrameTextVocabulary& iVocabulary,
@@ -172,7 +186,7 @@ std::vector<FrameTextToken> ReadFrameText(const FrameTextVocabulary& iVocabulary
 }
 
 std::vector<DatumAnnotation*> DatumsOfFrameText(AnnotationSet* iSet, const std::u16string& iText) {
-  return DatumsOfFrameText(FrameTextVocabulary(iSet), iText);
+  return DatumsOfFrameText(FrameTextVocabulary(iSet, {&iText}), iText);
 }
 
 std::vector<DatumAnnotation*> DatumsOfFrameText(const FrameTextVocabulary& iVocabulary,
@@ -287,13 +301,14 @@ HRESULT DatumReferenceAnalyser::SplitIdentifiers(const KVRUnicodeString& iText,
   return S_OK;
 }
 
-TTRS* DatumReferenceAnalyser::FrameTTRS(const std::u16string iTexts[3],
+TTRS* DatumReferenceAnalyser::FrameTTRS(const FrameTextVocabulary& iVocabulary,
+                                        const std::u16string iTexts[3],
                                         KVRListValKVRBaseUnknown_var* ioCompartments) {
   AnnotationSet* set = Set();
   TTRSContainer* container = set ? TTRSContainer::Of(set->GetDocument()) : nullptr;
   if (!container)
     return nullptr;
-  const FrameTextVocabulary vocabulary(set);
+  const FrameTextVocabulary& vocabulary = iVocabulary;
   std::vector<TTRS*> compartments;
   for (int box = 0; box < 3; ++box) {
     std::vector<TTRS*> datums;
@@ -325,14 +340,14 @@ HRESULT DatumReferenceAnalyser::AnalyseTexts(
     return E_FAIL;
   const std::u16string texts[3] = {iText1.GetUnits(), iText2.GetUnits(), iText3.GetUnits()};
   FrameEncoding encoding{oDatums, oCompRules, oCollections, oCollectionModifiers, oModifiers};
-  const FrameTextVocabulary vocabulary(set);
+  const FrameTextVocabulary vocabulary(set, {&texts[0], &texts[1], &texts[2]});
   for (const std::u16string& text : texts)
     if (!encoding.AddBox(ReadFrameText(vocabulary, text)))
       return E_FAIL;
   for (const std::u16string& text : texts)
     if (!text.empty())
       oUnicityTexts.Append(KVRUnicodeString(text));
-  if (TTRS* frame = FrameTTRS(texts, nullptr)) {
+  if (TTRS* frame = FrameTTRS(vocabulary, texts, nullptr)) {
     *oFrame = static_cast<KVRITTRS*>(frame);
     (*oFrame)->AddRef();
   }
@@ -356,7 +371,8 @@ HRESULT DatumReferenceAnalyser::ComputeFrameTTRS(const char16_t* iText1, const c
     return E_FAIL;
   const std::u16string texts[3] = {iText1 ? iText1 : u"", iText2 ? iText2 : u"",
                                    iText3 ? iText3 : u""};
-  TTRS* frame = FrameTTRS(texts, &ioCompartments);
+  TTRS* frame =
+      FrameTTRS(FrameTextVocabulary(set, {&texts[0], &texts[1], &texts[2]}), texts, &ioCompartments);
   *oObject = static_cast<KVRITPSDatumReferenceAnalyser*>(this);
   (*oObject)->AddRef();
   *oRecord = new KVRTPSDatumReferenceRecord;

@@ -66,7 +66,8 @@ private:
   AnnotationSet* Set() const;
   // The frame TTRS of three texts, null when no compartment has TTRS; the compartment TTRS are
   // appended to ioCompartments when given.
-  TTRS* FrameTTRS(const std::u16string iTexts[3], KVRListValKVRBaseUnknown_var* ioCompartments);
+  TTRS* FrameTTRS(const FrameTextVocabulary& iVocabulary, const std::u16string iTexts[3],
+                  KVRListValKVRBaseUnknown_var* ioCompartments);
 
   KVRBaseUnknown_var _annotation;
 };
