@@ -285,9 +285,18 @@ TEST(DRFEditing, ModifiersOfferedByTheDatumsTTRS) {
                                 ? (std::vector<std::string>{"kept", " ", "(M)", "(L)"})
                                 : std::vector<std::string>{"kept"});
   }
-  // An identifier outside the pool adds nothing.
+  // An identifier outside the pool adds nothing; nor does one whose annotation is missing
+  // because the texts are longer than the list.
   LegacyModel model;
   EXPECT_TRUE(model.Modifiers("Z").empty());
+  KVRListValKVRUnicodeString labels = model.S()->AvailableIdentifiers();
+  labels.Append("Z");
+  model.services->SetAvailableIdentifiers(labels, nullptr);
+  EXPECT_TRUE(model.Modifiers("Z").empty());
+  model.services->SetBoxText(1, "Z-A");
+  KVRListValKVRBaseUnknown_var objects;
+  EXPECT_EQ(model.services->GetDatumFeaturesOfBox(1, objects), S_OK);
+  EXPECT_EQ(objects.Size(), 1);
 }
 
 TEST(DRFEditing, DatumFeaturesOfABox) {
