@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <initializer_list>
 #include <map>
+#include <unordered_set>
 #include <string>
 #include <string_view>
 
@@ -63,25 +64,34 @@ struct FrameTextVocabulary {
       return;
     std::u16string starts;
     for (const std::u16string* text : iTexts)
-      starts += *text;
-    auto mayStart = [&](const std::string& iText) {
-      const unsigned char first = static_cast<unsigned char>(iText[0]);
-      return first >= 0x80 || starts.find(static_cast<char16_t>(first)) != std::u16string::npos;
-    };
-    const bool parenthesis = starts.find(u'(') != std::u16string::npos;
-    for (Annotation* annotation : iSet->Annotations()) {
-      auto* datum = dynamic_cast<DatumAnnotation*>(annotation);
-      if (!datum)
-        continue;
-      if (!datum->Label().empty() && mayStart(datum->Label()))
-        Add(KVRUnicodeString(datum->Label()).GetUnits(), datum);
-      if (const std::string& collection = datum->CollectionText(); !collection.empty()) {
-        if (mayStart(collection))
+      for (char16_t c : *text)
+        if (starts.find(c) == std::u16string::npos)
+          starts += c;
+    // Each datum is seen once: a datum may stand under two first characters.
+    std::unordered_set<DatumAnnotation*> seen;
+    for (char16_t first : starts) {
+      for (DatumAnnotation* datum : iSet->DatumsStartingWith(first)) {
+        if (datum->IsNull() || !seen.insert(datum).second)
+          continue;
+        if (!datum->Label().empty())
+          Add(KVRUnicodeString(datum->Label()).GetUnits(), datum);
+        if (const std::string& collection = datum->CollectionText(); !collection.empty()) {
           Add(KVRUnicodeString(collection).GetUnits(), datum);
-        if (parenthesis)
           Add(KVRUnicodeString("(" + collection + ")").GetUnits(), datum);
+        }
       }
-      if (!parenthesis)
+    }
+    // Candidates whose first character is not in the texts are never matched: they cost only
+    // their place in a bucket. The buckets keep the set's order.
+    for (auto& [first, candidates] : labels)
+      std::stable_sort(candidates.begin(), candidates.end(),
+                       [](const Candidate& iA, const Candidate& iB) {
+                         return iA.datum->Tag() < iB.datum->Tag();
+                       });
+    if (starts.find(u'(') == std::u16string::npos)
+      return;
+    for (DatumAnnotation* datum : iSet->ProjectedDatums()) {
+      if (datum->IsNull())
         continue;
       KVRUnicodeString projectedText;
       datum->GetText(1, nullptr, projectedText);

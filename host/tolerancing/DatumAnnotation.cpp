@@ -1,5 +1,7 @@
 #include "tolerancing/DatumAnnotation.h"
 
+#include "tolerancing/AnnotationSet.h"
+
 #include "om/KVRRegistration.h"
 #include "system/KVRAllocString.h"
 
@@ -37,6 +39,8 @@ DatumAnnotation& DatumAnnotation::Contacting(bool iOn) {
 DatumAnnotation& DatumAnnotation::Projected(double iLength) {
   _projected = true;
   _length = iLength;
+  if (AnnotationSet* set = Set())
+    set->NoteProjected(this);
   return *this;
 }
 
