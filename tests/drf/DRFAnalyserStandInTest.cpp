@@ -130,3 +130,31 @@ TEST(DRFAnalyserStandIn, NumericalDisplayPropertyOfAFrame) {
   kvrhost::AnnotationFormats::Of(RulesModel::Object(model.frame).get())->DefineNumDisplay();
   EXPECT_EQ(property->is_property_defined("TPSTolNumDisplay"), 1);
 }
+
+TEST(DRFAnalyserStandIn, DeletedAndLaterProjectedDatums) {
+  RulesModel model;
+  KVRITPSDatumReferenceAnalyser_var analyser = Analyser(model.frame);
+  auto analyse = [&](const char* iText, std::vector<int>* oModifiers = nullptr) {
+    KVRListValKVRBaseUnknown_var datums;
+    KVRRawCollint rules, collections, collectionModifiers, modifiers;
+    KVRListValKVRUnicodeString unicity;
+    IUnknown* frame = nullptr;
+    const HRESULT hr = analyser->AnalyseTexts(iText, "", "", datums, rules, collections,
+                                              collectionModifiers, modifiers, unicity, &frame, 0);
+    if (frame)
+      frame->Release();
+    if (oModifiers)
+      *oModifiers = Ints(modifiers);
+    return hr;
+  };
+  // A datum given a projected extension once in the set reads its projected text.
+  kvrhost::DatumAnnotation* late = model.builder.Datum(model.set, "L");
+  late->Projected(5);
+  std::vector<int> modifiers;
+  EXPECT_EQ(analyse("L(P)5", &modifiers), S_OK);
+  EXPECT_EQ(modifiers, (std::vector<int>{8, 0}));
+  // A deleted datum names nothing.
+  model.B->Delete();
+  EXPECT_EQ(analyse("A-B"), E_FAIL);
+  EXPECT_EQ(analyse("A"), S_OK);
+}
