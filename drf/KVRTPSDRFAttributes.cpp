@@ -430,10 +430,13 @@ HRESULT KVRTPSDRFServicesImpl::ReadISOAttributes(KVRUnicodeString oTexts[3]) {
   // The four lists must describe the N datums: N-1 separators, N collection entries, one group
   // of modifiers per datum and one per closing parenthesis.
   const int n = datums.Size(), r = compRules.Size(), k = collections.Size();
-  int p = 0;
-  for (int i = 1; i <= k; ++i)
+  long long p = 0, opened = 0;
+  for (int i = 1; i <= k; ++i) {
     if (collections[i] > 0)
       p += collections[i];
+    else
+      opened -= collections[i];
+  }
   auto groups = [](const KVRRawCollint& iList, bool iMinusEnds) {
     int count = 0;
     for (int i = 1; i <= iList.Size(); ++i)
@@ -449,7 +452,8 @@ HRESULT KVRTPSDRFServicesImpl::ReadISOAttributes(KVRUnicodeString oTexts[3]) {
   int m = groups(modifiers, true);
   if (modifiers.Size() != 0 && modifiers[modifiers.Size()] == -1)
     ++m;
-  if (n != r + 1 || q != p || m != n || k != n)
+  // More "(" than ")" is no text the analysis writes; it would only make an unbounded prefix.
+  if (n != r + 1 || q != p || m != n || k != n || opened > p)
     return E_FAIL;
   std::u16string texts[3];
   int counters[3] = {0, 0, 0};

@@ -11,6 +11,7 @@
 #include "ttrs/TTRS.h"
 
 #include <gtest/gtest.h>
+#include <climits>
 #include "KVRTestSupport.h"
 
 using namespace drftest;
@@ -185,6 +186,9 @@ TEST(DRFAttributes, IsoReadOfMalformedLists) {
       {"collection modifiers short", {2, 1}, {-1, 1, 0}, {}, {0, 0, 0}, {"", "", ""}},
       {"a fourth compartment is ignored", {1, 1}, {0, 0, 0}, {}, {0, 0, 0}, {"A", "B", "C"}},
       {"codes outside the table", {2, 1}, {0, 0, 0}, {}, {2, 0, 99, 0, 5, 0}, {"A-B", "C", ""}},
+      {"more ( than )", {2, 1}, {-2, 1, 0}, {0}, {0, 0, 0}, {"", "", ""}},
+      {"an extreme opening count", {2, 1}, {INT_MIN, 1, 0}, {0}, {0, 0, 0}, {"", "", ""}},
+      {"an extreme closing count", {2, 1}, {0, 0, INT_MAX}, {0}, {0, 0, 0}, {"", "", ""}},
   };
   for (const Case& c : cases) {
     RulesModel model;
