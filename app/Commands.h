@@ -6,6 +6,7 @@ namespace kvrhost {
 class AnnotationSet;
 class ReferenceFrame;
 }
+class KVRITPS;
 
 int RunDrfCommand(int iArgc, char** iArgv);
 int RunValueCommand(int iArgc, char** iArgv);
@@ -21,6 +22,8 @@ int RunViewsCommand(int iArgc, char** iArgv);
 int RunCGeomCommand(int iArgc, char** iArgv);
 int RunPickCommand(int iArgc, char** iArgv);
 int RunDimCommand(int iArgc, char** iArgv);
+// The drf command's frames stored on their features and the new one read back.
+void PrintStoredFrames(kvrhost::AnnotationSet* iSet, KVRITPS* iNewFrame);
 // The tour's lines on the numerical formats of a set's annotations.
 void PrintNumericalFormats(kvrhost::AnnotationSet* iSet);
 // The drf command's lines on the exchange and queries of the new frame iFrame of iSet;

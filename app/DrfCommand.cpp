@@ -203,6 +203,7 @@ int RunDrfCommand(int iArgc, char** iArgv) {
     CheckRules(services, texts[t], static_cast<unsigned int>(t + 1));
   }
   AnalyseFrame(services, texts);
+  PrintStoredFrames(set, frame);
   PrintFrameExchange(services, set, frame, sampleFrame);
   return 0;
 }

@@ -63,6 +63,17 @@ public:
       values = *list;
     return values;
   }
+  // Cleared, then entry i takes feature i; true when every one was stored.
+  bool StoreFeatures(const KVRListValKVRBaseUnknown_var& iFeatures) const {
+    Clear();
+    int stored = 0;
+    for (int i = 1; i <= iFeatures.Size(); ++i) {
+      KVRISpecObject_var feature = iFeatures[i];
+      if (feature && SUCCEEDED(_access->SetSpecObjectAt(_key.get(), feature.get(), i)))
+        ++stored;
+    }
+    return stored == iFeatures.Size();
+  }
   KVRListValKVRBaseUnknown_var Features() const {
     KVRListValKVRBaseUnknown_var features;
     if (_key)
@@ -349,17 +360,8 @@ HRESULT KVRTPSDRFServicesImpl::WriteISOAttributes(const KVRUnicodeString& iText1
       collectionModifiersAttribute(access, "CollectionModifiers"),
       modifierAttribute(access, "Modifier"), unicityAttribute(access, "DRFUnicityTexts"),
       situation(access, "SituationFeatures"), axisSystem(access, "AxisSystem");
-  if (datumsAttribute) {
-    datumsAttribute.Clear();
-    int stored = 0;
-    for (int i = 1; i <= datums.Size(); ++i) {
-      KVRISpecObject_var feature = datums[i];
-      if (feature && SUCCEEDED(access->SetSpecObjectAt(datumsAttribute.Key(), feature.get(), i)))
-        ++stored;
-    }
-    if (stored == datums.Size())
-      result = S_OK;
-  }
+  if (datumsAttribute && datumsAttribute.StoreFeatures(datums))
+    result = S_OK;
   const std::pair<const FrameAttribute*, const KVRRawCollint*> lists[] = {
       {&rules, &compRules},
       {&collectionsAttribute, &collections},
@@ -381,14 +383,7 @@ HRESULT KVRTPSDRFServicesImpl::WriteISOAttributes(const KVRUnicodeString& iText1
     for (unsigned int box = 1; box <= 3; ++box)
       if (!texts[box - 1]->IsNull())
         GetSituationFeaturesOfText(*texts[box - 1], &box, features);
-    situation.Clear();
-    int stored = 0;
-    for (int i = 1; i <= features.Size(); ++i) {
-      KVRISpecObject_var feature = features[i];
-      if (feature && SUCCEEDED(access->SetSpecObjectAt(situation.Key(), feature.get(), i)))
-        ++stored;
-    }
-    if (stored != features.Size())
+    if (!situation.StoreFeatures(features))
       result = E_FAIL;
   }
   if (axisSystem && _ReferenceFrameTTRS)
@@ -435,10 +430,13 @@ HRESULT KVRTPSDRFServicesImpl::ReadISOAttributes(KVRUnicodeString oTexts[3]) {
   // The four lists must describe the N datums: N-1 separators, N collection entries, one group
   // of modifiers per datum and one per closing parenthesis.
   const int n = datums.Size(), r = compRules.Size(), k = collections.Size();
-  int p = 0;
-  for (int i = 1; i <= k; ++i)
+  long long p = 0, opened = 0;
+  for (int i = 1; i <= k; ++i) {
     if (collections[i] > 0)
       p += collections[i];
+    else
+      opened -= collections[i];
+  }
   auto groups = [](const KVRRawCollint& iList, bool iMinusEnds) {
     int count = 0;
     for (int i = 1; i <= iList.Size(); ++i)
@@ -454,7 +452,8 @@ HRESULT KVRTPSDRFServicesImpl::ReadISOAttributes(KVRUnicodeString oTexts[3]) {
   int m = groups(modifiers, true);
   if (modifiers.Size() != 0 && modifiers[modifiers.Size()] == -1)
     ++m;
-  if (n != r + 1 || q != p || m != n || k != n)
+  // More "(" than ")" is no text the analysis writes; it would only make an unbounded prefix.
+  if (n != r + 1 || q != p || m != n || k != n || opened > p)
     return E_FAIL;
   std::u16string texts[3];
   int counters[3] = {0, 0, 0};

@@ -14,6 +14,7 @@
 #include "fixture/Session.h"
 #include "tests/drf/DRFRulesModel.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -168,7 +169,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* iData, std::size_t iSi
   const std::vector<std::string> lines = Lines(input);
   WithModel([&](AttributesModel& ioModel) {
     if (lines.front() == "L") {
-      CheckLegacyText(ioModel.legacy, KVRUnicodeString(input.substr(lines.front().size() + 1)));
+      const std::size_t start = std::min(input.size(), lines.front().size() + 1);
+      CheckLegacyText(ioModel.legacy, KVRUnicodeString(input.substr(start)));
       return;
     }
     CheckISOAttributes(ioModel.iso, lines);

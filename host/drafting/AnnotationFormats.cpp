@@ -116,6 +116,8 @@ HRESULT AnnotationFormats::GetDescriptionName(NumFormatType iType, KVRUnicodeStr
 }
 
 int AnnotationFormats::is_property_defined(const char* iName) {
+  if (iName && std::strcmp(iName, kNumDisplayProperty) == 0)
+    return _numDisplay ? 1 : 0;
   if (!iName || (std::strcmp(iName, kMainFormatProperty) != 0 &&
                  std::strcmp(iName, kSecondaryFormatProperty) != 0))
     return 0;

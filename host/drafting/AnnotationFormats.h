@@ -24,6 +24,8 @@ struct NumericalFormat {
 // Property names of the two formats, and the format type each stands for.
 inline constexpr const char* kMainFormatProperty = "NumericalFormatProperty";
 inline constexpr const char* kSecondaryFormatProperty = "SecondaryNumericalFormatProperty";
+// The property of an annotation's packed numerical display.
+inline constexpr const char* kNumDisplayProperty = "TPSTolNumDisplay";
 KVR_EXPORT KVRIQDMNumericalDisplayFormat::NumFormatType FormatTypeOfProperty(const char* iName);
 
 // The numerical display table of the standard of an object: an annotation set, an annotation
@@ -41,6 +43,8 @@ public:
   NumericalFormat* Format(NumFormatType iType);
   int Version() const { return _version; }
   void SetVersion(int iVersion) { _version = iVersion; }
+  // Knob: the annotation holds the property "TPSTolNumDisplay" (its packed numerical display).
+  void DefineNumDisplay(bool iDefined = true) { _numDisplay = iDefined; }
 
   HRESULT GetPrecision(NumFormatType iType, int& oDecimals) override;
   HRESULT GetDisplayFactor(NumFormatType iType, int& oFactor) override;
@@ -56,6 +60,7 @@ private:
   bool _initialised = false;
   NumericalFormat _formats[2];
   int _version = 1;
+  bool _numDisplay = false;
 };
 
 } // namespace kvrhost

@@ -8,6 +8,7 @@
 #include "tolerancing/Annotation.h"
 #include "tolerancing/Capture.h"
 #include "tolerancing/ConstructedGeometry.h"
+#include "tolerancing/DatumAnnotation.h"
 #include "tolerancing/View.h"
 #include "tolerancing/WideText.h"
 #include "fixture/CallLog.h"
@@ -116,6 +117,46 @@ void AnnotationSet::Add(Annotation* iAnnotation) {
     return;
   AddChild(iAnnotation);
   _annotations.push_back(iAnnotation);
+  if (auto* datum = dynamic_cast<DatumAnnotation*>(iAnnotation))
+    IndexDatum(datum);
+}
+
+namespace {
+
+// The first UTF-16 unit of a text.
+char16_t FirstUnit(const std::string& iText) {
+  if (static_cast<unsigned char>(iText[0]) < 0x80)
+    return static_cast<char16_t>(iText[0]);
+  return KVRUnicodeString(iText).GetUnits()[0];
+}
+
+} // namespace
+
+void AnnotationSet::IndexDatum(DatumAnnotation* iDatum) {
+  std::vector<char16_t> firsts;
+  if (!iDatum->Label().empty())
+    firsts.push_back(FirstUnit(iDatum->Label()));
+  if (!iDatum->CollectionText().empty()) {
+    firsts.push_back(FirstUnit(iDatum->CollectionText()));
+    firsts.push_back(u'(');
+  }
+  for (std::size_t i = 0; i < firsts.size(); ++i)
+    if (std::find(firsts.begin(), firsts.begin() + static_cast<std::ptrdiff_t>(i), firsts[i]) ==
+        firsts.begin() + static_cast<std::ptrdiff_t>(i))
+      _datumsByFirst[firsts[i]].push_back(iDatum);
+  if (iDatum->HasProjection())
+    NoteProjected(iDatum);
+}
+
+void AnnotationSet::NoteProjected(DatumAnnotation* iDatum) {
+  if (std::find(_projectedDatums.begin(), _projectedDatums.end(), iDatum) == _projectedDatums.end())
+    _projectedDatums.push_back(iDatum);
+}
+
+const std::vector<DatumAnnotation*>& AnnotationSet::DatumsStartingWith(char16_t iFirst) const {
+  static const std::vector<DatumAnnotation*> none;
+  auto found = _datumsByFirst.find(iFirst);
+  return found == _datumsByFirst.end() ? none : found->second;
 }
 
 void AnnotationSet::Add(View* iView) {

@@ -13,11 +13,14 @@
 #include "tolerancing/KVRITPSSetDisplayMode.h"
 #include "ttrs/TTRSSet.h"
 
+#include <map>
+
 namespace kvrhost {
 
 class Annotation;
 class Capture;
 class ConstructedGeometry;
+class DatumAnnotation;
 class View;
 
 // The kinds of annotation sets: the set of the current generation, light and result sets, and
@@ -62,6 +65,14 @@ public:
   // KVRITPSViewFactory: the new view is named "View.<n>" after the set's view count.
   HRESULT CreateView(KVRBaseUnknown* iViewData, const KVRMathPlane& iPlane, int iKind, int iFirst,
                      int iSecond, int iThird, KVRBaseUnknown* iObject, KVRITPSView** oView) override;
+  // The datums whose label or collection text starts with iFirst ("(" for every datum from a
+  // collection, whose text may be written in parentheses), and the datums with a projected
+  // extension, in creation order; deleted ones included. The datum-reference analyser reads a
+  // few short texts through them without walking the set.
+  const std::vector<DatumAnnotation*>& DatumsStartingWith(char16_t iFirst) const;
+  const std::vector<DatumAnnotation*>& ProjectedDatums() const { return _projectedDatums; }
+  // A datum of the set took a projected extension.
+  void NoteProjected(DatumAnnotation* iDatum);
   // The set's own order of its geometries (by default their creation order); geometries left
   // out keep their creation order behind those given.
   void SetGeometrySetOrder(const std::vector<ConstructedGeometry*>& iOrder);
@@ -113,6 +124,10 @@ private:
   kvrhost::SetKind _kind = kvrhost::SetKind::Regular;
   // The members not deleted from the model, in creation order.
   static std::vector<Annotation*> Members(const std::vector<Annotation*>& iList);
+
+  void IndexDatum(DatumAnnotation* iDatum);
+  std::map<char16_t, std::vector<DatumAnnotation*>> _datumsByFirst;
+  std::vector<DatumAnnotation*> _projectedDatums;
 
   std::string _standard;
   KVRBaseUnknown_WR _product;

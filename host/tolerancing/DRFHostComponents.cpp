@@ -14,6 +14,9 @@
 #include "vis/KVRSO.h"
 
 #include <algorithm>
+#include <initializer_list>
+#include <map>
+#include <unordered_set>
 #include <string>
 #include <string_view>
 
@@ -46,44 +49,80 @@ struct Candidate {
   DatumAnnotation* datum;
 };
 
-// The labels and collection texts of the set's datums, and their projected texts, longest first.
-struct SetVocabulary {
-  std::vector<Candidate> labels;
+} // namespace
+
+// The labels and collection texts of the set's datums (also parenthesised), and their projected
+// texts, by first character: a text is matched against the few that start like it. Only the
+// candidates that start with a character of the texts to read are kept, so that reading a few
+// short texts does not copy the labels of a whole set.
+struct FrameTextVocabulary {
+  std::map<char16_t, std::vector<Candidate>> labels;
   std::vector<Candidate> projected;
+
+  FrameTextVocabulary(AnnotationSet* iSet, std::initializer_list<const std::u16string*> iTexts) {
+    if (!iSet)
+      return;
+    std::u16string starts;
+    for (const std::u16string* text : iTexts)
+      for (char16_t c : *text)
+        if (starts.find(c) == std::u16string::npos)
+          starts += c;
+    // Each datum is seen once: a datum may stand under two first characters.
+    std::unordered_set<DatumAnnotation*> seen;
+    for (char16_t first : starts) {
+      for (DatumAnnotation* datum : iSet->DatumsStartingWith(first)) {
+        if (datum->IsNull() || !seen.insert(datum).second)
+          continue;
+        if (!datum->Label().empty())
+          Add(KVRUnicodeString(datum->Label()).GetUnits(), datum);
+        if (const std::string& collection = datum->CollectionText(); !collection.empty()) {
+          Add(KVRUnicodeString(collection).GetUnits(), datum);
+          Add(KVRUnicodeString("(" + collection + ")").GetUnits(), datum);
+        }
+      }
+    }
+    // Candidates whose first character is not in the texts are never matched: they cost only
+    // their place in a bucket. The buckets keep the set's order.
+    for (auto& [first, candidates] : labels)
+      std::stable_sort(candidates.begin(), candidates.end(),
+                       [](const Candidate& iA, const Candidate& iB) {
+                         return iA.datum->Tag() < iB.datum->Tag();
+                       });
+    if (starts.find(u'(') == std::u16string::npos)
+      return;
+    for (DatumAnnotation* datum : iSet->ProjectedDatums()) {
+      if (datum->IsNull())
+        continue;
+      KVRUnicodeString projectedText;
+      datum->GetText(1, nullptr, projectedText);
+      if (projectedText.GetUnits().find(u"(P)") != std::u16string::npos)
+        projected.push_back({projectedText.GetUnits(), datum});
+    }
+  }
+  void Add(std::u16string iText, DatumAnnotation* iDatum) {
+    const char16_t first = iText[0];
+    labels[first].push_back({std::move(iText), iDatum});
+  }
+  // The longest candidate that the text starts with; the first of them in set order.
+  static const Candidate* Longest(const std::vector<Candidate>& iCandidates,
+                                  std::u16string_view iRest) {
+    const Candidate* found = nullptr;
+    for (const Candidate& candidate : iCandidates)
+      if ((!found || candidate.text.size() > found->text.size()) &&
+          iRest.substr(0, candidate.text.size()) == candidate.text)
+        found = &candidate;
+    return found;
+  }
+  const Candidate* Label(std::u16string_view iRest) const {
+    auto bucket = labels.find(iRest[0]);
+    return bucket == labels.end() ? nullptr : Longest(bucket->second, iRest);
+  }
+  const Candidate* Projected(std::u16string_view iRest) const {
+    return Longest(projected, iRest);
+  }
 };
 
-SetVocabulary VocabularyOf(AnnotationSet* iSet) {
-  SetVocabulary vocabulary;
-  if (!iSet)
-    return vocabulary;
-  for (Annotation* annotation : iSet->Annotations()) {
-    auto* datum = dynamic_cast<DatumAnnotation*>(annotation);
-    if (!datum)
-      continue;
-    KVRUnicodeString collection, projected;
-    datum->GetCollectionText(0, collection);
-    if (!collection.IsNull())
-      vocabulary.labels.push_back({collection.GetUnits(), datum});
-    if (!datum->Label().empty())
-      vocabulary.labels.push_back({KVRUnicodeString(datum->Label()).GetUnits(), datum});
-    datum->GetText(1, nullptr, projected);
-    if (projected.GetUnits().find(u"(P)") != std::u16string::npos)
-      vocabulary.projected.push_back({projected.GetUnits(), datum});
-  }
-  auto longestFirst = [](const Candidate& iA, const Candidate& iB) {
-    return iA.text.size() > iB.text.size();
-  };
-  std::stable_sort(vocabulary.labels.begin(), vocabulary.labels.end(), longestFirst);
-  std::stable_sort(vocabulary.projected.begin(), vocabulary.projected.end(), longestFirst);
-  return vocabulary;
-}
-
-const Candidate* Match(const std::vector<Candidate>& iCandidates, std::u16string_view iRest) {
-  for (const Candidate& candidate : iCandidates)
-    if (iRest.substr(0, candidate.text.size()) == candidate.text)
-      return &candidate;
-  return nullptr;
-}
+namespace {
 
 struct FixedModifier {
   std::u16string_view text;
@@ -97,7 +136,11 @@ constexpr FixedModifier kBracketModifiers[] = {
 } // namespace
 
 std::vector<FrameTextToken> ReadFrameText(AnnotationSet* iSet, const std::u16string& iText) {
-  const SetVocabulary vocabulary = VocabularyOf(iSet);
+  return ReadFrameText(FrameTextVocabulary(iSet, {&iText}), iText);
+}
+
+std::vector<FrameTextToken> ReadFrameText(const FrameTextVocabulary& iVocabulary,
+                                          const std::u16string& iText) {
   std::vector<FrameTextToken> tokens;
   const std::u16string_view text(iText);
   std::size_t at = 0;
@@ -118,7 +161,7 @@ std::vector<FrameTextToken> ReadFrameText(AnnotationSet* iSet, const std::u16str
       add(FrameTextToken::Modifier, length, nullptr, code);
       continue;
     }
-    if (const Candidate* projected = Match(vocabulary.projected, rest)) {
+    if (const Candidate* projected = iVocabulary.Projected(rest)) {
       add(FrameTextToken::Modifier, projected->text.size(), projected->datum, 8);
       continue;
     }
@@ -130,14 +173,15 @@ std::vector<FrameTextToken> ReadFrameText(AnnotationSet* iSet, const std::u16str
       add(FrameTextToken::Modifier, fixed->text.size(), nullptr, fixed->code);
       continue;
     }
+    // Before the parentheses: a parenthesised collection text is a label of its own.
+    if (const Candidate* label = iVocabulary.Label(rest)) {
+      add(FrameTextToken::Label, label->text.size(), label->datum, 0);
+      continue;
+    }
     if (rest[0] == u'-' || rest[0] == u'(' || rest[0] == u')') {
       add(rest[0] == u'-' ? FrameTextToken::Dash
                           : rest[0] == u'(' ? FrameTextToken::Open : FrameTextToken::Close,
           1, nullptr, 0);
-      continue;
-    }
-    if (const Candidate* label = Match(vocabulary.labels, rest)) {
-      add(FrameTextToken::Label, label->text.size(), label->datum, 0);
       continue;
     }
     std::size_t length = 0;
@@ -152,8 +196,13 @@ std::vector<FrameTextToken> ReadFrameText(AnnotationSet* iSet, const std::u16str
 }
 
 std::vector<DatumAnnotation*> DatumsOfFrameText(AnnotationSet* iSet, const std::u16string& iText) {
+  return DatumsOfFrameText(FrameTextVocabulary(iSet, {&iText}), iText);
+}
+
+std::vector<DatumAnnotation*> DatumsOfFrameText(const FrameTextVocabulary& iVocabulary,
+                                                const std::u16string& iText) {
   std::vector<DatumAnnotation*> datums;
-  for (const FrameTextToken& token : ReadFrameText(iSet, iText))
+  for (const FrameTextToken& token : ReadFrameText(iVocabulary, iText))
     if (token.kind == FrameTextToken::Label && token.datum)
       datums.push_back(token.datum);
   return datums;
@@ -262,16 +311,18 @@ HRESULT DatumReferenceAnalyser::SplitIdentifiers(const KVRUnicodeString& iText,
   return S_OK;
 }
 
-TTRS* DatumReferenceAnalyser::FrameTTRS(const std::u16string iTexts[3],
+TTRS* DatumReferenceAnalyser::FrameTTRS(const FrameTextVocabulary& iVocabulary,
+                                        const std::u16string iTexts[3],
                                         KVRListValKVRBaseUnknown_var* ioCompartments) {
   AnnotationSet* set = Set();
   TTRSContainer* container = set ? TTRSContainer::Of(set->GetDocument()) : nullptr;
   if (!container)
     return nullptr;
+  const FrameTextVocabulary& vocabulary = iVocabulary;
   std::vector<TTRS*> compartments;
   for (int box = 0; box < 3; ++box) {
     std::vector<TTRS*> datums;
-    for (DatumAnnotation* datum : DatumsOfFrameText(set, iTexts[box]))
+    for (DatumAnnotation* datum : DatumsOfFrameText(vocabulary, iTexts[box]))
       if (TTRS* ttrs = FirstTTRS(datum);
           ttrs && std::find(datums.begin(), datums.end(), ttrs) == datums.end())
         datums.push_back(ttrs);
@@ -299,13 +350,14 @@ HRESULT DatumReferenceAnalyser::AnalyseTexts(
     return E_FAIL;
   const std::u16string texts[3] = {iText1.GetUnits(), iText2.GetUnits(), iText3.GetUnits()};
   FrameEncoding encoding{oDatums, oCompRules, oCollections, oCollectionModifiers, oModifiers};
+  const FrameTextVocabulary vocabulary(set, {&texts[0], &texts[1], &texts[2]});
   for (const std::u16string& text : texts)
-    if (!encoding.AddBox(ReadFrameText(set, text)))
+    if (!encoding.AddBox(ReadFrameText(vocabulary, text)))
       return E_FAIL;
   for (const std::u16string& text : texts)
     if (!text.empty())
       oUnicityTexts.Append(KVRUnicodeString(text));
-  if (TTRS* frame = FrameTTRS(texts, nullptr)) {
+  if (TTRS* frame = FrameTTRS(vocabulary, texts, nullptr)) {
     *oFrame = static_cast<KVRITTRS*>(frame);
     (*oFrame)->AddRef();
   }
@@ -329,7 +381,8 @@ HRESULT DatumReferenceAnalyser::ComputeFrameTTRS(const char16_t* iText1, const c
     return E_FAIL;
   const std::u16string texts[3] = {iText1 ? iText1 : u"", iText2 ? iText2 : u"",
                                    iText3 ? iText3 : u""};
-  TTRS* frame = FrameTTRS(texts, &ioCompartments);
+  TTRS* frame =
+      FrameTTRS(FrameTextVocabulary(set, {&texts[0], &texts[1], &texts[2]}), texts, &ioCompartments);
   *oObject = static_cast<KVRITPSDatumReferenceAnalyser*>(this);
   (*oObject)->AddRef();
   *oRecord = new KVRTPSDatumReferenceRecord;

@@ -34,6 +34,12 @@ KVR_EXPORT std::vector<FrameTextToken> ReadFrameText(AnnotationSet* iSet, const 
 // The datums that the labels of a text name, in written order.
 KVR_EXPORT std::vector<DatumAnnotation*> DatumsOfFrameText(AnnotationSet* iSet,
                                                            const std::u16string& iText);
+// The same on the datums of a set read once, for several texts.
+struct FrameTextVocabulary;
+std::vector<FrameTextToken> ReadFrameText(const FrameTextVocabulary& iVocabulary,
+                                          const std::u16string& iText);
+std::vector<DatumAnnotation*> DatumsOfFrameText(const FrameTextVocabulary& iVocabulary,
+                                                const std::u16string& iText);
 
 // Reads the compartment texts with ReadFrameText against the datums of the annotation's set. A
 // compartment's TTRS is its datums' first TTRS combined in written order (each datum once); the
@@ -60,7 +66,8 @@ private:
   AnnotationSet* Set() const;
   // The frame TTRS of three texts, null when no compartment has TTRS; the compartment TTRS are
   // appended to ioCompartments when given.
-  TTRS* FrameTTRS(const std::u16string iTexts[3], KVRListValKVRBaseUnknown_var* ioCompartments);
+  TTRS* FrameTTRS(const FrameTextVocabulary& iVocabulary, const std::u16string iTexts[3],
+                  KVRListValKVRBaseUnknown_var* ioCompartments);
 
   KVRBaseUnknown_var _annotation;
 };

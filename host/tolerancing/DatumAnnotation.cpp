@@ -1,6 +1,8 @@
 #include "tolerancing/DatumAnnotation.h"
 
 #include "drafting/AnnotationFormats.h"
+#include "tolerancing/AnnotationSet.h"
+
 #include "om/KVRRegistration.h"
 #include "system/KVRAllocString.h"
 
@@ -39,6 +41,8 @@ DatumAnnotation& DatumAnnotation::Contacting(bool iOn) {
 DatumAnnotation& DatumAnnotation::Projected(double iLength) {
   _projected = true;
   _length = iLength;
+  if (AnnotationSet* set = Set())
+    set->NoteProjected(this);
   return *this;
 }
 

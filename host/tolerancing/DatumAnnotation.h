@@ -41,6 +41,9 @@ public:
   // A datum target of this datum (it belongs to the datum and lies in the datum's set).
   void AddTarget(Annotation* iTarget);
   const std::string& Label() const { return _label; }
+  bool HasProjection() const { return _projected; }
+  // The collection text as written ("E-E"), empty for a simple datum.
+  const std::string& CollectionText() const { return _collectionText; }
 
   // KVRIQDMDatumSimple and KVRITPSDatumSimple
   HRESULT GetLabel(wchar_t** oLabel) override;

@@ -11,6 +11,7 @@
 #include "ttrs/TTRS.h"
 
 #include <gtest/gtest.h>
+#include <climits>
 #include "KVRTestSupport.h"
 
 using namespace drftest;
@@ -44,15 +45,7 @@ struct FrameAttributes {
   std::vector<std::string> Labels(const char* iName) {
     KVRListValKVRBaseUnknown_var features;
     access->GetListFeature(Key(iName).get(), features);
-    std::vector<std::string> labels;
-    for (int i = 1; i <= features.Size(); ++i) {
-      KVRISpecObject_var feature = features[i];
-      KVRUnicodeString name;
-      if (feature)
-        feature->GetName(name);
-      labels.push_back(name.ConvertToUTF8());
-    }
-    return labels;
+    return FeatureNames(features);
   }
   void SetInts(const char* iName, const std::vector<int>& iValues) {
     KVRRawCollint list;
@@ -114,6 +107,11 @@ TEST(DRFAttributes, IsoFormWrittenAndReadBack) {
     EXPECT_EQ(attributes.Ints("Collections"), c.collections) << c.t1;
     EXPECT_EQ(attributes.Ints("CollectionModifiers"), c.collectionModifiers) << c.t1;
     EXPECT_EQ(attributes.Ints("Modifier"), c.modifiers) << c.t1;
+    EXPECT_EQ(ReadBack(model.frame), c.readBack) << c.t1;
+    // What the read gives, written and read again, comes back unchanged.
+    EXPECT_EQ(model.services->WriteISOAttributes(c.readBack[0].c_str(), c.readBack[1].c_str(),
+                                                 c.readBack[2].c_str(), 0),
+              S_OK);
     EXPECT_EQ(ReadBack(model.frame), c.readBack) << c.t1;
   }
 }
@@ -188,6 +186,9 @@ TEST(DRFAttributes, IsoReadOfMalformedLists) {
       {"collection modifiers short", {2, 1}, {-1, 1, 0}, {}, {0, 0, 0}, {"", "", ""}},
       {"a fourth compartment is ignored", {1, 1}, {0, 0, 0}, {}, {0, 0, 0}, {"A", "B", "C"}},
       {"codes outside the table", {2, 1}, {0, 0, 0}, {}, {2, 0, 99, 0, 5, 0}, {"A-B", "C", ""}},
+      {"more ( than )", {2, 1}, {-2, 1, 0}, {0}, {0, 0, 0}, {"", "", ""}},
+      {"an extreme opening count", {2, 1}, {INT_MIN, 1, 0}, {0}, {0, 0, 0}, {"", "", ""}},
+      {"an extreme closing count", {2, 1}, {0, 0, INT_MAX}, {0}, {0, 0, 0}, {"", "", ""}},
   };
   for (const Case& c : cases) {
     RulesModel model;

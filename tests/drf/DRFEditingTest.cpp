@@ -285,9 +285,18 @@ TEST(DRFEditing, ModifiersOfferedByTheDatumsTTRS) {
                                 ? (std::vector<std::string>{"kept", " ", "(M)", "(L)"})
                                 : std::vector<std::string>{"kept"});
   }
-  // An identifier outside the pool adds nothing.
+  // An identifier outside the pool adds nothing; nor does one whose annotation is missing
+  // because the texts are longer than the list.
   LegacyModel model;
   EXPECT_TRUE(model.Modifiers("Z").empty());
+  KVRListValKVRUnicodeString labels = model.S()->AvailableIdentifiers();
+  labels.Append("Z");
+  model.services->SetAvailableIdentifiers(labels, nullptr);
+  EXPECT_TRUE(model.Modifiers("Z").empty());
+  model.services->SetBoxText(1, "Z-A");
+  KVRListValKVRBaseUnknown_var objects;
+  EXPECT_EQ(model.services->GetDatumFeaturesOfBox(1, objects), S_OK);
+  EXPECT_EQ(objects.Size(), 1);
 }
 
 TEST(DRFEditing, DatumFeaturesOfABox) {
@@ -316,4 +325,30 @@ TEST(DRFEditing, AxisSystemName) {
   EXPECT_EQ(model.services->GetAxisSystemName(name), S_OK);
   EXPECT_FALSE(name.IsNull());
   EXPECT_NE(name.ConvertToUTF8(), "kept");
+}
+
+TEST(DRFEditing, DegreesOfFreedomChoiceFollowsTheEarlierBoxes) {
+  LegacyModel model("A", "B", "C");
+  int position = 9;
+  // No options yet.
+  EXPECT_EQ(model.services->GetDegreesOfFreedomChoice(1, &position), E_FAIL);
+  EXPECT_EQ(position, 0);
+  ASSERT_EQ(model.services->BuildAxisSystem(nullptr), S_OK);
+  ASSERT_GT(model.S()->BoxDOFOptions(2).Size(), 0);
+  EXPECT_EQ(model.services->GetDegreesOfFreedomChoice(1, &position), S_OK);
+  EXPECT_EQ(position, model.services->GetDegreesOfFreedomIndex(1, 0));
+  // Box 2 has options but box 1 has chosen nothing.
+  position = 9;
+  EXPECT_EQ(model.services->GetDegreesOfFreedomChoice(2, &position), E_FAIL);
+  EXPECT_EQ(position, 0);
+  ASSERT_EQ(model.services->SelectDegreesOfFreedomOption(1, 1), S_OK);
+  EXPECT_EQ(model.services->GetDegreesOfFreedomChoice(1, &position), S_OK);
+  EXPECT_EQ(position, 1);
+  EXPECT_EQ(model.services->GetDegreesOfFreedomChoice(2, &position), S_OK);
+  EXPECT_EQ(position, model.services->GetDegreesOfFreedomIndex(2, 0));
+  // A box without identifiers, and boxes outside 1 to 3.
+  model.services->SetBoxText(2, "");
+  EXPECT_EQ(model.services->GetDegreesOfFreedomChoice(2, &position), E_FAIL);
+  EXPECT_EQ(model.services->GetDegreesOfFreedomChoice(4, &position), E_FAIL);
+  EXPECT_EQ(model.services->GetDegreesOfFreedomChoice(1, nullptr), E_INVALIDARG);
 }

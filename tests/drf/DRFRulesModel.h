@@ -4,6 +4,7 @@
 
 #include "drf/KVRIQDMDRFServices.h"
 #include "drf/KVRTPSDRFServicesImpl.h"
+#include "feature/KVRISpecObject.h"
 #include "fixture/ModelBuilder.h"
 #include "fixture/ModelBuilderTTRS.h"
 #include "geometry/Face.h"
@@ -40,6 +41,19 @@ inline std::vector<std::string> Texts(const KVRListValKVRUnicodeString& iList) {
   for (int i = 1; i <= iList.Size(); ++i)
     texts.push_back(iList[i].ConvertToUTF8());
   return texts;
+}
+
+// The feature names of objects (empty for one that is no feature).
+inline std::vector<std::string> FeatureNames(const KVRListValKVRBaseUnknown_var& iObjects) {
+  std::vector<std::string> names;
+  for (int i = 1; i <= iObjects.Size(); ++i) {
+    KVRISpecObject_var feature = iObjects[i];
+    KVRUnicodeString name;
+    if (feature)
+      feature->GetName(name);
+    names.push_back(name.ConvertToUTF8());
+  }
+  return names;
 }
 
 inline std::vector<int> Ints(const KVRRawCollint& iList) {
