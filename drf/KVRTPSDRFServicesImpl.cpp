@@ -459,8 +459,7 @@ KVRTPSDRFPoint* KVRTPSDRFServicesImpl::MRGEDirection(KVRTPSDRFFrameElement iElem
   return at < 0 ? nullptr : &_MRGEDirection[static_cast<std::size_t>(at)];
 }
 
-// The forwarder of KVRIQDMDRFServices. Operations whose behaviour is not built yet answer
-// E_NOTIMPL (the integer and text answers: E_NOTIMPL and an empty text).
+// The forwarder of KVRIQDMDRFServices onto the implementation.
 class TIEKVRIQDMDRFServicesKVRTPSDRFServicesImpl
     : public KVRTie<KVRIQDMDRFServices, KVRTPSDRFServicesImpl> {
 public:
