@@ -175,7 +175,8 @@ TEST_F(CGThread, GeometricalSetModeGivesTheElementsThreadItsGroupedTTRS) {
                                              made.OutTyped(), KVRQDMCGElementsThread, nullptr, 0),
             S_OK);
   EXPECT_EQ(CGOf(made)->Father(), GeometricalSet());
-  EXPECT_EQ(CGOf(made)->GetAlias().ConvertToUTF8(), "Elements Thread.1");
+  // Its three parts were made first by the container.
+  EXPECT_EQ(CGOf(made)->GetAlias().ConvertToUTF8(), "Elements Thread.4");
   // A thread TTRS without revolute component: the own TTRS list ends empty.
   EXPECT_TRUE(CGOf(made)->OwnTTRS().empty());
 }
