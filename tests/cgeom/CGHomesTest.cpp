@@ -6,6 +6,13 @@
 #include "tolerancing/KVRComponentTables.h"
 #include "vis/KVRIModelEvents.h"
 #include "vis/KVRIVisProperties.h"
+#include "CGFixture.h"
+#include "geometry/KVRGeoFactory.h"
+#include "geometry/KVRIPXVTool.h"
+#include "geometry/MechanicalRoot.h"
+#include "om/KVRIUnknownList.h"
+#include "product/KVRProductExt.h"
+#include "product/KVRIProduct.h"
 #include "KVRTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -16,6 +23,7 @@
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
 
 using kvrhost::CallLog;
+using namespace kvrhost;
 
 namespace {
 
@@ -74,3 +82,141 @@ TEST_F(CGHomesTest, SetCGShowRefusesWhatItCannotApply) {
   EXPECT_EQ(services->SetCGShow(static_cast<KVRISpecObject*>(silent), &hidden), E_FAIL);
   EXPECT_EQ(ShowOf(silent), KVRShowAttr);
 }
+
+namespace {
+
+class CGHomes : public CGFixture {
+public:
+  KVRISpecObject_var Axis(int iHole) {
+    KVRISpecObject_var axis;
+    EXPECT_EQ(services->CreateAxisCG(Leaf({holes[iHole]}), Context(), axis.OutTyped(),
+                                     KVRQDMCGCylindricalAxis, nullptr, 0),
+              S_OK);
+    return axis;
+  }
+};
+
+TEST_F(CGHomes, ContainerOfAPartDocumentIsItsOwn) {
+  KVRIPrtContainer_var container;
+  ASSERT_EQ(services->GetCGContainer(nullptr, 0, container.OutTyped()), S_OK);
+  EXPECT_EQ(container->GetImpl(), part.document->RootContainer());
+  EXPECT_TRUE(Manager()) << "mode 0 makes the manager";
+  EXPECT_EQ(services->GetCGContainer(nullptr, 0, nullptr), E_FAIL);
+}
+
+TEST_F(CGHomes, OpenBodyIsFoundOnlyOnceMadeAndBecomesCurrentWhenAsked) {
+  KVRIPXVTool_var gs;
+  EXPECT_EQ(services->GetOrCreateCGOpenBody(0, nullptr, 1, gs.OutTyped(), nullptr), E_FAIL);
+  EXPECT_FALSE(gs);
+  ASSERT_EQ(services->GetOrCreateCGOpenBody(1, nullptr, 0, gs.OutTyped(), nullptr), S_OK);
+  EXPECT_EQ(gs->GetImpl(), static_cast<KVRBaseUnknown*>(GeometricalSet()));
+  EXPECT_EQ(GeometricalSet()->Father(), part.part);
+  EXPECT_EQ(MechanicalRoot::CurrentFeatureOf(part.part), gs->GetImpl());
+  KVRIPXVTool_var again;
+  ASSERT_EQ(services->GetOrCreateCGOpenBody(0, nullptr, 1, again.OutTyped(), nullptr), S_OK);
+  EXPECT_TRUE(KVRComCmp(again.get(), gs.get()));
+}
+
+TEST_F(CGHomes, AllCGsOfBothModesAndTheCallersList) {
+  Axis(0);
+  Axis(1);
+  KVRIUnknownList_var made;
+  EXPECT_EQ(services->GetAllCGs(made.OutTyped(), nullptr), S_OK);
+  EXPECT_EQ(made->Size(), 2);
+  // A list the caller gave is filled, and the answer is E_FAIL; what it held stays once.
+  KVRIUnknownList_var given;
+  ASSERT_SUCCEEDED_HR(KVRCreateKVRIUnknownList(given.OutTyped()));
+  given->Append(made->At(1).get());
+  KVRIUnknownList* callers = given.get();
+  EXPECT_EQ(services->GetAllCGs(&callers, nullptr), E_FAIL);
+  ASSERT_EQ(given->Size(), 2);
+  EXPECT_TRUE(KVRComCmp(given->At(0).get(), made->At(1).get()));
+  // A product in work mode 1 is passed over.
+  kvrhost::SetProductWorkMode(part.product, 1);
+  KVRIUnknownList_var skipped;
+  EXPECT_EQ(services->GetAllCGs(skipped.OutTyped(), static_cast<KVRIProduct*>(part.product)),
+            S_OK);
+  EXPECT_EQ(skipped->Size(), 0);
+  kvrhost::SetProductWorkMode(part.product, 0);
+  KVRIUnknownList* again = skipped.get();
+  EXPECT_EQ(services->GetAllCGs(&again, static_cast<KVRIProduct*>(part.product)), E_FAIL);
+  EXPECT_EQ(skipped->Size(), 2);
+  EXPECT_EQ(services->GetAllCGs(nullptr, nullptr), E_FAIL);
+}
+
+TEST_F(CGHomes, AllCGsOfASetWithoutGeometricalSet) {
+  SetMode mode;
+  Axis(0);
+  Axis(2);
+  KVRIUnknownList_var all;
+  EXPECT_EQ(services->GetAllCGs(all.OutTyped(), nullptr), S_OK);
+  EXPECT_EQ(all->Size(), 2);
+}
+
+TEST_F(CGHomes, ManagerAndPartContainers) {
+  IUnknown_var manager;
+  EXPECT_EQ(services->GetConstructedGeomManager(nullptr, manager.OutTyped()), E_FAIL);
+  Axis(0);
+  ASSERT_EQ(services->GetConstructedGeomManager(nullptr, manager.OutTyped()), S_OK);
+  EXPECT_TRUE(KVRComCmp(manager.get(), static_cast<KVRBaseUnknown*>(static_cast<Feature*>(Manager()))));
+  KVRRawCollPV containers;
+  unsigned char isPart = 0;
+  ASSERT_EQ(services->GetPartContainers(static_cast<KVRIProduct*>(part.product), &containers,
+                                        &isPart),
+            S_OK);
+  EXPECT_EQ(isPart, 1);
+  ASSERT_EQ(containers.Size(), 1);
+  KVRIPrtContainer_var held;
+  held.Attach(static_cast<KVRIPrtContainer*>(containers[1]));
+  EXPECT_EQ(held->GetImpl(), part.document->RootContainer());
+  // A product of parts lists each part's container.
+  kvrhost::ProductRef assembly = b.Product("Assembly");
+  b.Instance(assembly, part, "Bracket.1");
+  b.Instance(assembly, b.Part("Other"), "Other.1");
+  KVRRawCollPV both;
+  ASSERT_EQ(services->GetPartContainers(static_cast<KVRIProduct*>(assembly.product), &both,
+                                        &isPart),
+            S_OK);
+  EXPECT_EQ(isPart, 0);
+  EXPECT_EQ(both.Size(), 2);
+  for (int i = 1; i <= both.Size(); ++i) {
+    KVRIPrtContainer_var each;
+    each.Attach(static_cast<KVRIPrtContainer*>(both[i]));
+  }
+  KVRRawCollPV none;
+  EXPECT_EQ(services->GetPartContainers(static_cast<KVRIProduct*>(b.Product("Empty").product),
+                                        &none, nullptr),
+            E_FAIL);
+}
+
+TEST_F(CGHomes, GeometricFactoryOfTheCGsSet) {
+  SetMode mode;
+  KVRISpecObject_var axis = Axis(0);
+  KVRGeoFactory_var factory;
+  unsigned char created = 0;
+  ASSERT_EQ(services->GetGeometricFactory(KVRITPSCGFeature_var(axis.get()), factory.OutTyped(),
+                                          &created),
+            S_OK);
+  EXPECT_EQ(created, 0);
+  EXPECT_EQ(factory->GetImpl(), static_cast<KVRBaseUnknown*>(&TTRSBuilder::Container(part)->Geometry()));
+  // A set whose document has no geometry: a new container.
+  kvrhost::ProductRef assembly = b.Product("Assembly");
+  kvrhost::AnnotationSet* bare = b.AnnotationSet(assembly, "ISO");
+  kvrhost::ConstructedGeometry* point = b.ConstructedGeometry(bare, "TPSCGPoint", "Point.9", 0);
+  KVRGeoFactory_var made;
+  ASSERT_EQ(services->GetGeometricFactory(point, made.OutTyped(), &created), S_OK);
+  EXPECT_EQ(created, 1);
+  EXPECT_NE(made->GetImpl(), factory->GetImpl());
+}
+
+TEST_F(CGHomes, GeometricFactoryOfACGWhoseFatherIsNoSet) {
+  KVRISpecObject_var axis = Axis(0);
+  KVRGeoFactory_var factory;
+  unsigned char created = 0;
+  EXPECT_EQ(services->GetGeometricFactory(KVRITPSCGFeature_var(axis.get()), factory.OutTyped(),
+                                          &created),
+            E_FAIL);
+  EXPECT_EQ(created, 0);
+}
+
+} // namespace
