@@ -28,6 +28,7 @@
 #include "product/KVRIProduct.h"
 #include "product/KVRPrdServices.h"
 #include "product/KVRProductExt.h"
+#include "product/ORVEXProducts.h"
 #include "system/KVRError.h"
 #include "system/KVRMsgCatalog.h"
 #include "system/KVRTPSCheckProject.h"
@@ -478,16 +479,40 @@ HRESULT KVRTPSConstructedGeomServices::CreateCGFakeProduct(KVRISpecObject** oFak
   return E_FAIL;
 }
 
-HRESULT KVRTPSConstructedGeomServices::CreateCGFakePart(KVRIProduct*, KVRISpecObject** oFakePart) {
+HRESULT KVRTPSConstructedGeomServices::CreateCGFakePart(KVRIProduct* iFather,
+                                                        KVRISpecObject** oFakePart) {
   if (!oFakePart || !_setManager)
     return E_FAIL;
   *oFakePart = nullptr;
-  return E_NOTIMPL;
+  KVRBaseUnknown_var context;
+  if (FAILED(CurrentContext(iFather, context)))
+    return E_FAIL;
+  KVRIProduct_var father(context.get());
+  if (!father)
+    return E_FAIL;
+  KVRUnicodeString identifier;
+  father->GetProductName(identifier);
+  const std::string name =
+      identifier.ConvertToUTF8() + "." +
+      KVRMsgCatalog::BuildMessage("KVRTPS", "KVRTPS.CGFakePartName").ConvertToUTF8();
+  ORVEXProducts_var components(father.get());
+  if (!components)
+    return E_FAIL;
+  std::vector<wchar_t> wideName(name.size() + 1);
+  KVRUnicodeString(name).ConvertToWChar(wideName.data(), static_cast<int>(wideName.size()));
+  KVRIProduct_var fakePart;
+  if (FAILED(components->AddComponent(L"Part", wideName.data(), fakePart.OutTyped())) ||
+      !fakePart)
+    return E_FAIL;
+  // The part stays even when it cannot be fixed.
+  FixCGInProduct(fakePart, father);
+  return fakePart->QueryInterface(KVRISpecObject::ClassIID, reinterpret_cast<void**>(oFakePart));
 }
 
 HRESULT KVRTPSConstructedGeomServices::FixCGInProduct(KVRIProduct* iProduct, KVRIProduct* iFather) {
   if (!iProduct || !iFather)
     return E_FAIL;
+  // Product connectors and assembly constraints are not in this host: no constraint is made.
   return E_NOTIMPL;
 }
 
@@ -536,6 +561,9 @@ HRESULT KVRTPSConstructedGeomServices::GetCGContainer(KVRBaseUnknown* iContext, 
     if (fakeProductFailed)
       return E_FAIL;
     KVRIProduct_var part(fakePart.get());
+    int state = 0;
+    if (part && SUCCEEDED(part->GetStructureState(&state)) && state != 2)
+      part->SetStructureState(2, 1);
     KVRIProduct_var reference = part ? part->GetReferenceProductHandler() : KVRIProduct_var();
     KVRILinkableObject_var referenceLink(reference.get());
     document = referenceLink ? referenceLink->GetLinkDocument() : nullptr;

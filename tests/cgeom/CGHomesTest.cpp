@@ -13,6 +13,7 @@
 #include "om/KVRIUnknownList.h"
 #include "product/KVRProductExt.h"
 #include "product/KVRIProduct.h"
+#include "product/ProductInstance.h"
 #include "KVRTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -217,6 +218,70 @@ TEST_F(CGHomes, GeometricFactoryOfACGWhoseFatherIsNoSet) {
                                           &created),
             E_FAIL);
   EXPECT_EQ(created, 0);
+}
+
+} // namespace
+
+namespace {
+
+// An assembly of the bracket, made the editor's document.
+class CGAssemblyHomes : public CGFixture {
+public:
+  CGAssemblyHomes() {
+    assembly = b.Product("Assembly");
+    b.Instance(assembly, part, "Bracket.1");
+    b.Activate(assembly.document);
+  }
+  // The fake part's document was opened by the host, not the builder: it is closed here.
+  ~CGAssemblyHomes() override {
+    for (kvrhost::ProductInstance* instance : assembly.product->Instances())
+      if (kvrhost::Document* document = instance->Reference()->OwnerDocument();
+          document != part.document)
+        kvrhost::Session::Current()->Documents().Close(document);
+  }
+  kvrhost::ProductRef assembly;
+};
+
+TEST_F(CGAssemblyHomes, ProductDocumentGetsAFakePartWhoseContainerHoldsTheCG) {
+  KVRIPrtContainer_var container;
+  EXPECT_EQ(services->GetCGContainer(nullptr, 1, container.OutTyped()), E_FAIL)
+      << "mode 1 without fake part";
+  EXPECT_EQ(assembly.product->Instances().size(), 1u) << "nothing created";
+  ASSERT_EQ(services->GetCGContainer(nullptr, 0, container.OutTyped()), S_OK);
+  ASSERT_EQ(assembly.product->Instances().size(), 2u);
+  kvrhost::ProductInstance* fake = assembly.product->Instances().back();
+  EXPECT_EQ(fake->Name().ConvertToUTF8(), "Assembly.Constructed Geometry Part");
+  int state = 0;
+  fake->GetStructureState(&state);
+  EXPECT_EQ(state, 2);
+  kvrhost::Document* fakeDocument = fake->Reference()->OwnerDocument();
+  EXPECT_EQ(container->GetImpl(), fakeDocument->RootContainer());
+  // The constructed geometry goes into the fake part's geometrical set.
+  KVRISpecObject_var axis;
+  ASSERT_EQ(services->CreateAxisCG(Leaf({holes[0]}), assembly.product, axis.OutTyped(),
+                                   KVRQDMCGCylindricalAxis, nullptr, 0),
+            S_OK);
+  kvrhost::ConstructedGeometry* cg = CGOf(axis);
+  ASSERT_TRUE(cg && cg->Father());
+  EXPECT_EQ(cg->Father()->GetDocument(), fakeDocument);
+  // The same fake part serves again; the assembly's listing finds the CG.
+  ASSERT_EQ(services->GetCGContainer(nullptr, 1, container.OutTyped()), S_OK);
+  EXPECT_EQ(assembly.product->Instances().size(), 2u);
+  KVRIUnknownList_var all;
+  EXPECT_EQ(services->GetAllCGs(all.OutTyped(), nullptr), S_OK);
+  EXPECT_EQ(all->Size(), 1);
+}
+
+TEST_F(CGAssemblyHomes, FixingIsNotBuiltWithoutAssemblyConstraints) {
+  EXPECT_EQ(services->FixCGInProduct(nullptr, nullptr), E_FAIL);
+  KVRISpecObject_var fake;
+  ASSERT_EQ(services->CreateCGFakePart(nullptr, fake.OutTyped()), S_OK);
+  EXPECT_EQ(services->FixCGInProduct(KVRIProduct_var(fake.get()),
+                                     static_cast<KVRIProduct*>(assembly.product)),
+            E_NOTIMPL);
+  KVRISpecObject_var product;
+  EXPECT_EQ(services->CreateCGFakeProduct(product.OutTyped()), E_FAIL);
+  EXPECT_EQ(services->CreateCGFakeProduct(nullptr), E_FAIL);
 }
 
 } // namespace
