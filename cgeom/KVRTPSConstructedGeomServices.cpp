@@ -25,6 +25,7 @@
 #include "math/KVRMathDirection.h"
 #include "om/KVRICreateInstance.h"
 #include "om/KVRIUnknownList.h"
+#include "product/AssemblyConstraints.h"
 #include "product/KVRIProduct.h"
 #include "product/KVRPrdServices.h"
 #include "product/KVRProductExt.h"
@@ -512,8 +513,24 @@ HRESULT KVRTPSConstructedGeomServices::CreateCGFakePart(KVRIProduct* iFather,
 HRESULT KVRTPSConstructedGeomServices::FixCGInProduct(KVRIProduct* iProduct, KVRIProduct* iFather) {
   if (!iProduct || !iFather)
     return E_FAIL;
-  // Product connectors and assembly constraints are not in this host: no constraint is made.
-  return E_NOTIMPL;
+  KVRILinkableObject_var linkable(iProduct);
+  KVRBaseUnknown_var connector;
+  if (!linkable ||
+      FAILED(GetProductConnector(linkable, iProduct, iFather, 0, connector.OutTyped())) ||
+      !connector)
+    return E_FAIL;
+  KVRListValKVRBaseUnknown_var connectors;
+  connectors.Append(connector);
+  KVRBaseUnknown_var constraint;
+  if (FAILED(CreateConstraint(0, connectors, nullptr, iFather, constraint.OutTyped())) ||
+      !constraint)
+    return E_FAIL;
+  if (KVRICst_var cst(constraint.get()); cst)
+    cst->SetCstAttrValue(KVRCstAttr_Reference, KVRCstVal_Reference_Absolute, 1);
+  // The fix is hidden: the show state and the visualisation's notification.
+  KVRShowAttribut hidden = KVRNoShowAttr;
+  SetCGShow(constraint, &hidden);
+  return S_OK;
 }
 
 HRESULT KVRTPSConstructedGeomServices::GetCGContainer(KVRBaseUnknown* iContext, int iMode,

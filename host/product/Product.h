@@ -56,6 +56,8 @@ public:
   void SetClusterPlug(ClusterPlug* iPlug);
   // Holds the extension, found by its name.
   void AddExtension(Feature* iExtension);
+  // The features held with AddExtension, in order.
+  std::vector<Feature*> Extensions() const;
 
   // KVRILinkableObject: a root product lives in the document it is the root of.
   KVRDocument* GetLinkDocument() override;

@@ -13,6 +13,7 @@
 #include "om/KVRIUnknownList.h"
 #include "product/KVRProductExt.h"
 #include "product/KVRIProduct.h"
+#include "product/AssemblyConstraints.h"
 #include "product/ProductInstance.h"
 #include "KVRTestSupport.h"
 
@@ -272,13 +273,33 @@ TEST_F(CGAssemblyHomes, ProductDocumentGetsAFakePartWhoseContainerHoldsTheCG) {
   EXPECT_EQ(all->Size(), 1);
 }
 
-TEST_F(CGAssemblyHomes, FixingIsNotBuiltWithoutAssemblyConstraints) {
+TEST_F(CGAssemblyHomes, FakePartIsFixedByAHiddenAbsoluteConstraint) {
   EXPECT_EQ(services->FixCGInProduct(nullptr, nullptr), E_FAIL);
   KVRISpecObject_var fake;
   ASSERT_EQ(services->CreateCGFakePart(nullptr, fake.OutTyped()), S_OK);
-  EXPECT_EQ(services->FixCGInProduct(KVRIProduct_var(fake.get()),
+  kvrhost::Constraint* fix = nullptr;
+  for (kvrhost::Feature* extension : assembly.product->Extensions())
+    if (auto* constraint = dynamic_cast<kvrhost::Constraint*>(extension))
+      fix = constraint;
+  ASSERT_TRUE(fix);
+  EXPECT_EQ(fix->GetCstType(), 0);
+  int reference = -1;
+  ASSERT_SUCCEEDED_HR(fix->GetCstAttrValue(KVRCstAttr_Reference, &reference));
+  EXPECT_EQ(reference, KVRCstVal_Reference_Absolute);
+  KVRIVisProperties_var properties(static_cast<KVRICst*>(fix));
+  KVRVisPropertiesValues values;
+  KVRShowAttribut show = KVRShowAttr;
+  ASSERT_SUCCEEDED_HR(properties->GetPropertiesAtt(values, KVRVisPropertyShow));
+  values.GetShowAttr(show);
+  EXPECT_EQ(show, KVRNoShowAttr);
+  // The connector of the fake part is found again, not made twice.
+  ASSERT_EQ(services->FixCGInProduct(KVRIProduct_var(fake.get()),
                                      static_cast<KVRIProduct*>(assembly.product)),
-            E_NOTIMPL);
+            S_OK);
+  int connectors = 0;
+  for (kvrhost::Feature* extension : assembly.product->Extensions())
+    connectors += dynamic_cast<kvrhost::Connector*>(extension) ? 1 : 0;
+  EXPECT_EQ(connectors, 1);
   KVRISpecObject_var product;
   EXPECT_EQ(services->CreateCGFakeProduct(product.OutTyped()), E_FAIL);
   EXPECT_EQ(services->CreateCGFakeProduct(nullptr), E_FAIL);
