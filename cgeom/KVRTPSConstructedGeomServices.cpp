@@ -26,6 +26,8 @@
 #include "om/KVRICreateInstance.h"
 #include "om/KVRIUnknownList.h"
 #include "product/AssemblyConstraints.h"
+#include "product/KVRDocumentServices.h"
+#include "product/KVRIJHVProcessContainer.h"
 #include "product/KVRIProduct.h"
 #include "product/KVRPrdServices.h"
 #include "product/KVRProductExt.h"
@@ -475,9 +477,31 @@ HRESULT KVRTPSConstructedGeomServices::CreateCGFakeProduct(KVRISpecObject** oFak
   if (!oFakeProduct)
     return E_FAIL;
   *oFakeProduct = nullptr;
-  // A process document's products come with the process stand-in, which this host does not
-  // have yet: there is no process container to add a product to.
-  return E_FAIL;
+  KVRFrmEditor* editor = KVRFrmEditor::GetCurrentEditor();
+  KVRInit_var init(editor ? editor->GetDocument() : nullptr);
+  KVRBaseUnknown_var root;
+  if (init)
+    root.Attach(init->GetRootContainer("KVRIContainer"));
+  KVRIJHVProcessContainer_var process(root.get());
+  if (!process)
+    return E_FAIL;
+  KVRDocument* made = nullptr;
+  if (FAILED(KVRDocumentServices::New("Product", made)) || !made)
+    return E_FAIL;
+  KVRIDocRoots_var roots(made);
+  std::unique_ptr<KVRListValKVRBaseUnknown_var> firstRoots(roots ? roots->GiveDocRoots()
+                                                                 : nullptr);
+  if (!firstRoots || firstRoots->Size() == 0 || FAILED(process->AddProduct((*firstRoots)[1])))
+    return E_FAIL;
+  std::unique_ptr<KVRListValKVRBaseUnknown_var> products(process->GetProductList());
+  KVRISpecObject_var last(products && products->Size() > 0
+                              ? (*products)[products->Size()].get()
+                              : nullptr);
+  if (!last || !KVRIProduct_var(last.get()))
+    return E_FAIL;
+  last->SetName(KVRMsgCatalog::BuildMessage("KVRTPS", "KVRTPS.CGFakeProductName"));
+  *oFakeProduct = last.Detach();
+  return S_OK;
 }
 
 HRESULT KVRTPSConstructedGeomServices::CreateCGFakePart(KVRIProduct* iFather,
@@ -961,8 +985,16 @@ HRESULT KVRTPSConstructedGeomServices::CheckConstructedGeomManager(KVRBaseUnknow
     // An empty geometrical set: its home goes, then the manager.
     KVRBaseUnknown_var fakeProduct;
     KVRBaseUnknown_var fakePart;
-    if (SUCCEEDED(manager->GetFakeProduct(fakeProduct.OutTyped())) && fakeProduct)
-      deletion->RemoveObject(fakeProduct);
+    if (SUCCEEDED(manager->GetFakeProduct(fakeProduct.OutTyped())) && fakeProduct) {
+      // The fake product leaves the process of the current context's document.
+      KVRILinkableObject_var linkable(context.get());
+      KVRInit_var init(linkable ? linkable->GetLinkDocument() : nullptr);
+      KVRBaseUnknown_var root;
+      if (init)
+        root.Attach(init->GetRootContainer("KVRIContainer"));
+      if (KVRIJHVProcessContainer_var process(root.get()); process)
+        process->RemoveProduct(fakeProduct);
+    }
     else if (SUCCEEDED(manager->GetFakePart(fakePart.OutTyped())) && fakePart)
       deletion->RemoveObject(fakePart);
     else

@@ -14,6 +14,7 @@
 #include "product/KVRProductExt.h"
 #include "product/KVRIProduct.h"
 #include "product/AssemblyConstraints.h"
+#include "product/ProcessContainer.h"
 #include "product/ProductInstance.h"
 #include "KVRTestSupport.h"
 
@@ -303,6 +304,54 @@ TEST_F(CGAssemblyHomes, FakePartIsFixedByAHiddenAbsoluteConstraint) {
   KVRISpecObject_var product;
   EXPECT_EQ(services->CreateCGFakeProduct(product.OutTyped()), E_FAIL);
   EXPECT_EQ(services->CreateCGFakeProduct(nullptr), E_FAIL);
+}
+
+} // namespace
+
+namespace {
+
+// A process document, made the editor's document.
+class CGProcessHomes : public CGFixture {
+public:
+  CGProcessHomes() {
+    process = b.Process("Process");
+    b.Activate(process.document);
+  }
+  // The documents the host opened for the fake product and part are closed here.
+  ~CGProcessHomes() override {
+    std::vector<kvrhost::Document*> opened;
+    for (kvrhost::Document* document : kvrhost::Session::Current()->Documents().Documents())
+      if (document->Name().rfind("Product", 0) == 0 || document->Name().find("Constructed") != std::string::npos)
+        opened.push_back(document);
+    for (kvrhost::Document* document : opened)
+      kvrhost::Session::Current()->Documents().Close(document);
+  }
+  kvrhost::ProductRef process;
+};
+
+TEST_F(CGProcessHomes, ProcessGetsAFakeProductAndUnderItAFakePart) {
+  KVRIPrtContainer_var container;
+  ASSERT_EQ(services->GetCGContainer(nullptr, 0, container.OutTyped()), S_OK);
+  KVRBaseUnknown_var fakeProduct;
+  ASSERT_TRUE(kvrhost::CGManager::OfContext(process.product, false));
+  ASSERT_SUCCEEDED_HR(kvrhost::CGManager::OfContext(process.product, false)->GetFakeProduct(fakeProduct.OutTyped()));
+  auto* product = dynamic_cast<kvrhost::Product*>(fakeProduct->GetImpl());
+  ASSERT_TRUE(product);
+  EXPECT_EQ(product->Name().ConvertToUTF8(), "Constructed Geometry Product");
+  auto* processContainer = dynamic_cast<kvrhost::ProcessContainer*>(process.document->RootContainer());
+  std::unique_ptr<KVRListValKVRBaseUnknown_var> products(processContainer->GetProductList());
+  ASSERT_EQ(products->Size(), 1);
+  ASSERT_EQ(product->Instances().size(), 1u);
+  kvrhost::Document* partDocument = product->Instances().front()->Reference()->OwnerDocument();
+  EXPECT_EQ(container->GetImpl(), partDocument->RootContainer());
+  // An empty manager in set mode: the fake product leaves the process, the manager goes.
+  SetMode mode;
+  KVRIPXVTool_var gs;
+  ASSERT_EQ(services->GetOrCreateCGOpenBody(0, nullptr, 0, gs.OutTyped(), nullptr), S_OK);
+  EXPECT_EQ(services->CheckConstructedGeomManager(nullptr), 0);
+  products.reset(processContainer->GetProductList());
+  EXPECT_EQ(products->Size(), 0);
+  EXPECT_FALSE(kvrhost::CGManager::OfContext(process.product, false));
 }
 
 } // namespace
