@@ -4,10 +4,14 @@
 // whether the constructed geometry was created or found, where it went and the element it
 // evaluates to. By default the project switch "TPSWJT14CG" is off and the constructed geometry
 // goes, named, into the part's geometrical set; --set-mode turns the switch on and puts it in
-// the annotation set, where a second request with reuse mode 1 finds the first one.
+// the annotation set, where a second request with reuse mode 1 finds the first one. --thread
+// threads the first hole full depth and prints its thread characteristics and the three parts
+// of its elements thread.
 #include "app/Commands.h"
 #include "cgeom/KVRIQDMConstructedGeomServices.h"
 #include "fixture/ModelBuilderTTRS.h"
+#include "geometry/Face.h"
+#include "geometry/HoleFeature.h"
 #include "tolerancing/ConstructedGeometry.h"
 #include "tolerancing/KVRComponentTables.h"
 #include "om/KVRIUnknownList.h"
@@ -148,13 +152,69 @@ private:
 
 } // namespace
 
+// Threads the first hole full depth and makes its elements thread: the thread's
+// characteristics and its three parts.
+void PrintThread(KVRIQDMConstructedGeomServices* iServices, kvrhost::ModelBuilder& ioBuilder,
+                 const kvrhost::PartRef& iPart, kvrhost::TTRS* iHoleTTRS) {
+  std::vector<kvrhost::RGE*> rge = iHoleTTRS->ComponentRGE();
+  auto* wall = rge.empty() ? nullptr : dynamic_cast<kvrhost::Face*>(
+                                           kvrhost::Cell::Of(rge.front()->SupportFace()));
+  kvrhost::HoleFeature* hole = ioBuilder.HoleFeature(iPart, wall, 8);
+  if (!hole) {
+    std::printf("Thread: no hole feature\n");
+    return;
+  }
+  KVRISpecObject_var made;
+  const HRESULT hr = iServices->CreateElementsThreadCG(static_cast<KVRIHole*>(hole), iHoleTTRS,
+                                                       iPart.product, made.OutTyped(),
+                                                       KVRQDMCGElementsThread, nullptr, 0);
+  auto* thread = made ? dynamic_cast<kvrhost::ConstructedGeometry*>(made->GetImpl()) : nullptr;
+  std::printf("Thread on %s, diameter 8, full depth\n", hole->Name().ConvertToUTF8().c_str());
+  if (FAILED(hr) || !thread) {
+    std::printf("  elements thread refused (0x%08X)\n", static_cast<unsigned>(hr));
+    return;
+  }
+  kvrhost::Feature* father = thread->Father();
+  std::printf("  ElementsThread 26 \"%s\" in %s \"%s\"\n", thread->GetAlias().ConvertToUTF8().c_str(),
+              father ? father->LateType().c_str() : "no father",
+              father ? father->Name().ConvertToUTF8().c_str() : "");
+  double size = 0, depth = 0, second = 0;
+  KVRMathPoint middle, origin, end;
+  KVRMathDirection direction;
+  iServices->GetThreadCharacteristics(thread, iHoleTTRS, &size, &depth, &second, &middle,
+                                      &direction, &origin, &end);
+  std::printf("  size %s, depth %s, second size %s\n", Num(size).c_str(), Num(depth).c_str(),
+              Num(second).c_str());
+  std::printf("  origin %s, direction %s, end %s, middle %s\n", Point(origin).c_str(),
+              Vector(direction).c_str(), Point(end).c_str(), Point(middle).c_str());
+  KVRBaseUnknown_var parts[3];
+  thread->GetThreadParts(parts[0].OutTyped(), parts[1].OutTyped(), parts[2].OutTyped());
+  for (const KVRBaseUnknown_var& part : parts) {
+    auto* cg = part ? dynamic_cast<kvrhost::ConstructedGeometry*>(part->GetImpl()) : nullptr;
+    if (!cg)
+      continue;
+    std::printf("  part %s %d \"%s\"", KVRQDMCGTypeName(cg->Type()), cg->Type(),
+                cg->GetAlias().ConvertToUTF8().c_str());
+    std::vector<KVRBaseUnknown*> own = cg->OwnTTRS();
+    auto* ttrs = own.empty() ? nullptr : dynamic_cast<kvrhost::TTRS*>(own[0]->GetImpl());
+    if (ttrs && ttrs->CanonicalParameter(1))
+      std::printf(", its TTRS at (%s, %s, %s)", Num(*ttrs->CanonicalParameter(1)).c_str(),
+                  Num(*ttrs->CanonicalParameter(2)).c_str(),
+                  Num(*ttrs->CanonicalParameter(3)).c_str());
+    std::printf("\n");
+  }
+}
+
 int RunCGeomCommand(int iArgc, char** iArgv) {
   bool setMode = false;
+  bool threaded = false;
   for (int i = 2; i < iArgc; ++i) {
     if (std::strcmp(iArgv[i], "--set-mode") == 0) {
       setMode = true;
+    } else if (std::strcmp(iArgv[i], "--thread") == 0) {
+      threaded = true;
     } else {
-      std::fprintf(stderr, "usage: vantrel-host cgeom [--set-mode]\n");
+      std::fprintf(stderr, "usage: vantrel-host cgeom [--set-mode] [--thread]\n");
       return 2;
     }
   }
@@ -207,6 +267,9 @@ int RunCGeomCommand(int iArgc, char** iArgv) {
   std::printf("Asked again%s\n",
               setMode ? "" : " (geometrical-set mode hands no found constructed geometry back)");
   tour.Run(Request{"Hole.1", hole, KVRQDMCGCylindricalAxis}, 1);
+
+  if (threaded)
+    PrintThread(services, builder, sample.isoPart, hole);
 
   KVRIUnknownList_var all;
   const HRESULT listed = services->GetAllCGs(all.OutTyped(), nullptr);

@@ -7,6 +7,7 @@
 //   vantrel-host update ...      the graphic update of the sample's sets, mode by mode
 //   vantrel-host display         display mode, workbench context and headers of the sets
 //   vantrel-host frame ...       the axis system and degrees of freedom of a frame of the sample
+//   vantrel-host cgeom ...       constructed geometry made on the sample bracket's TTRS
 #include "app/Commands.h"
 #include "fixture/ModelBuilder.h"
 #include "fixture/PluginLoader.h"

@@ -63,9 +63,11 @@ void AxesThenAllCGs(benchmark::State& ioState) {
       model->services->CreateAxisFromTTRS(hole, model->part.product, KVRQDMCGCylindricalAxis,
                                           cg.OutTyped(), &supported, 0);
     }
-    KVRIUnknownList_var all;
-    model->services->GetAllCGs(all.OutTyped(), nullptr);
-    listed = all ? all->Size() : 0;
+    {
+      KVRIUnknownList_var all;
+      model->services->GetAllCGs(all.OutTyped(), nullptr);
+      listed = all ? all->Size() : 0;
+    }
     ioState.PauseTiming();
     model.reset();
     ioState.ResumeTiming();

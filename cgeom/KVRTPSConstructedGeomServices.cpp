@@ -14,6 +14,9 @@
 #include "frame/KVRFrmEditor.h"
 #include "geometry/KVRCurve.h"
 #include "geometry/KVRGeoFactory.h"
+#include "geometry/KVRIHole.h"
+#include "geometry/KVRINewHole.h"
+#include "geometry/KVRIPrtHole.h"
 #include "geometry/KVRIGeometricElements.h"
 #include "geometry/KVRIMechanicalRootFactory.h"
 #include "geometry/KVRIPrtManagement.h"
@@ -25,9 +28,13 @@
 #include "math/KVRMathDirection.h"
 #include "om/KVRICreateInstance.h"
 #include "om/KVRIUnknownList.h"
+#include "product/AssemblyConstraints.h"
+#include "product/KVRDocumentServices.h"
+#include "product/KVRIJHVProcessContainer.h"
 #include "product/KVRIProduct.h"
 #include "product/KVRPrdServices.h"
 #include "product/KVRProductExt.h"
+#include "product/ORVEXProducts.h"
 #include "system/KVRError.h"
 #include "system/KVRMsgCatalog.h"
 #include "system/KVRTPSCheckProject.h"
@@ -477,22 +484,84 @@ HRESULT KVRTPSConstructedGeomServices::CreateCGFakeProduct(KVRISpecObject** oFak
   if (!oFakeProduct)
     return E_FAIL;
   *oFakeProduct = nullptr;
-  // A process document's products come with the process stand-in, which this host does not
-  // have yet: there is no process container to add a product to.
-  return E_FAIL;
+  KVRFrmEditor* editor = KVRFrmEditor::GetCurrentEditor();
+  KVRInit_var init(editor ? editor->GetDocument() : nullptr);
+  KVRBaseUnknown_var root;
+  if (init)
+    root.Attach(init->GetRootContainer("KVRIContainer"));
+  KVRIJHVProcessContainer_var process(root.get());
+  if (!process)
+    return E_FAIL;
+  KVRDocument* made = nullptr;
+  if (FAILED(KVRDocumentServices::New("Product", made)) || !made)
+    return E_FAIL;
+  KVRIDocRoots_var roots(made);
+  std::unique_ptr<KVRListValKVRBaseUnknown_var> firstRoots(roots ? roots->GiveDocRoots()
+                                                                 : nullptr);
+  if (!firstRoots || firstRoots->Size() == 0 || FAILED(process->AddProduct((*firstRoots)[1])))
+    return E_FAIL;
+  std::unique_ptr<KVRListValKVRBaseUnknown_var> products(process->GetProductList());
+  KVRISpecObject_var last(products && products->Size() > 0
+                              ? (*products)[products->Size()].get()
+                              : nullptr);
+  if (!last || !KVRIProduct_var(last.get()))
+    return E_FAIL;
+  last->SetName(KVRMsgCatalog::BuildMessage("KVRTPS", "KVRTPS.CGFakeProductName"));
+  *oFakeProduct = last.Detach();
+  return S_OK;
 }
 
-HRESULT KVRTPSConstructedGeomServices::CreateCGFakePart(KVRIProduct*, KVRISpecObject** oFakePart) {
+HRESULT KVRTPSConstructedGeomServices::CreateCGFakePart(KVRIProduct* iFather,
+                                                        KVRISpecObject** oFakePart) {
   if (!oFakePart || !_setManager)
     return E_FAIL;
   *oFakePart = nullptr;
-  return E_NOTIMPL;
+  KVRBaseUnknown_var context;
+  if (FAILED(CurrentContext(iFather, context)))
+    return E_FAIL;
+  KVRIProduct_var father(context.get());
+  if (!father)
+    return E_FAIL;
+  KVRUnicodeString identifier;
+  father->GetProductName(identifier);
+  const std::string name =
+      identifier.ConvertToUTF8() + "." +
+      KVRMsgCatalog::BuildMessage("KVRTPS", "KVRTPS.CGFakePartName").ConvertToUTF8();
+  ORVEXProducts_var components(father.get());
+  if (!components)
+    return E_FAIL;
+  std::vector<wchar_t> wideName(name.size() + 1);
+  KVRUnicodeString(name).ConvertToWChar(wideName.data(), static_cast<int>(wideName.size()));
+  KVRIProduct_var fakePart;
+  if (FAILED(components->AddComponent(L"Part", wideName.data(), fakePart.OutTyped())) ||
+      !fakePart)
+    return E_FAIL;
+  // The part stays even when it cannot be fixed.
+  FixCGInProduct(fakePart, father);
+  return fakePart->QueryInterface(KVRISpecObject::ClassIID, reinterpret_cast<void**>(oFakePart));
 }
 
 HRESULT KVRTPSConstructedGeomServices::FixCGInProduct(KVRIProduct* iProduct, KVRIProduct* iFather) {
   if (!iProduct || !iFather)
     return E_FAIL;
-  return E_NOTIMPL;
+  KVRILinkableObject_var linkable(iProduct);
+  KVRBaseUnknown_var connector;
+  if (!linkable ||
+      FAILED(GetProductConnector(linkable, iProduct, iFather, 0, connector.OutTyped())) ||
+      !connector)
+    return E_FAIL;
+  KVRListValKVRBaseUnknown_var connectors;
+  connectors.Append(connector);
+  KVRBaseUnknown_var constraint;
+  if (FAILED(CreateConstraint(0, connectors, nullptr, iFather, constraint.OutTyped())) ||
+      !constraint)
+    return E_FAIL;
+  if (KVRICst_var cst(constraint.get()); cst)
+    cst->SetCstAttrValue(KVRCstAttr_Reference, KVRCstVal_Reference_Absolute, 1);
+  // The fix is hidden: the show state and the visualisation's notification.
+  KVRShowAttribut hidden = KVRNoShowAttr;
+  SetCGShow(constraint, &hidden);
+  return S_OK;
 }
 
 HRESULT KVRTPSConstructedGeomServices::GetCGContainer(KVRBaseUnknown* iContext, int iMode,
@@ -540,6 +609,9 @@ HRESULT KVRTPSConstructedGeomServices::GetCGContainer(KVRBaseUnknown* iContext, 
     if (fakeProductFailed)
       return E_FAIL;
     KVRIProduct_var part(fakePart.get());
+    int state = 0;
+    if (part && SUCCEEDED(part->GetStructureState(&state)) && state != 2)
+      part->SetStructureState(2, 1);
     KVRIProduct_var reference = part ? part->GetReferenceProductHandler() : KVRIProduct_var();
     KVRILinkableObject_var referenceLink(reference.get());
     document = referenceLink ? referenceLink->GetLinkDocument() : nullptr;
@@ -920,8 +992,16 @@ HRESULT KVRTPSConstructedGeomServices::CheckConstructedGeomManager(KVRBaseUnknow
     // An empty geometrical set: its home goes, then the manager.
     KVRBaseUnknown_var fakeProduct;
     KVRBaseUnknown_var fakePart;
-    if (SUCCEEDED(manager->GetFakeProduct(fakeProduct.OutTyped())) && fakeProduct)
-      deletion->RemoveObject(fakeProduct);
+    if (SUCCEEDED(manager->GetFakeProduct(fakeProduct.OutTyped())) && fakeProduct) {
+      // The fake product leaves the process of the current context's document.
+      KVRILinkableObject_var linkable(context.get());
+      KVRInit_var init(linkable ? linkable->GetLinkDocument() : nullptr);
+      KVRBaseUnknown_var root;
+      if (init)
+        root.Attach(init->GetRootContainer("KVRIContainer"));
+      if (KVRIJHVProcessContainer_var process(root.get()); process)
+        process->RemoveProduct(fakeProduct);
+    }
     else if (SUCCEEDED(manager->GetFakePart(fakePart.OutTyped())) && fakePart)
       deletion->RemoveObject(fakePart);
     else
@@ -1203,67 +1283,352 @@ HRESULT KVRTPSConstructedGeomServices::CreateElementsThreadCGForFeature(
 
 // Threads.
 
+namespace {
+
+// A unit vector; a zero vector becomes (1, 0, 0).
+KVRMathVector UnitOrX(const KVRMathVector& iVector) {
+  KVRMathVector unit = iVector;
+  if (unit.Norm() == 0)
+    return KVRMathVector(1, 0, 0);
+  unit.Normalize();
+  return unit;
+}
+
+// The support feature of a constructed geometry: its support object's implementation.
+KVRBaseUnknown_var SupportFeatureOf(KVRITPSCGFeature* iCG) {
+  KVRBaseUnknown_var support;
+  if (!iCG || FAILED(iCG->GetSupportObject(support.OutTyped())) || !support)
+    return nullptr;
+  return KVRBaseUnknown_var(support->GetImpl());
+}
+
+} // namespace
+
 HRESULT KVRTPSConstructedGeomServices::GetThreadCharacteristics(
-    KVRITPSCGFeature*, KVRITTRS*, double*, double*, double*, KVRMathPoint*, KVRMathDirection*,
-    KVRMathPoint*, KVRMathPoint*) {
-  return E_NOTIMPL;
+    KVRITPSCGFeature* iCG, KVRITTRS* iTTRS, double* oSizeValue, double* oDepth,
+    double* oSecondSizeValue, KVRMathPoint* oMiddle, KVRMathDirection* oDirection,
+    KVRMathPoint* oOrigin, KVRMathPoint* oEnd) {
+  // The outs are read back to compute the end and middle points: all must be given.
+  if (!iCG || !iTTRS || !oSizeValue || !oDepth || !oSecondSizeValue || !oMiddle ||
+      !oDirection || !oOrigin || !oEnd)
+    return E_FAIL;
+  KVRBaseUnknown_var feature = SupportFeatureOf(iCG);
+  if (!feature)
+    return E_FAIL;
+  KVRMathVector direction(oDirection->GetX(), oDirection->GetY(), oDirection->GetZ());
+  if (KVRIHole_var hole(feature.get()); hole) {
+    if (KVRIPrtHole_var sizes(feature.get()); sizes) {
+      sizes->GetSizeValue(oSizeValue);
+      sizes->GetHoleDepth(oDepth);
+      sizes->GetSecondSizeValue(oSecondSizeValue);
+    }
+    // No thread standard positions the hole in the stand-in: the transformation stays the
+    // identity.
+    int kind = 0;
+    double distance = 0;
+    hole->GetHoleParameters(&kind, &distance, nullptr, nullptr, nullptr, nullptr, nullptr,
+                            nullptr, nullptr, nullptr, nullptr);
+    double origin[3] = {0, 0, 0};
+    double axis[3] = {0, 0, 0};
+    hole->GetOrigin(origin);
+    hole->GetDirection(axis);
+    direction = UnitOrX(KVRMathVector(axis[0], axis[1], axis[2]));
+    KVRMathPoint start(origin[0], origin[1], origin[2]);
+    if (kind == 2)
+      start = start + distance * direction;
+    *oOrigin = start;
+  }
+  *oDirection = KVRMathDirection(direction);
+  *oEnd = *oOrigin + *oDepth * direction;
+  *oMiddle = KVRMathPoint((oEnd->GetX() + oOrigin->GetX()) / 2,
+                          (oEnd->GetY() + oOrigin->GetY()) / 2,
+                          (oEnd->GetZ() + oOrigin->GetZ()) / 2);
+  return S_OK;
 }
 
-HRESULT KVRTPSConstructedGeomServices::FindElementsThreadCG(KVRBaseUnknown*, KVRITTRS*,
-                                                            KVRBaseUnknown*, KVRIQDMSet*,
-                                                            KVRISpecObject**, unsigned char*) {
-  return E_NOTIMPL;
+HRESULT KVRTPSConstructedGeomServices::GetThreadStandard(KVRITPSCGFeature* iCG,
+                                                         KVRUnicodeString& oName,
+                                                         KVRUnicodeString& oText, double*,
+                                                         unsigned int* oKind, double*) {
+  oName = KVRUnicodeString("NoStandard");
+  oText = KVRUnicodeString();
+  KVRBaseUnknown_var feature = SupportFeatureOf(iCG);
+  if (!feature)
+    return E_FAIL;
+  if (KVRIPrtHole_var hole(feature.get()); hole) {
+    KVRBaseUnknown_var standard;
+    if (SUCCEEDED(hole->GetHoleStandard(standard.OutTyped())) && standard)
+      if (KVRIAlias_var name(standard.get()); name)
+        oName = name->GetAlias();
+    if (oKind)
+      hole->GetHoleKind(oKind);
+  }
+  // Only a thread standard of the feature gives its values; the stand-in's holes have none.
+  return E_FAIL;
 }
 
-HRESULT KVRTPSConstructedGeomServices::GetThreadInfoFromPath(KVRPathElement*, KVRBaseUnknown**,
-                                                             KVRBaseUnknown**) {
-  return E_NOTIMPL;
+HRESULT KVRTPSConstructedGeomServices::FindElementsThreadCG(KVRBaseUnknown* iElement,
+                                                            KVRITTRS* iElementTTRS,
+                                                            KVRBaseUnknown* iContext,
+                                                            KVRIQDMSet* iSet,
+                                                            KVRISpecObject** oCG,
+                                                            unsigned char* oFound) {
+  if (!iElement || !iElementTTRS || !iContext || !iSet || !oFound || !_TTRSServices)
+    return E_FAIL;
+  *oFound = 0;
+  KVRISpecAttrAccess_var access(iElementTTRS);
+  std::unique_ptr<KVRListValKVRBaseUnknown_var> pointing(
+      access ? access->GetPointingObjects(KVRITPSCGFeature::ClassIID, 0, 0) : nullptr);
+  KVRBaseUnknown_var element(iElement->GetImpl());
+  for (int i = 1; pointing && i <= pointing->Size(); ++i) {
+    KVRBaseUnknown_var candidate = (*pointing)[i];
+    KVRITPSCGFeature_var cg(candidate.get());
+    if (!cg || !KVRITPSElementsThreadCG_var(candidate.get()))
+      continue;
+    KVRBaseUnknown_var support = SupportFeatureOf(cg);
+    if (!support)
+      continue;
+    // Drafting connectors and threaded technological results come with the selection services:
+    // a support matches when it is the element, or when either resolves to the other.
+    KVRBaseUnknown_var resolvedSupport, resolvedElement;
+    ResolveThreadable(support, resolvedSupport);
+    ResolveThreadable(element, resolvedElement);
+    const bool match = KVRComCmp(support.get(), element.get()) ||
+                       (resolvedSupport && KVRComCmp(resolvedSupport.get(), element.get())) ||
+                       (resolvedElement && KVRComCmp(resolvedElement.get(), support.get()));
+    if (!match)
+      continue;
+    // The first match counts only inside the set.
+    KVRISpecObject_var feature(candidate.get());
+    KVRISpecObject_var father;
+    if (feature && SUCCEEDED(feature->GetFather(father.OutTyped())) && father &&
+        KVRComCmp(father.get(), iSet)) {
+      *oFound = 1;
+      if (oCG)
+        candidate->QueryInterface(KVRISpecObject::ClassIID, reinterpret_cast<void**>(oCG));
+    }
+    break;
+  }
+  return S_OK;
 }
 
-HRESULT KVRTPSConstructedGeomServices::IsThreadRepresentedAsCircle(unsigned char*,
+HRESULT KVRTPSConstructedGeomServices::GetThreadInfoFromPath(KVRPathElement* iPath,
+                                                             KVRBaseUnknown** oThreadable,
+                                                             KVRBaseUnknown** oValue) {
+  if (!iPath || !oThreadable || !oValue)
+    return E_FAIL;
+  // User features with a "Threaded" parameter and the thread analysis come with the
+  // part-design stand-in of threads: no threadable feature is found.
+  return E_FAIL;
+}
+
+HRESULT KVRTPSConstructedGeomServices::IsThreadRepresentedAsCircle(unsigned char* oCircle,
                                                                    KVRBaseUnknown*) {
-  return E_NOTIMPL;
+  if (oCircle)
+    *oCircle = 0;
+  // The drafting standard's thread representation is read through the standard manager of the
+  // set's drafting container, which the stand-in does not offer: the standard cannot be read.
+  return E_FAIL;
 }
 
-HRESULT KVRTPSConstructedGeomServices::IsThreadCircleRepresentationDefault() { return E_NOTIMPL; }
-
-HRESULT KVRTPSConstructedGeomServices::GetThreadStandard(KVRITPSCGFeature*, KVRUnicodeString&,
-                                                         KVRUnicodeString&, double*,
-                                                         unsigned int*, double*) {
-  return E_NOTIMPL;
+HRESULT KVRTPSConstructedGeomServices::IsThreadCircleRepresentationDefault() {
+  unsigned char circle = 0;
+  IsThreadRepresentedAsCircle(&circle, nullptr);
+  return circle;
 }
 
-HRESULT KVRTPSConstructedGeomServices::ResolveThreadable(const KVRBaseUnknown_var&,
-                                                         KVRBaseUnknown_var&) {
-  return E_NOTIMPL;
+HRESULT KVRTPSConstructedGeomServices::ResolveThreadable(const KVRBaseUnknown_var& iFeature,
+                                                         KVRBaseUnknown_var& oThreadable) {
+  // The face paths of a technological result come from the general services, whose query is
+  // built with the selection services: no paths, the out handler stays as it is.
+  (void)iFeature;
+  (void)oThreadable;
+  return S_OK;
 }
 
 HRESULT KVRTPSConstructedGeomServices::IsFaceOfThreadable(const KVRBaseUnknown_var&,
                                                           KVRBaseUnknown*) {
-  return E_NOTIMPL;
+  return E_FAIL;
 }
 
-HRESULT KVRTPSConstructedGeomServices::RunThreadAnalysis(KVRBaseUnknown*, KVRBaseUnknown*,
-                                                         KVRBaseUnknown**, KVRBaseUnknown**) {
-  return E_NOTIMPL;
+HRESULT KVRTPSConstructedGeomServices::RunThreadAnalysis(KVRBaseUnknown* iUserFeature,
+                                                         KVRBaseUnknown* iFather,
+                                                         KVRBaseUnknown** oThreadable,
+                                                         KVRBaseUnknown** oValue) {
+  if (!iUserFeature || !iFather || !oThreadable || !oValue)
+    return E_FAIL;
+  return E_FAIL;
 }
 
-HRESULT KVRTPSConstructedGeomServices::CreateThreadCGParts(KVRBaseUnknown*, KVRITTRS*,
-                                                           KVRBaseUnknown*, KVRISpecObject**) {
-  return E_NOTIMPL;
+HRESULT KVRTPSConstructedGeomServices::CreateThreadCGParts(KVRBaseUnknown* iElement,
+                                                           KVRITTRS* iElementTTRS,
+                                                           KVRBaseUnknown* iContext,
+                                                           KVRISpecObject** oCG) {
+  KVRBaseUnknown_var set;
+  if (!_setManager || !oCG ||
+      FAILED(_setManager->GetSetOfProduct(iContext, 0, set.OutTyped(), nullptr)) || !set)
+    return E_FAIL;
+  KVRITPSCGFactory_var factory(set.get());
+  if (!factory)
+    return E_FAIL;
+  // Threaded technological results get a drafting connector with the selection services; a
+  // thread or hole feature is the support itself.
+  KVRBaseUnknown* support = iElement;
+  KVRBaseUnknown_var made[4];
+  KVRISpecObject_var parts[4];
+  auto asFeature = [&](int iIndex) {
+    parts[iIndex] = made[iIndex].get();
+    return static_cast<bool>(parts[iIndex]);
+  };
+  if (FAILED(factory->CreatePlane(iElementTTRS, made[0].OutTyped(), KVRQDMCGUpperThreadPlane,
+                                  support)) ||
+      !asFeature(0) ||
+      FAILED(factory->CreatePlane(iElementTTRS, made[1].OutTyped(), KVRQDMCGLowerThreadPlane,
+                                  support)) ||
+      !asFeature(1) ||
+      FAILED(factory->CreateCylinder(iElementTTRS, nullptr, made[2].OutTyped(), 0,
+                                     KVRQDMCGThreadCylinder, support)) ||
+      !asFeature(2) ||
+      FAILED(factory->CreateElementsThread(iElementTTRS, support, made[0], made[1], made[2],
+                                           made[3].OutTyped(), KVRQDMCGElementsThread)) ||
+      !asFeature(3))
+    return E_FAIL;
+  const HRESULT result =
+      made[3]->QueryInterface(KVRISpecObject::ClassIID, reinterpret_cast<void**>(oCG));
+  if (FAILED(result))
+    return result;
+  SetUpThreadCGParts(iElement, iElementTTRS, iContext, parts[0], parts[1], parts[2], parts[3]);
+  UpdateObject(parts[3]);
+  if (KVRITPSVisuUpdate_var visu(parts[3].get()); visu) {
+    visu->CreateVisu(0, nullptr);
+    visu->CreateNode();
+  }
+  return result;
 }
 
-HRESULT KVRTPSConstructedGeomServices::SetUpThreadCGParts(KVRBaseUnknown*, KVRITTRS*,
-                                                          KVRBaseUnknown*, KVRISpecObject*,
-                                                          KVRISpecObject*, KVRISpecObject*,
-                                                          KVRISpecObject*) {
-  return E_NOTIMPL;
+HRESULT KVRTPSConstructedGeomServices::SetUpThreadCGParts(
+    KVRBaseUnknown* iElement, KVRITTRS* iElementTTRS, KVRBaseUnknown* iContext,
+    KVRISpecObject* iUpper, KVRISpecObject* iLower, KVRISpecObject* iCylinder,
+    KVRISpecObject* iThread) {
+  if (!iElement || !iElementTTRS || !iContext || !iUpper || !iLower || !iCylinder || !iThread ||
+      !_TTRSServices || !_TTRSFactoryComponent)
+    return E_FAIL;
+  bool sound = true;
+  KVRISpecObject* parts[3] = {iUpper, iLower, iCylinder};
+  KVRITTRSList_var cylinderTTRS;
+  for (int i = 0; i < 3; ++i) {
+    KVRITPSCGFeature_var cg(parts[i]);
+    KVRITTRS_var own;
+    KVRITTRSList_var list;
+    if (!cg || FAILED(GetTTRSOfCG(cg, iContext, own.OutTyped())) || !own ||
+        FAILED(KVRCreateKVRITTRSList(list.OutTyped())) || !list) {
+      sound = false;
+      continue;
+    }
+    list->Append(own);
+    cg->SetOwnTTRSList(list);
+    const bool cylinder = i == 2;
+    _TTRSServices->ChangeTTRSProperties(own, static_cast<KVRTTRSCanonicityRespecType>(cylinder ? 3 : 1),
+                                        static_cast<KVRMmrTTRSClass>(cylinder ? 1 : 2),
+                                        cylinder ? 1 : 0);
+    double size = 0, depth = 0, second = 0;
+    KVRMathPoint middle, origin, end;
+    KVRMathDirection direction;
+    GetThreadCharacteristics(cg, iElementTTRS, &size, &depth, &second, &middle, &direction,
+                             &origin, &end);
+    const KVRMathPoint& at = i == 0 ? end : origin;
+    if (FAILED(_TTRSServices->ChangeTTRSBlocMath(own, at, direction, size)))
+      sound = false;
+    UpdateObject(own);
+    if (cylinder)
+      cylinderTTRS = list;
+  }
+  KVRITPSCGFeature_var thread(iThread);
+  if (!thread || !cylinderTTRS)
+    return E_FAIL;
+  thread->SetOwnTTRSList(cylinderTTRS);
+  if (FAILED(_TTRSFactoryComponent->LinkCG(thread, cylinderTTRS->At(0), iElementTTRS)))
+    sound = false;
+  return sound ? S_OK : E_FAIL;
 }
 
-HRESULT KVRTPSConstructedGeomServices::SetUpElementsThreadCGTTRS(KVRISpecObject*,
-                                                                 KVRBaseUnknown*, KVRITTRS*,
-                                                                 KVRBaseUnknown*) {
-  return E_NOTIMPL;
+HRESULT KVRTPSConstructedGeomServices::SetUpElementsThreadCGTTRS(KVRISpecObject* iCG,
+                                                                 KVRBaseUnknown* iElement,
+                                                                 KVRITTRS* iElementTTRS,
+                                                                 KVRBaseUnknown* iContext) {
+  if (!iCG || !iElement || !iElementTTRS || !iContext)
+    return E_FAIL;
+  KVRITPSCGFeature_var cg(iCG);
+  if (!cg || !_TTRSServices || !_TTRSFactoryComponent)
+    return S_OK;
+  KVRITTRS_var ttrs;
+  if (FAILED(GetTTRSOfCG(cg, iContext, ttrs.OutTyped())) || !ttrs)
+    return S_OK;
+  KVRListValKVRBaseUnknown_var components;
+  ttrs->GetComponents(components);
+  auto classOf = [](const KVRBaseUnknown_var& iComponent) {
+    int invariance = KVRMmrNoClass;
+    if (KVRIRGE_var rge(iComponent.get()); rge)
+      rge->GetRGEClass(&invariance);
+    return invariance;
+  };
+  // The factory of the container that the TTRS's feature gives.
+  KVRISpecObject_var feature(ttrs.get());
+  KVRBaseUnknown_var container;
+  if (feature)
+    feature->GetFeatContainer(container.OutTyped());
+  KVRITTRSFactory_var factory(container.get());
+  if (!factory)
+    return S_OK;
+  KVRListValKVRBaseUnknown_var grouped;
+  bool revolute = false;
+  std::vector<KVRBaseUnknown_var> revolutes;
+  for (int i = 1; i <= components.Size(); ++i) {
+    const int invariance = classOf(components[i]);
+    if (invariance == KVRMmrCylindrical || (invariance == KVRMmrRevolute && !revolute))
+      grouped.Append(components[i]);
+    if (invariance == KVRMmrRevolute) {
+      revolute = true;
+      revolutes.push_back(components[i]);
+    }
+  }
+  KVRITTRS_var grouping;
+  if (SUCCEEDED(factory->CreateTTRS(grouped, grouping, 0)) && grouping) {
+    _TTRSServices->ChangeTTRSProperties(grouping, static_cast<KVRTTRSCanonicityRespecType>(3),
+                                        KVRMmrCylindrical, 1);
+    if (KVRITTRSCanonicityRespec_var(grouping.get())) {
+      KVRBaseUnknown_var element(iElement->GetImpl());
+      double size = 0;
+      KVRMathPoint origin;
+      KVRMathVector direction;
+      if (KVRIPrtHole_var hole(element.get()); hole) {
+        hole->GetSizeValue(&size);
+        if (KVRINewHole_var placement(element.get()); placement) {
+          placement->GetHoleOrigin(origin);
+          placement->GetHoleDirection(direction);
+          direction = -direction;
+        }
+      }
+      _TTRSServices->ChangeTTRSBlocMath(grouping, origin, KVRMathDirection(UnitOrX(direction)),
+                                        size);
+    }
+    _TTRSFactoryComponent->LinkCG(cg, grouping, iElementTTRS);
+  }
+  KVRITTRSList_var revoluteTTRS;
+  if (FAILED(KVRCreateKVRITTRSList(revoluteTTRS.OutTyped())) || !revoluteTTRS)
+    return S_OK;
+  for (const KVRBaseUnknown_var& component : revolutes) {
+    KVRListValKVRBaseUnknown_var one;
+    one.Append(component);
+    KVRITTRS_var alone;
+    if (SUCCEEDED(factory->CreateTTRS(one, alone, 0)) && alone) {
+      revoluteTTRS->Append(alone);
+      _TTRSServices->ChangeTTRSProperties(alone, static_cast<KVRTTRSCanonicityRespecType>(1),
+                                          KVRMmrPlanar, 0);
+    }
+  }
+  cg->SetOwnTTRSList(revoluteTTRS);
+  return S_OK;
 }
 
 // The smaller interface.

@@ -25,8 +25,10 @@ public:
   // position 7: the same for the direct instances only.
   virtual KVRListValKVRBaseUnknown_var* GetChildren(const char* iInterfaceName) = 0;
   // positions 8 and 9: the product-structure state, read and written.
-  virtual HRESULT Reserved8() = 0;
-  virtual HRESULT Reserved9() = 0;
+  // (ours) position 8 writes the state (0 until set) into *oState; position 9 sets it
+  // (iMode 1 also for the instances below, in the stand-in the same).
+  virtual HRESULT GetStructureState(int* oState) = 0;
+  virtual HRESULT SetStructureState(int iState, int iMode) = 0;
   // position 10: the first instance of this product's reference at any depth below
   // iFather, depth first in creation order; null when there is none.
   virtual KVRHandler<KVRIProduct> FindInstance(const KVRHandler<KVRIProduct>& iFather) = 0;

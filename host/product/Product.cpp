@@ -132,6 +132,14 @@ void Product::AddExtension(Feature* iExtension) {
     _extensions.emplace_back(static_cast<KVRBaseUnknown*>(iExtension));
 }
 
+std::vector<Feature*> Product::Extensions() const {
+  std::vector<Feature*> features;
+  for (const KVRBaseUnknown_var& extension : _extensions)
+    if (auto* feature = dynamic_cast<Feature*>(extension.get()))
+      features.push_back(feature);
+  return features;
+}
+
 HRESULT Product::QueryExtension(const char* iName, KVRBaseUnknown** oExtension) {
   if (!oExtension)
     return E_INVALIDARG;

@@ -39,8 +39,16 @@ public:
   HRESULT Reserved5() override { return E_NOTIMPL; }
   KVRListValKVRBaseUnknown_var* GetAllChildren(const char* iInterfaceName) override;
   KVRListValKVRBaseUnknown_var* GetChildren(const char* iInterfaceName) override;
-  HRESULT Reserved8() override { return E_NOTIMPL; }
-  HRESULT Reserved9() override { return E_NOTIMPL; }
+  HRESULT GetStructureState(int* oState) override {
+    if (!oState)
+      return E_INVALIDARG;
+    *oState = _structureState;
+    return S_OK;
+  }
+  HRESULT SetStructureState(int iState, int) override {
+    _structureState = iState;
+    return S_OK;
+  }
   KVRIProduct_var FindInstance(const KVRIProduct_var& iFather) override;
 
   // The plug of a cluster that this product owns, or null.
@@ -48,6 +56,8 @@ public:
   void SetClusterPlug(ClusterPlug* iPlug);
   // Holds the extension, found by its name.
   void AddExtension(Feature* iExtension);
+  // The features held with AddExtension, in order.
+  std::vector<Feature*> Extensions() const;
 
   // KVRILinkableObject: a root product lives in the document it is the root of.
   KVRDocument* GetLinkDocument() override;
@@ -60,6 +70,7 @@ private:
   KVRBaseUnknown_WR _clusterPlug;
   std::vector<KVRBaseUnknown_var> _extensions;
   std::vector<KVRBaseUnknown_var> _instances;
+  int _structureState = 0;
 };
 
 } // namespace kvrhost

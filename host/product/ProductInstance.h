@@ -38,8 +38,16 @@ public:
   // The children of an instance are those of its reference.
   KVRListValKVRBaseUnknown_var* GetAllChildren(const char* iInterfaceName) override;
   KVRListValKVRBaseUnknown_var* GetChildren(const char* iInterfaceName) override;
-  HRESULT Reserved8() override { return E_NOTIMPL; }
-  HRESULT Reserved9() override { return E_NOTIMPL; }
+  HRESULT GetStructureState(int* oState) override {
+    if (!oState)
+      return E_INVALIDARG;
+    *oState = _structureState;
+    return S_OK;
+  }
+  HRESULT SetStructureState(int iState, int) override {
+    _structureState = iState;
+    return S_OK;
+  }
   KVRIProduct_var FindInstance(const KVRIProduct_var& iFather) override;
 
 private:
@@ -47,6 +55,7 @@ private:
   KVRBaseUnknown_WR _fatherProduct;
   bool _hidden = false;
   KVRMathTransformation _position;
+  int _structureState = 0;
 };
 
 } // namespace kvrhost

@@ -177,9 +177,23 @@ HRESULT PartContainerCG::CreateCylinder(KVRISpecObject** oCG, KVRITTRS* iTTRS,
   return Create(iType, {iTTRS, iReference}, nullptr, false, oCG);
 }
 
+// The elements thread comes with its three parts, members of the container too.
 HRESULT PartContainerCG::CreateThread(KVRISpecObject** oCG, KVRITTRS* iElementTTRS,
                                       KVRBaseUnknown* iElement, int iType) {
-  return Create(iType, {iElementTTRS}, iElement, false, oCG);
+  KVRISpecObject_var parts[3];
+  const int partTypes[3] = {18, 19, 25};
+  for (int i = 0; i < 3; ++i)
+    if (FAILED(Create(partTypes[i], {iElementTTRS}, iElement, false, parts[i].OutTyped()))) {
+      if (oCG)
+        *oCG = nullptr;
+      return E_FAIL;
+    }
+  const HRESULT hr = Create(iType, {iElementTTRS}, iElement, false, oCG);
+  auto part = [&](int iIndex) { return dynamic_cast<ConstructedGeometry*>(parts[iIndex]->GetImpl()); };
+  if (SUCCEEDED(hr) && *oCG)
+    if (auto* thread = dynamic_cast<ConstructedGeometry*>((*oCG)->GetImpl()))
+      thread->SetThreadParts(part(0), part(1), part(2));
+  return hr;
 }
 
 HRESULT PartContainerCG::CreateFromTwoElements(KVRISpecObject** oCG, KVRBaseUnknown* iFirst,

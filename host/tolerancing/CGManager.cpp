@@ -7,9 +7,18 @@
 #include "product/Product.h"
 #include "product/ProductInstance.h"
 
+#include <unordered_map>
+
 namespace kvrhost {
 
 namespace {
+
+// The manager of each document, beside the TTRS container's members: finding it must not read
+// the container's RGE and TTRS.
+std::unordered_map<Document*, KVRBaseUnknown_WR>& Managers() {
+  static std::unordered_map<Document*, KVRBaseUnknown_WR> managers;
+  return managers;
+}
 
 HRESULT Recorded(const KVRBaseUnknown_WR& iRecord, KVRBaseUnknown** oObject) {
   KVRBaseUnknown* object = iRecord.Get();
@@ -36,19 +45,22 @@ CGManager* CGManager::OfContext(KVRBaseUnknown* iContext, bool iCreate) {
   Document* document = DocumentOf(iContext);
   if (!document)
     return nullptr;
-  TTRSContainer* container =
-      iCreate ? TTRSBuilder::Container(document) : TTRSContainer::Of(document);
-  if (!container)
-    return nullptr;
-  for (Feature* member : container->Members())
-    if (auto* manager = dynamic_cast<CGManager*>(member); manager && !manager->IsNull())
+  if (auto known = Managers().find(document); known != Managers().end()) {
+    auto* manager = dynamic_cast<CGManager*>(known->second.Get());
+    if (manager && !manager->IsNull() && manager->GetDocument() == document)
       return manager;
+    Managers().erase(known);
+  }
   if (!iCreate)
+    return nullptr;
+  TTRSContainer* container = TTRSBuilder::Container(document);
+  if (!container)
     return nullptr;
   KVRBaseUnknown_var holder;
   auto* manager = new CGManager;
   holder.Attach(static_cast<KVRBaseUnknown*>(static_cast<Feature*>(manager)));
   container->AddMember(manager);
+  Managers()[document] = static_cast<KVRBaseUnknown*>(static_cast<Feature*>(manager));
   return manager;
 }
 

@@ -51,7 +51,12 @@ public:
   void MarkBroken(bool iBroken = true) { _brokenMark = iBroken; }
 
   // KVRIRGE
-  HRESULT Reserved1() override { return E_NOTIMPL; }
+  HRESULT GetRGEClass(int* oClass) override {
+    if (!oClass)
+      return E_INVALIDARG;
+    *oClass = Element().cls;
+    return S_OK;
+  }
   HRESULT Reserved2() override { return E_NOTIMPL; }
   HRESULT GetSupport(KVRBaseUnknown_var& oSupport) override;
 
