@@ -1,6 +1,15 @@
 #include "services/KVRTPSRetrieveServices.h"
 
 #include "drafting/DraftingDimension.h"
+#include "drafting/KVRCntrUtilities.h"
+#include "geometry/KVRCell.h"
+#include "geometry/KVRIBodyRequest.h"
+#include "geometry/KVRIGeometricalElement.h"
+#include "tolerancing/KVRIQDMCellRGELookup.h"
+#include "tolerancing/KVRIQDMSet.h"
+#include "drafting/KVRIDrwConnector.h"
+#include "product/KVRIConnector.h"
+#include "tolerancing/KVRIQDMGeometry.h"
 #include "feature/KVRIDescendants.h"
 #include "feature/KVRIContainer.h"
 #include "feature/KVRILinkableObject.h"
@@ -62,6 +71,8 @@ constexpr int kQDMModelManager = 23;
 constexpr int kQDMClusterServices = 46;
 constexpr int kQDMRetrievalEngine = 51;
 constexpr int kQDMGeneralServices = 56;
+// The super type of constructed geometry, asked of what a drafting connector points at.
+constexpr IID kConstructedGeometryIID = KVR_IID("{8C4CF0D0-CEE1-11D6-BEC6-000347C379C9}");
 
 // The identity of a component, as KVRComComp compares them.
 IUnknown* Identity(IUnknown* iObject) {
@@ -180,11 +191,37 @@ HRESULT KVRTPSRetrieveServices::GetFeatureFromTTRS(const KVRITTRS* iTTRS,
 }
 
 HRESULT KVRTPSRetrieveServices::GetFeaturesOfComponent(KVRBaseUnknown* iComponent,
-                                                       KVRListValKVRBaseUnknown_var&) {
+                                                       KVRListValKVRBaseUnknown_var& ioList) {
   if (!iComponent)
     return E_FAIL;
-  // Drafting connectors, product connectors and constructed geometry are the components
-  // whose features are asked here; the other supports stand for no feature of their own.
+  // A drafting connector stands for the constructed geometry it points at; a connector to
+  // anything else is left to the rules below.
+  if (KVRIDrwConnector_var connector = iComponent; connector) {
+    KVRBaseUnknown_var pointed;
+    if (SUCCEEDED(KVRCntrUtilities::GetPointedSpecFeat(iComponent, pointed.OutTyped(), 0, 3)) &&
+        pointed) {
+      IUnknown_var geometry;
+      pointed->QueryInterface(kConstructedGeometryIID, geometry.Out());
+      if (KVRISpecObject_var feature = MakeBaseUnknownVar(geometry.get()); feature) {
+        ioList.Append(KVRBaseUnknown_var(feature));
+        return S_OK;
+      }
+    }
+  }
+  // A product connector: the features of the B-rep accesses of the object it references are
+  // not reached in this host, which has no mechanical geometry accesses; nothing is added.
+  if (KVRIConnector_var(iComponent))
+    return S_FALSE;
+  // A constructed geometry stands for its support object (thread, hole, connector).
+  if (KVRIQDMGeometry_var geometry = iComponent; geometry) {
+    KVRBaseUnknown_var support;
+    if (SUCCEEDED(geometry->GetSupportObject(support.OutTyped())) && support)
+      if (KVRISpecObject_var feature = support; feature) {
+        ioList.Append(KVRBaseUnknown_var(feature));
+        return S_OK;
+      }
+    return S_FALSE;
+  }
   return S_FALSE;
 }
 
@@ -354,6 +391,70 @@ HRESULT KVRTPSRetrieveServices::GetTPSAndTTRSOfFeature(KVRBaseUnknown* iFeature,
   // modelled here yet: such a feature finds its RGE through its descendants and the fallback.
 
   return MergeTPSOfRGE(rgeList, iFeature, ioTPS, ioTTRS ? *ioTTRS : nullptr);
+}
+
+void KVRTPSRetrieveServices::GetGeometricalElements(KVRBaseUnknown* iFeature,
+                                                    KVRListValKVRBaseUnknown_var& oElements) {
+  if (!iFeature)
+    return;
+  if (KVRIGeometricalElement_var element = iFeature; element) {
+    oElements.Append(KVRBaseUnknown_var(iFeature));
+    return;
+  }
+  KVRIBodyRequest_var body = iFeature;
+  KVRListValKVRBaseUnknown_var results;
+  if (!body || FAILED(body->GetResults("MfDefault3DView", results)))
+    return;
+  for (int i = 1; i <= results.Size(); ++i)
+    if (KVRIGeometricalElement_var(results[i]))
+      oElements.Append(results[i]);
+}
+
+void KVRTPSRetrieveServices::GetCellsOfFeature(KVRBaseUnknown* iFeature,
+                                               KVRListValKVRBaseUnknown_var& oCells) {
+  KVRListValKVRBaseUnknown_var elements;
+  GetGeometricalElements(iFeature, elements);
+  for (int i = 1; i <= elements.Size(); ++i) {
+    KVRIGeometricalElement_var element = elements[i];
+    KVRBody_var body = element ? element->GetBodyResult() : KVRBody_var();
+    if (!body)
+      continue;
+    KVRListPtrKVRCell cells;
+    body->GetCells(-1, cells);
+    for (int j = 1; j <= cells.Size(); ++j)
+      oCells.Append(KVRBaseUnknown_var(cells[j].get()));
+  }
+  RemoveDuplicates(oCells);
+}
+
+void KVRTPSRetrieveServices::GetRGEOfCells(KVRBaseUnknown* iFeature,
+                                           const KVRListValKVRBaseUnknown_var& iCells,
+                                           KVRListValKVRBaseUnknown_var& oRGE) {
+  if (!iFeature || iCells.Size() == 0)
+    return;
+  KVRIQDMServicesContainers_var manager;
+  KVRBaseUnknown_var owner, set, lookupObject;
+  if (SUCCEEDED(KVRQDMInstantiateComponent(kQDMModelManager, manager.Out())) && manager &&
+      SUCCEEDED(manager->GetProductOfObject(iFeature, owner.OutTyped())) && owner &&
+      SUCCEEDED(manager->GetSetOfProduct(owner.get(), 1, set.OutTyped(), nullptr)) && set)
+    if (KVRIQDMSet_var qdmSet = set; qdmSet)
+      qdmSet->GetCellToRGELookup(lookupObject.OutTyped());
+  KVRIQDMCellRGELookup_var lookup = lookupObject;
+  if (lookup) {
+    // The working cells are the given ones. The cells that the B-rep accesses of these cells
+    // list in the result feature of the feature's body would join them; this host's schema
+    // services give no result feature, so only the given cells are looked up. The walk never
+    // runs over cells it appends itself.
+    KVRListValKVRBaseUnknown_var cells = iCells;
+    RemoveDuplicates(cells);
+    for (int i = 1; i <= cells.Size(); ++i) {
+      KVRCell_var cell = cells[i];
+      KVRBaseUnknown_var rge;
+      if (cell && SUCCEEDED(lookup->GetRGEOfCell(cell.get(), rge.OutTyped(), 0)) && rge)
+        oRGE.Append(rge);
+    }
+  }
+  RemoveDuplicates(oRGE);
 }
 
 HRESULT KVRTPSRetrieveServices::MergeTPSOfRGE(const KVRListValKVRBaseUnknown_var& iRGE,

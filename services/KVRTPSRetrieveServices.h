@@ -46,6 +46,16 @@ private:
                                         KVRListValKVRBaseUnknown_var& ioList);
   HRESULT GetTPSAndTTRSOfFeature(KVRBaseUnknown* iFeature, KVRITPSList** ioTPS,
                                  KVRITTRSList** ioTTRS);
+  // The cells of every body of the feature's geometrical elements, appended once each.
+  static void GetCellsOfFeature(KVRBaseUnknown* iFeature, KVRListValKVRBaseUnknown_var& oCells);
+  // The feature itself when it is a geometrical element, else the geometrical elements among
+  // its body's results for the default view (appended).
+  static void GetGeometricalElements(KVRBaseUnknown* iFeature,
+                                     KVRListValKVRBaseUnknown_var& oElements);
+  // The RGE that stand on the cells, through the cell-to-RGE lookup of the feature's
+  // annotation set (appended once each).
+  static void GetRGEOfCells(KVRBaseUnknown* iFeature, const KVRListValKVRBaseUnknown_var& iCells,
+                            KVRListValKVRBaseUnknown_var& oRGE);
   // The annotations of the TTRS pointing at each RGE and of the TTRS composed of those, into
   // ioList; each TTRS met is appended once to ioTTRS when it is given. The answer is that of
   // the last annotation query, or iAnswer when none ran.

@@ -1,4 +1,6 @@
 #include "tolerancing/AnnotationSet.h"
+
+#include "tolerancing/CellRGELookup.h"
 #include "feature/HandOut.h"
 #include "geometry/KVRGeoFactory.h"
 #include "tolerancing/KVRITPSPrivateSet.h"
@@ -388,6 +390,18 @@ HRESULT AnnotationSet::GetGeometricFactory(KVRGeoFactory** oFactory) {
   if (!container)
     return E_FAIL;
   return HandOut(static_cast<KVRBaseUnknown*>(&container->Geometry()), oFactory);
+}
+
+HRESULT AnnotationSet::GetCellToRGELookup(KVRBaseUnknown** oLookup) {
+  if (!oLookup)
+    return E_INVALIDARG;
+  *oLookup = nullptr;
+  TTRSContainer* container = TTRSContainer::Of(GetDocument());
+  if (!container)
+    return E_FAIL;
+  KVRBaseUnknown_var lookup;
+  lookup.Attach(static_cast<KVRBaseUnknown*>(new CellRGELookup(container)));
+  return HandOutHeld(lookup.get(), oLookup);
 }
 
 HRESULT AnnotationSet::GetRootObject(KVRBaseUnknown** oRoot) {

@@ -99,6 +99,7 @@ public:
   HRESULT IsAssemblySet(KVRBoolean* oAssembly) override;
   HRESULT GetRootObject(KVRBaseUnknown** oRoot) override;
   HRESULT GetGeometricFactory(KVRGeoFactory** oFactory) override;
+  HRESULT GetCellToRGELookup(KVRBaseUnknown** oLookup) override;
   HRESULT Reserved17() override { return E_NOTIMPL; }
   HRESULT GetDynamicRGEManager(IUnknown** oManager) override;
   // The set hands out no dynamic RGE manager.

@@ -59,6 +59,14 @@ public:
   // position 19: the geometric factory of the set's geometry (the geometric container of its
   // document's TTRS container), with a reference; E_FAIL and null when there is none.
   virtual HRESULT GetGeometricFactory(KVRGeoFactory** oFactory) = 0;
+  // positions 20 to 22: the drafting view, the element list and the container come with the
+  // Parts that use them.
+  virtual HRESULT SetReserved20() { return E_NOTIMPL; }
+  virtual HRESULT SetReserved21() { return E_NOTIMPL; }
+  virtual HRESULT SetReserved22() { return E_NOTIMPL; }
+  // position 23: the set's cell-to-RGE lookup (a KVRIQDMCellRGELookup), with a reference;
+  // E_FAIL and null when the set's document has no TTRS container.
+  virtual HRESULT GetCellToRGELookup(KVRBaseUnknown** oLookup) = 0;
   // Position 14 read as one out object (ours): the set itself, with one reference, when it is
   // a set of an assembly, else null.
   HRESULT IsAssemblySet(KVRBaseUnknown** oSet) {

@@ -16,4 +16,15 @@ struct KVRTPSRetrieveServicesAccess {
                                         KVRITPSList** ioTPS, KVRITTRSList** ioTTRS) {
     return Impl(iServices)->GetTPSAndTTRSOfFeature(iFeature, ioTPS, ioTTRS);
   }
+  static void GetGeometricalElements(KVRBaseUnknown* iFeature,
+                                     KVRListValKVRBaseUnknown_var& oElements) {
+    KVRTPSRetrieveServices::GetGeometricalElements(iFeature, oElements);
+  }
+  static void GetCellsOfFeature(KVRBaseUnknown* iFeature, KVRListValKVRBaseUnknown_var& oCells) {
+    KVRTPSRetrieveServices::GetCellsOfFeature(iFeature, oCells);
+  }
+  static void GetRGEOfCells(KVRBaseUnknown* iFeature, const KVRListValKVRBaseUnknown_var& iCells,
+                            KVRListValKVRBaseUnknown_var& oRGE) {
+    KVRTPSRetrieveServices::GetRGEOfCells(iFeature, iCells, oRGE);
+  }
 };

@@ -1,0 +1,32 @@
+// A shape feature of a part (pad, pocket, hole, ...): a feature of a body feature whose result
+// lies in a body of the part's geometry, with the faces it produced there.
+#pragma once
+
+#include "feature/Feature.h"
+#include "geometry/Body.h"
+#include "geometry/KVRIGeometricalElement.h"
+
+#include <vector>
+
+namespace kvrhost {
+
+class KVR_EXPORT ShapeFeature : public Feature, public KVRIGeometricalElement {
+  KVR_DECLARE_CLASS(ShapeFeature, Feature, KVRIGeometricalElement)
+public:
+  // iType is the feature type ("Pad", "Hole", ...); iResult may be null (no result yet).
+  ShapeFeature(const std::string& iType, const std::string& iName, Body* iResult);
+
+  Body* Result() const;
+  // The faces the feature produced, in the order given.
+  const std::vector<Face*>& Faces() const { return _faces; }
+  void AddFace(Face* iFace) { _faces.push_back(iFace); }
+
+  // KVRIGeometricalElement
+  KVRBody_var GetBodyResult() override;
+
+private:
+  KVRBody_var _result;
+  std::vector<Face*> _faces;
+};
+
+} // namespace kvrhost
