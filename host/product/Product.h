@@ -48,6 +48,9 @@ public:
   void SetClusterPlug(ClusterPlug* iPlug);
   // Holds the extension, found by its name.
   void AddExtension(Feature* iExtension);
+  // The connectors the product holds, in creation order.
+  void AddConnector(Feature* iConnector);
+  std::vector<Feature*> Connectors() const;
 
   // KVRILinkableObject: a root product lives in the document it is the root of.
   KVRDocument* GetLinkDocument() override;
@@ -60,6 +63,7 @@ private:
   KVRBaseUnknown_WR _clusterPlug;
   std::vector<KVRBaseUnknown_var> _extensions;
   std::vector<KVRBaseUnknown_var> _instances;
+  std::vector<KVRBaseUnknown_var> _connectors;
 };
 
 } // namespace kvrhost
