@@ -1,10 +1,12 @@
-// vantrel-host pick FACE [--cell] [--no-manager]: a face of the sample ISO bracket picked by its
-// pick path, which ends on the face's B-rep access (with --cell, on the cell itself). Prints
-// the RGE that the TTRS services (component 1) find for the pick and the route they took (the
-// set's dynamic RGE manager, with --no-manager a comparison of the part's RGE, with --cell the
-// RGE pointing at the cell), the TTRS of the pick with their classes, its annotations through
+// vantrel-host pick FACE [--cell] [--no-manager] [--product]: a face of the sample ISO bracket
+// picked by its pick path, which ends on the face's B-rep access (with --cell, on the cell
+// itself). Prints the RGE that the TTRS services (component 1) find for the pick and the route
+// they took (the set's dynamic RGE manager, with --no-manager a comparison of the part's RGE,
+// with --cell the RGE pointing at the cell), the TTRS of the pick with their classes, its annotations through
 // the TTRS services and through the retrieve services' path search, and the high-level tests
-// of the general services along the path.
+// of the general services along the path. With --product the face is picked under the first
+// instance of the bracket in the sample assembly, and the pick is featurized with a connector
+// of the assembly, twice: the first pick makes the connector, the second finds it.
 #include "app/Commands.h"
 #include "feature/Feature.h"
 #include "fixture/ModelBuilderTTRS.h"
@@ -25,6 +27,8 @@
 #include "feature/KVRISpecAttrAccess.h"
 #include "tree/KVRIRGEGenerateZKBIds.h"
 #include "ttrs/RGE.h"
+#include "product/Product.h"
+#include "product/ProductInstance.h"
 
 #include <memory>
 
@@ -77,8 +81,51 @@ std::string ModelName(KVRBaseUnknown* iModel) {
 }
 
 int Usage() {
-  std::fprintf(stderr, "usage: vantrel-host pick FACE [--cell] [--no-manager]\n");
+  std::fprintf(stderr, "usage: vantrel-host pick FACE [--cell] [--no-manager] [--product]\n");
   return 2;
+}
+
+// The pick of the face under the first bracket of the assembly, featurized twice.
+int PickInProduct(KVRIQDMTTRSServices* iServices, const std::string& iFaceName) {
+  kvrhost::ModelBuilder builder;
+  kvrhost::ModelBuilder::Sample sample = builder.SampleModel();
+  kvrhost::ModelBuilder::SampleAssembly assembly = builder.SampleBracketAssembly(sample);
+  builder.Activate(assembly.product.document);
+  kvrhost::TTRSContainer* container = kvrhost::TTRSBuilder::Container(sample.isoPart);
+  kvrhost::Face* face = container->Geometry().Bodies().front()->FindFace(iFaceName);
+  if (!face) {
+    std::fprintf(stderr, "vantrel-host: no face %s on the sample ISO bracket\n",
+                 iFaceName.c_str());
+    return 2;
+  }
+  std::printf("Pick %s of the sample ISO bracket under Bracket.1 of Bracket assembly\n",
+              iFaceName.c_str());
+  for (int run = 1; run <= 2; ++run) {
+    KVRBaseUnknown_var picked;
+    picked.Attach(static_cast<kvrhost::ModelObject*>(
+        new kvrhost::BRepAccess(face, static_cast<kvrhost::Feature*>(sample.isoPart.part))));
+    KVRPathElement_var path;
+    path.Attach(new KVRPathElement);
+    path->AddChildElement(static_cast<kvrhost::Feature*>(assembly.product.product));
+    path->AddChildElement(static_cast<KVRIProduct*>(assembly.first));
+    path->AddChildElement(static_cast<kvrhost::Feature*>(sample.isoPart.part));
+    path->AddChildElement(picked.get());
+    const size_t before = assembly.product.product->Connectors().size();
+    KVRIProduct* product = assembly.product.product;
+    KVRPathElement_var back;
+    back.Attach(iServices->FeaturizeSelectionInProductWithAConnector(path.get(), product));
+    const size_t after = assembly.product.product->Connectors().size();
+    path->InitToLeafElement();
+    KVRBaseUnknown* leaf = path->NextFatherElement();
+    const bool replaced = leaf && leaf->GetImpl() != picked->GetImpl();
+    std::printf("  run %d          leaf %s, %s (status %d), same path %s\n", run,
+                replaced ? NameOf(leaf).c_str() : "unchanged",
+                !replaced ? "no connector" : after > before ? "made" : "found",
+                replaced && after > before ? 1 : 0, back.get() == path.get() ? "yes" : "no");
+  }
+  std::printf("  connectors     %zu in Bracket assembly\n",
+              assembly.product.product->Connectors().size());
+  return 0;
 }
 
 } // namespace
@@ -87,13 +134,15 @@ int RunPickCommand(int iArgc, char** iArgv) {
   if (iArgc < 3)
     return Usage();
   const std::string faceName = iArgv[2];
-  bool cellPick = false, noManager = false;
+  bool cellPick = false, noManager = false, inProduct = false;
   for (int i = 3; i < iArgc; ++i) {
     const std::string option = iArgv[i];
     if (option == "--cell")
       cellPick = true;
     else if (option == "--no-manager")
       noManager = true;
+    else if (option == "--product")
+      inProduct = true;
     else
       return Usage();
   }
@@ -109,6 +158,9 @@ int RunPickCommand(int iArgc, char** iArgv) {
     std::fprintf(stderr, "vantrel-host: a services component is missing\n");
     return 1;
   }
+
+  if (inProduct)
+    return PickInProduct(qdmTTRSServices.get(), faceName);
 
   kvrhost::ModelBuilder builder;
   kvrhost::ModelBuilder::Sample sample = builder.SampleModel();

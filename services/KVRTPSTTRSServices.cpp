@@ -4,6 +4,18 @@
 #include "vis/KVRPathElement.h"
 #include "system/KVRTPSCheckProject.h"
 #include "services/KVRIQDMClusterServices.h"
+#include "cgeom/KVRIQDMConstructedGeomServices.h"
+#include "feature/KVRIDescendants.h"
+#include "frame/KVRFrmEditor.h"
+#include "om/KVRInstantiateComponent.h"
+#include "tolerancing/KVRITPSCGManager.h"
+#include "tolerancing/KVRITPSCurveCreation.h"
+#include "vis/KVRIBuildPath.h"
+#include "vis/KVRSO.h"
+#include "geometry/KVRIBRepAccess.h"
+#include "product/KVRIConnector.h"
+#include "product/KVRIProduct.h"
+#include "system/KVRError.h"
 
 #include "common/KVRAssertionReport.h"
 #include "feature/KVRILinkableObject.h"
@@ -39,6 +51,8 @@
 namespace {
 
 constexpr int kTPSUIServices = 26;
+// Elements that are featurized on their own (geometry features).
+constexpr IID kFeaturizableElementIID = KVR_IID("{0DB7D528-5C0D-4F0E-A72F-A47E0A958A16}");
 
 KVRBaseUnknown* ImplOf(KVRITTRS* iTTRS) {
   return iTTRS ? iTTRS->GetImpl() : nullptr;
@@ -680,13 +694,112 @@ HRESULT KVRTPSTTRSServices::ChangeTTRSProperties(KVRITTRS*, KVRTTRSCanonicityRes
 HRESULT KVRTPSTTRSServices::ChangeTTRSBlocMath(KVRITTRS*, KVRMathPoint, KVRMathDirection, double) {
   return E_FAIL;
 }
-HRESULT KVRTPSTTRSServices::CreateCurve(KVRITTRS*, const char*, int*, KVRMathPoint**,
-                                        KVRMathVector**, KVRMathVector**, int**, double*,
-                                        unsigned char*, unsigned char) {
-  return E_NOTIMPL;
+// A curve is made by the component the caller names, from the pick paths of the supports of
+// the TTRS's RGE; a TTRS whose supports give no path makes no call.
+HRESULT KVRTPSTTRSServices::CreateCurve(KVRITTRS* iTTRS, const char* iComponentClass,
+                                        int* ioCount, KVRMathPoint** oPoints,
+                                        KVRMathVector** oFirst, KVRMathVector** oSecond,
+                                        int** oInts, double* oValue, unsigned char* oFlag,
+                                        unsigned char iOption) {
+  KVRIUnknownList_var supports;
+  if (FAILED(GetComponentsList(iTTRS, KVRTPSScanSupports, supports.OutTyped(), nullptr)) ||
+      !supports)
+    return E_FAIL;
+  KVRPathElement* context = nullptr;
+  if (KVRFrmEditor* editor = KVRFrmEditor::GetCurrentEditor())
+    context = &editor->GetUIActiveObject();
+  KVRSO paths;
+  for (int i = 0; i < supports->Size(); ++i) {
+    KVRIBuildPath_var builder(supports->At(i).get());
+    KVRPathElement_var path;
+    if (builder && SUCCEEDED(builder->ExtractPathElement(context, path.OutTyped())) && path)
+      paths.AddElements(path.get());
+  }
+  if (paths.GetSize() == 0)
+    return E_FAIL;
+  KVRITPSCurveCreation_var component;
+  HRESULT hr = KVRInstantiateComponent(iComponentClass, KVRITPSCurveCreation::ClassIID,
+                                       reinterpret_cast<void**>(component.OutTyped()));
+  if (FAILED(hr) || !component)
+    return FAILED(hr) ? hr : E_FAIL;
+  return component->CreateCurve(&paths, ioCount, oPoints, oFirst, oSecond, oInts, oValue, oFlag,
+                                iOption);
 }
-HRESULT KVRTPSTTRSServices::GetConstructedGeomFromTTRS(KVRITTRS*, KVRISpecObject**) {
-  return E_NOTIMPL;
+
+namespace {
+
+// The constructed geometry of the context's manager whose first input is the TTRS: the first
+// child of the manager's holder that lists it first.
+HRESULT ConstructedGeomOfManager(KVRITTRS* iTTRS, KVRISpecObject** oGeometry) {
+  KVRISpecObject_var feature = KVRQueryVar<KVRISpecObject>(iTTRS);
+  KVRBaseUnknown_var container;
+  if (!feature || FAILED(feature->GetFeatContainer(container.OutTyped())) || !container)
+    return E_FAIL;
+  KVRIContainer_var members(container.get());
+  KVRIUnknownList_var managers;
+  if (!members || FAILED(members->ListMembersHere("KVRITPSCGManager", managers.OutTyped())) ||
+      !managers || managers->Size() == 0)
+    return E_FAIL;
+  KVRITPSCGManager_var manager(managers->At(0).get());
+  KVRBaseUnknown_var holder;
+  if (!manager || FAILED(manager->GetHolder(holder.OutTyped())) || !holder)
+    return E_FAIL;
+  KVRIDescendants_var children(holder.get());
+  for (int i = 1, n = children ? children->GetNumberOfChildren() : 0; i <= n; ++i) {
+    KVRBaseUnknown_var child = children->GetChildAtPosition(i);
+    KVRIQDMGeometry_var geometry(child.get());
+    KVRIUnknownList_var inputs;
+    if (!geometry || FAILED(geometry->GetInputs(inputs.OutTyped())) || !inputs ||
+        inputs->Size() == 0 || !KVRComCmp(inputs->At(0).get(), iTTRS))
+      continue;
+    return SUCCEEDED(child->QueryInterface(KVRISpecObject::ClassIID,
+                                           reinterpret_cast<void**>(oGeometry))) &&
+                   *oGeometry
+               ? S_OK
+               : E_FAIL;
+  }
+  return E_FAIL;
+}
+
+// The older form: the constructed geometry that supports the TTRS's first RGE.
+HRESULT ConstructedGeomOfSupport(KVRITTRS* iTTRS, KVRISpecObject** oGeometry) {
+  KVRListValKVRBaseUnknown_var components;
+  if (FAILED(iTTRS->GetComponents(components)) || components.Size() == 0)
+    return E_FAIL;
+  KVRIRGE_var rge(components[1].get());
+  KVRBaseUnknown_var support;
+  if (!rge || FAILED(rge->GetSupport(support)) || !support)
+    return E_FAIL;
+  KVRIQDMGeometry_var geometry(support.get());
+  if (!geometry)
+    return E_FAIL;
+  return SUCCEEDED(support->QueryInterface(KVRISpecObject::ClassIID,
+                                           reinterpret_cast<void**>(oGeometry))) &&
+                 *oGeometry
+             ? S_OK
+             : E_FAIL;
+}
+
+} // namespace
+
+// The constructed geometry built on a TTRS: searched among the constructed geometry of the
+// context's manager when the manager is in use, else taken from the TTRS's own support.
+HRESULT KVRTPSTTRSServices::GetConstructedGeomFromTTRS(KVRITTRS* iTTRS,
+                                                       KVRISpecObject** oGeometry) {
+  if (!iTTRS || !oGeometry)
+    return E_FAIL;
+  *oGeometry = nullptr;
+  KVRIQDMConstructedGeomServices_var cgServices;
+  if (FAILED(KVRQDMInstantiateComponent(40, cgServices.Out())) || !cgServices)
+    return E_FAIL;
+  KVRIQDMServicesContainers_var containers;
+  KVRBaseUnknown_var product;
+  const bool managerMode =
+      SUCCEEDED(KVRQDMInstantiateComponent(23, containers.Out())) && containers &&
+      SUCCEEDED(containers->GetProductOfObject(ImplOf(iTTRS), product.OutTyped())) && product &&
+      cgServices->CheckConstructedGeomManager(product.get()) == 1;
+  return managerMode ? ConstructedGeomOfManager(iTTRS, oGeometry)
+                     : ConstructedGeomOfSupport(iTTRS, oGeometry);
 }
 // The product of a TTRS is the product of its annotation set: with the switch on, the first
 // regular set of the TTRS's document; otherwise the set the cluster services find for it.
@@ -750,9 +863,66 @@ HRESULT KVRTPSTTRSServices::AdaptFeaturizeMode(KVRPathElement* iPath, unsigned i
              MfSelectingFeatureSupport;
   return S_OK;
 }
-KVRPathElement* KVRTPSTTRSServices::FeaturizeSelectionInProductWithAConnector(KVRPathElement*,
-                                                                              KVRIProduct*&) {
-  return nullptr;
+// An element selected in an assembly is replaced in its path by a connector of the product,
+// so that what is made on it points into the product rather than into another document. The
+// very path comes back, with one more reference, changed or not.
+KVRPathElement* KVRTPSTTRSServices::FeaturizeSelectionInProductWithAConnector(
+    KVRPathElement* iPath, KVRIProduct*& ioProduct) {
+  if (!iPath)
+    return nullptr;
+  iPath->AddRef();
+  iPath->InitToLeafElement();
+  KVRBaseUnknown_var leaf(iPath->NextFatherElement());
+  if (!leaf)
+    return iPath;
+  // A featurizable element is connected by a drafting connector, which this host's sets do
+  // not make yet: such a leaf keeps its path.
+  IUnknown_var featurizable;
+  if (SUCCEEDED(leaf->QueryInterface(kFeaturizableElementIID, featurizable.Out())) && featurizable)
+    return iPath;
+  KVRBaseUnknown_var linkable;
+  linkable.Attach(iPath->FindElement(KVRILinkableObject::ClassIID));
+  if (!linkable)
+    return iPath;
+  KVRBaseUnknown_var productFound;
+  productFound.Attach(iPath->FindElement(KVRIProduct::ClassIID));
+  KVRIProduct_var productElement(productFound.get());
+  // A B-rep access may be connected through the feature that owns its cell when the access
+  // itself cannot be.
+  KVRBaseUnknown_var second;
+  int brepFlag = 0;
+  if (KVRIBRepAccess_var access(linkable.get()); access) {
+    KVRIRGEAssociativityServices_var associativity;
+    KVRBaseUnknown_var feature;
+    if (SUCCEEDED(CreateKVRIRGEAssociativityServices(associativity.OutTyped())) &&
+        associativity &&
+        SUCCEEDED(associativity->GetFeatureOfBRep(linkable.get(), feature.OutTyped())) &&
+        feature)
+      second = KVRILinkableObject_var(feature.get());
+    brepFlag = 1;
+  }
+  if (!productElement)
+    return iPath;
+  KVRIConnector_var connector;
+  int status = 0;
+  HRESULT hr = GetProductConnector(linkable.get(), productElement.get(), ioProduct, brepFlag,
+                                   connector.OutTyped(), &status, 0);
+  if (FAILED(hr) && status == 0 && !connector && second)
+    GetProductConnector(second.get(), productElement.get(), ioProduct, 0, connector.OutTyped(),
+                        &status, 0);
+  if (!connector)
+    return iPath;
+  if (KVRISpecObject_var feature(connector.get()); feature) {
+    try {
+      feature->Update();
+    } catch (const KVRError& error) {
+      KVRError::GetReturn(error);
+      KVRError::KVRCleanLastError();
+    }
+  }
+  iPath->RemoveElement(leaf.get());
+  iPath->AddChildElement(connector.get());
+  return iPath;
 }
 HRESULT KVRTPSTTRSServices::GetTPSLinkedToTTRS(KVRITTRS*, KVRITPSList**) {
   return S_OK;

@@ -59,7 +59,11 @@ HRESULT KVRInstantiateComponent(const char* iName, const IID& iIID, void** oPPV)
   if (!oPPV)
     return E_INVALIDARG;
   *oPPV = nullptr;
-  if (!iName || !*iName)
+  // A caller may hand on a class name it was given without looking at it: no name is a plain
+  // failure, an empty one a bad argument.
+  if (!iName)
+    return E_FAIL;
+  if (!*iName)
     return E_INVALIDARG;
 
   if (const kvrom::ComponentFactory* factory = kvrom::FindNamedOverride(iName)) {

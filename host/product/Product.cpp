@@ -31,6 +31,19 @@ ProductInstance* Product::AddInstance(Product* iReference, const std::string& iN
   return instance;
 }
 
+void Product::AddConnector(Feature* iConnector) {
+  if (iConnector)
+    _connectors.push_back(MakeBaseUnknownVar(static_cast<KVRBaseUnknown*>(iConnector)));
+}
+
+std::vector<Feature*> Product::Connectors() const {
+  std::vector<Feature*> connectors;
+  for (const KVRBaseUnknown_var& connector : _connectors)
+    if (auto* feature = dynamic_cast<Feature*>(connector.get()); feature && !feature->IsNull())
+      connectors.push_back(feature);
+  return connectors;
+}
+
 std::vector<ProductInstance*> Product::Instances() const {
   std::vector<ProductInstance*> instances;
   for (const KVRBaseUnknown_var& instance : _instances)

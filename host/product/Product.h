@@ -58,6 +58,9 @@ public:
   void AddExtension(Feature* iExtension);
   // The features held with AddExtension, in order.
   std::vector<Feature*> Extensions() const;
+  // The connectors the product holds, in creation order.
+  void AddConnector(Feature* iConnector);
+  std::vector<Feature*> Connectors() const;
 
   // KVRILinkableObject: a root product lives in the document it is the root of.
   KVRDocument* GetLinkDocument() override;
@@ -71,6 +74,7 @@ private:
   std::vector<KVRBaseUnknown_var> _extensions;
   std::vector<KVRBaseUnknown_var> _instances;
   int _structureState = 0;
+  std::vector<KVRBaseUnknown_var> _connectors;
 };
 
 } // namespace kvrhost

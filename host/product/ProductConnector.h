@@ -1,20 +1,30 @@
-// A connector of a product to an element (held), which may be gone.
+// A connector of a product to an element (held), which may be gone; a connector made for a
+// product records the instance the element was reached through and the product (both weak).
 #pragma once
 
-#include "feature/ModelObject.h"
+#include "feature/Feature.h"
 #include "product/KVRIConnector.h"
 
 namespace kvrhost {
 
-class KVR_EXPORT ProductConnector : public ModelObject, public KVRIConnector {
-  KVR_DECLARE_CLASS(ProductConnector, ModelObject, KVRIConnector)
+class Product;
+
+class KVR_EXPORT ProductConnector : public Feature, public KVRIConnector {
+  KVR_DECLARE_CLASS(ProductConnector, Feature, KVRIConnector)
 public:
-  explicit ProductConnector(KVRBaseUnknown* iElement);
+  explicit ProductConnector(KVRBaseUnknown* iElement, KVRBaseUnknown* iInstance = nullptr,
+                            Product* iProduct = nullptr, const std::string& iName = "Connector");
+
+  KVRBaseUnknown* Element() const { return _element.get(); }
+  KVRBaseUnknown* Instance() const { return _instance.Get(); }
 
   HRESULT GiveElement(KVRBaseUnknown** oElement) override;
+  HRESULT GiveProduct(KVRBaseUnknown** oProduct) override;
 
 private:
   KVRBaseUnknown_var _element;
+  KVRBaseUnknown_WR _instance;
+  KVRBaseUnknown_WR _product;
 };
 
 } // namespace kvrhost

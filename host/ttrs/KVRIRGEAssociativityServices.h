@@ -10,6 +10,9 @@ public:
   // or a B-rep access, which featurizes on the last feature; 0 for a feature, selected as
   // itself); ioClass comes preset (2) and receives the same answer.
   virtual int ClassifyLeaf(const KVRBaseUnknown_var& iLeaf, int& ioClass) = 0;
+  // position 2 (ours): the feature of a B-rep access (the feature that owns its cell), with a
+  // reference for the caller; E_FAIL and null for anything else.
+  virtual HRESULT GetFeatureOfBRep(KVRBaseUnknown* iAccess, KVRBaseUnknown** oFeature) = 0;
 };
 KVR_DECLARE_HANDLER(KVRIRGEAssociativityServices);
 

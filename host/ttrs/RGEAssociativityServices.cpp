@@ -1,6 +1,7 @@
 #include "ttrs/KVRIRGEAssociativityServices.h"
 
 #include "feature/Feature.h"
+#include "geometry/KVRIBRepAccess.h"
 #include "fixture/FaultPlan.h"
 #include "om/KVRRegistration.h"
 
@@ -13,6 +14,15 @@ public:
     KVRBaseUnknown* leaf = iLeaf ? iLeaf->GetImpl() : nullptr;
     ioClass = leaf && !dynamic_cast<Feature*>(leaf) ? 1 : 0;
     return ioClass;
+  }
+  HRESULT GetFeatureOfBRep(KVRBaseUnknown* iAccess, KVRBaseUnknown** oFeature) override {
+    if (!oFeature)
+      return E_INVALIDARG;
+    *oFeature = nullptr;
+    KVRIBRepAccess_var access(iAccess);
+    if (!access || FAILED(access->GetOwningFeature(oFeature)) || !*oFeature)
+      return E_FAIL;
+    return S_OK;
   }
 };
 
