@@ -67,7 +67,7 @@ Feature::~Feature() {
 }
 
 Feature* Feature::Father() const {
-  return dynamic_cast<Feature*>(_father.Get());
+  return _father.Get() ? _fatherFeature : nullptr;
 }
 
 Container* Feature::GetContainer() const {

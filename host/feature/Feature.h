@@ -39,7 +39,10 @@ public:
   // The alias is the name until one is given.
   void SetAlias(const KVRUnicodeString& iAlias) override { _alias = iAlias; }
   Feature* Father() const;
-  void SetFather(Feature* iFather) { _father = iFather; }
+  void SetFather(Feature* iFather) {
+    _father = iFather;
+    _fatherFeature = iFather;
+  }
   Container* GetContainer() const;
   void SetContainer(Container* iContainer);
   // The document of the feature's container, or null.
@@ -120,6 +123,9 @@ private:
   KVRUnicodeString _name;
   std::optional<KVRUnicodeString> _alias;
   KVRBaseUnknown_WR _father;
+  // The father as a feature while it lives: Father() is asked on every set walk, and a cast
+  // from its object-modeler part crosses the whole class graph.
+  Feature* _fatherFeature = nullptr;
   KVRBaseUnknown_WR _container;
   // Made with the first child: most features of a large model (TTRS, RGE) have none.
   std::unique_ptr<std::vector<KVRBaseUnknown_var>> _children;
