@@ -1375,9 +1375,22 @@ HRESULT KVRTPSDRFTextGrammar::RemoveParentheses(const std::u16string& iText,
   Labelling labelling;
   if (_trace ? !LabelTokens(*tokens, false, _trace, labelling) : Deepest(*tokens) < 0)
     return E_FAIL;
-  ParenthesisRemoval removal(*tokens);
-  RunPasses(removal, false, _trace);
-  oText = removal.Text();
+  const auto isParenthesis = [](const KVRTPSDRFToken& iToken) {
+    return iToken.kind == KVRTPSDRFLeftParenthesis || iToken.kind == KVRTPSDRFRightParenthesis;
+  };
+  if (_trace || std::any_of(tokens->begin(), tokens->end(), isParenthesis)) {
+    ParenthesisRemoval removal(*tokens);
+    RunPasses(removal, false, _trace);
+    oText = removal.Text();
+  } else {
+    // Without a parenthesis a pass removes nothing: the text is that of its tokens. Most
+    // texts of an analysis (single datums, plain collections, other frames) have none.
+    std::u16string text;
+    text.reserve(iText.size());
+    for (const KVRTPSDRFToken& token : *tokens)
+      text += token.text;
+    oText = std::move(text);
+  }
   if (oText == iText)
     return S_OK;
   TraceReplacement(_trace, "Useless parentheses have been removed. %s has been replaced by %s. \n",
