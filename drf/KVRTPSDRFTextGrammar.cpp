@@ -351,8 +351,19 @@ class ParenthesisRemoval {
 public:
   // The tokens of a text whose depth never falls below 0.
   explicit ParenthesisRemoval(const KVRTPSDRFTokens& iTokens)
-      : _tokens(iTokens), _match(iTokens.size(), -1), _alive(iTokens.size(), 1),
-        _marked(iTokens.size(), 0) {
+      : _tokens(iTokens), _store(kArrays * iTokens.size()) {
+    // The tables of the tokens share one block: texts are short, and the removal runs for
+    // each text of an analysis.
+    const std::size_t size = iTokens.size();
+    int* at = _store.data();
+    for (int** table : {&_match, &_alive, &_marked, &_all.previous, &_all.next, &_viewA.previous,
+                        &_viewA.next, &_viewB.previous, &_viewB.next}) {
+      *table = at;
+      at += size;
+    }
+    std::fill_n(_match, size, -1);
+    std::fill_n(_alive, size, 1);
+    std::fill_n(_marked, size, 0);
     const int count = static_cast<int>(iTokens.size());
     std::vector<int> open;
     open.reserve(iTokens.size());
@@ -373,6 +384,9 @@ public:
       return iKind != KVRTPSDRFModifier && iKind != KVRTPSDRFIdentifier;
     });
   }
+
+  ParenthesisRemoval(const ParenthesisRemoval&) = delete;
+  ParenthesisRemoval& operator=(const ParenthesisRemoval&) = delete;
 
   // One pass: marks the useless pairs and removes them; false when it marked none.
   bool Pass() {
@@ -426,10 +440,11 @@ public:
 private:
   // A list of some of the tokens, linked in text order.
   struct Links {
-    std::vector<int> previous, next;
+    int* previous = nullptr;
+    int* next = nullptr;
     template <class Keep> void Build(const KVRTPSDRFTokens& iTokens, Keep iKeep) {
-      previous.assign(iTokens.size(), -1);
-      next.assign(iTokens.size(), -1);
+      std::fill_n(previous, iTokens.size(), -1);
+      std::fill_n(next, iTokens.size(), -1);
       int last = -1;
       for (int t = 0; t < static_cast<int>(iTokens.size()); ++t) {
         if (!iKeep(iTokens[static_cast<std::size_t>(t)].kind))
@@ -487,10 +502,12 @@ private:
       _candidates.push_back(close);
   }
 
+  static constexpr std::size_t kArrays = 9;
   const KVRTPSDRFTokens& _tokens;
-  std::vector<int> _match; // the other parenthesis of a pair
-  std::vector<char> _alive;
-  std::vector<int> _marked; // the pass that marked a parenthesis
+  std::vector<int> _store; // the nine tables below, one after the other
+  int* _match = nullptr;   // the other parenthesis of a pair
+  int* _alive = nullptr;
+  int* _marked = nullptr; // the pass that marked a parenthesis
   Links _all, _viewA, _viewB;
   std::vector<int> _candidates; // the ")" the next pass asks about, in text order
   int _pass = 0;
