@@ -5,6 +5,8 @@
 #include "om/KVRRegistration.h"
 #include "tolerancing/KVRITPSList.h"
 
+#include <cstddef>
+
 namespace kvrhost {
 
 Capture::Capture(const std::string& iName) : Annotation("KVRTPSCapture", iName) {}
@@ -44,9 +46,18 @@ HRESULT Capture::GetAnnotations(KVRITPSList** oList) {
   HRESULT hr = KVRCreateKVRITPSList(oList);
   if (FAILED(hr))
     return hr;
-  for (const auto& [held, annotation] : _shown)
-    if (!annotation->IsNull())
+  // A large capture's annotations lie apart in memory: the one some entries on starts to load
+  // (its start, which says whether it is deleted, and its object-modeler part, which the list's
+  // reference counts) while this one is listed.
+  constexpr std::size_t kAhead = 16;
+  for (std::size_t i = 0, count = _shown.size(); i < count; ++i) {
+    if (i + kAhead < count) {
+      __builtin_prefetch(_shown[i + kAhead].first.get());
+      __builtin_prefetch(_shown[i + kAhead].second);
+    }
+    if (Annotation* annotation = _shown[i].second; !annotation->IsNull())
       (*oList)->Append(annotation);
+  }
   return S_OK;
 }
 

@@ -54,12 +54,12 @@ HRESULT View::GetDraftingView(KVRBaseUnknown** oView) {
 void View::Add(Annotation* iAnnotation) {
   if (!iAnnotation)
     return;
-  _annotations.emplace_back(static_cast<KVRBaseUnknown*>(iAnnotation));
+  _annotations.emplace_back(static_cast<KVRBaseUnknown*>(iAnnotation), iAnnotation);
   iAnnotation->SetShowingView(static_cast<KVRBaseUnknown*>(static_cast<Annotation*>(this)));
 }
 
 bool View::Shows(Annotation* iAnnotation) const {
-  for (const KVRBaseUnknown_WR& annotation : _annotations)
+  for (const auto& [annotation, object] : _annotations)
     if (annotation.Get() && annotation.Get() == static_cast<KVRBaseUnknown*>(iAnnotation))
       return true;
   return false;
@@ -69,9 +69,9 @@ HRESULT View::GetAnnotations(KVRITPSList** oList) {
   HRESULT hr = KVRCreateKVRITPSList(oList);
   if (FAILED(hr))
     return hr;
-  for (const KVRBaseUnknown_WR& annotation : _annotations)
-    if (auto* tps = dynamic_cast<Annotation*>(annotation.Get()); tps && !tps->IsNull())
-      (*oList)->Append(tps);
+  for (const auto& [annotation, object] : _annotations)
+    if (annotation.Get() && !object->IsNull())
+      (*oList)->Append(object);
   return S_OK;
 }
 

@@ -74,7 +74,9 @@ public:
 private:
   KVRBaseUnknown_var _delegated;
   KVRBaseUnknown_var _draftingView;
-  std::vector<KVRBaseUnknown_WR> _annotations;
+  // The annotations shown, not held: each beside its object, read while the weak reference
+  // says it is alive, so that listing a large view casts nothing.
+  std::vector<std::pair<KVRBaseUnknown_WR, Annotation*>> _annotations;
   std::vector<KVRBaseUnknown_WR> _heldViews;
   KVRBaseUnknown_WR _attached;
   int _checks = 0;
