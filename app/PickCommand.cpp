@@ -24,6 +24,8 @@
 #include "transfer/KVRIQDMDynamicManagerForRGEs.h"
 #include "vis/KVRPathElement.h"
 #include "vis/KVRPickPath.h"
+#include "vis/KVRSO.h"
+#include "feature/KVRISpecObject.h"
 #include "feature/KVRISpecAttrAccess.h"
 #include "tree/KVRIRGEGenerateZKBIds.h"
 #include "ttrs/RGE.h"
@@ -245,5 +247,38 @@ int RunPickCommand(int iArgc, char** iArgv) {
   KVRBoolean valid = 0;
   general->IsTTRSGeometryValidForAllTPS(picked.get(), valid);
   std::printf("  valid for all  %d\n", valid);
+
+  // The technological result behind the face: its faces, and the validity of hole and result.
+  KVRBaseUnknown_var result;
+  KVRPathElement_var copy;
+  copy.Attach(path->Clone());
+  general->GetTRGeomFromFace(copy.get(), result.OutTyped());
+  if (!result) {
+    std::printf("  result         none\n");
+    return 0;
+  }
+  KVRISpecObject_var resultFeature = result;
+  KVRISpecObject_var owner;
+  if (resultFeature)
+    resultFeature->GetFather(owner.OutTyped());
+  KVRBoolean resultHighLevel = 0;
+  general->IsHighLevelFeature(result.get(), resultHighLevel);
+  std::printf("  result         of %s (high level %d)\n", NameOf(owner.get()).c_str(),
+              resultHighLevel);
+  KVRSO* faces = nullptr;
+  general->RetrieveFacesfromTR(result, &faces);
+  std::unique_ptr<KVRSO> ownedFaces(faces);
+  std::string faceNames;
+  for (int i = 0; faces && i < faces->GetSize(); ++i) {
+    auto* facePath = dynamic_cast<KVRPathElement*>((*faces)[i]);
+    facePath->InitToLeafElement();
+    auto* cell = dynamic_cast<kvrhost::Face*>(facePath->NextFatherElement()->GetImpl());
+    faceNames += (i > 0 ? ", " : "") + (cell ? cell->Name() : std::string("?"));
+  }
+  std::printf("  result faces   %s\n", faceNames.empty() ? "none" : faceNames.c_str());
+  KVRBoolean ownerValid = 0, resultValid = 0;
+  general->IsTTRSGeometryValidForAllTPS(owner.get(), ownerValid);
+  general->IsTTRSGeometryValidForAllTPS(result.get(), resultValid);
+  std::printf("  valid for all  hole %d, result %d\n", ownerValid, resultValid);
   return 0;
 }

@@ -14,6 +14,9 @@
 #include "fixture/Session.h"
 #include "tests/drf/DRFRulesModel.h"
 
+#include "tolerancing/KVRTPSDRFHashComp.h"
+
+#include <set>
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -133,6 +136,20 @@ kvrhost::DatumAnnotation* PoolDatum(drftest::RulesModel& iModel, char iLetter) {
   }
 }
 
+// Whatever the attributes hold, the frame's semantic components are made, one record a key.
+void CheckSemanticComponents(drftest::RulesModel& ioModel) {
+  KVRSysSimpleHashTable* table = nullptr;
+  Check(ioModel.services->GetSemanticComponents(drftest::RulesModel::Object(ioModel.frame), &table,
+                                                KVRUnicodeString()) == S_OK);
+  std::set<std::string> keys;
+  for (int i = 0; table && i < table->Size(); ++i) {
+    auto* record = static_cast<KVRTPSDRFHashComp*>(table->Get(i));
+    Check(keys.insert(record->_Key.ConvertToUTF8()).second);
+    delete record;
+  }
+  delete table;
+}
+
 void CheckISOAttributes(drftest::RulesModel& ioModel, const std::vector<std::string>& iLines) {
   auto line = [&](std::size_t iIndex) {
     return iIndex < iLines.size() ? iLines[iIndex] : std::string();
@@ -153,6 +170,7 @@ void CheckISOAttributes(drftest::RulesModel& ioModel, const std::vector<std::str
   for (std::size_t i = 0; i < 4; ++i)
     access->SetListInteger(key(names[i]).get(), Integers(line(i + 1)));
 
+  CheckSemanticComponents(ioModel);
   const Texts read = ReadFrame(ioModel.frame);
   if (read.Empty())
     return;

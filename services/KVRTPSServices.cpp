@@ -43,6 +43,11 @@
 #include "ttrs/KVRITTRSList.h"
 #include "ttrs/KVRTTRSBaseServices.h"
 #include "vis/KVRPathElement.h"
+#include "geometry/KVRITerTechRes.h"
+#include "tolerancing/KVRITPSUIServices.h"
+#include "vis/KVRHSO.h"
+#include "vis/KVRIBuildPath.h"
+#include "vis/KVRSO.h"
 #include "drafting/DraftingView.h"
 #include "drafting/KVRIDft3DViewContext.h"
 #include "drafting/KVRIGenerSpec.h"
@@ -1125,23 +1130,155 @@ HRESULT KVRTPSServices::IsHighLevelUDFFeature(KVRBaseUnknown* iObject, KVRBoolea
 HRESULT KVRTPSServices::IsHighLevelBodyFeature(KVRBaseUnknown* iObject, KVRBoolean& oFlag) {
   return AskHighLevel(&KVRTTRSBaseServices::IsHighLevelBodyFeature, iObject, oFlag);
 }
-// Technological results come with the host's result services, which this model does not give.
-HRESULT KVRTPSServices::ExtractTRPathElement(KVRITerTechRes*, KVRPathElement**) {
-  return E_NOTIMPL;
+namespace {
+
+constexpr int kTPSPathAdaptation = 26;
+
+KVRITPSUIServices_var PathAdaptation() {
+  KVRITPSUIServices_var adaptation;
+  KVRTPSInstantiateComponent(kTPSPathAdaptation, adaptation.Out());
+  return adaptation;
 }
-HRESULT KVRTPSServices::RetrieveFacesfromTR(const KVRBaseUnknown_var&, KVRSO**) {
-  return E_NOTIMPL;
+
+// A copy of the current editor's UI-active path, adapted to the context when the path
+// adaptation is there; null without an editor.
+KVRPathElement_var AdaptedEditorPath() {
+  KVRFrmEditor* editor = KVRFrmEditor::GetCurrentEditor();
+  if (!editor)
+    return KVRPathElement_var();
+  KVRPathElement_var copy;
+  copy.Attach(editor->GetUIActiveObject().Clone());
+  if (KVRITPSUIServices_var adaptation = PathAdaptation(); adaptation && copy)
+    adaptation->AdaptPath(copy.get());
+  return copy;
 }
+
+// The path element at iIndex of a set of paths, or null.
+KVRPathElement* PathAt(const KVRSO& iSet, int iIndex) {
+  return dynamic_cast<KVRPathElement*>(iSet[iIndex]);
+}
+
+} // namespace
+
+// The result's path: the technological body's path below the adapted editor path, then the
+// body's representative of the result, then the result itself.
+HRESULT KVRTPSServices::ExtractTRPathElement(KVRITerTechRes* iTechRes, KVRPathElement** oPath) {
+  if (!iTechRes || !oPath)
+    return E_FAIL;
+  *oPath = nullptr;
+  KVRISpecObject_var feature = MakeBaseUnknownVar(iTechRes);
+  if (!feature)
+    return E_FAIL;
+  KVRISpecObject_var father;
+  feature->GetFather(father.OutTyped());
+  KVRITerResultOwner_var owner = father;
+  KVRBaseUnknown_var body;
+  if (!owner || FAILED(owner->GetTechnologicalBody(body.OutTyped())))
+    return E_FAIL;
+  KVRIBuildPath_var builder = body;
+  if (!builder)
+    return E_FAIL;
+  if (KVRPathElement_var context = AdaptedEditorPath(); context)
+    builder->ExtractPathElement(context.get(), oPath);
+  KVRITerBody_var technologicalBody = body;
+  if (!*oPath || !technologicalBody)
+    return E_FAIL;
+  KVRBaseUnknown_var representative, other;
+  technologicalBody->GetRepresentative(representative.OutTyped(), other.OutTyped());
+  if (!representative)
+    return E_FAIL;
+  (*oPath)->InitToLeafElement();
+  (*oPath)->NextFatherElement();
+  (*oPath)->AddChildElement(representative.get());
+  (*oPath)->AddChildElement(MakeBaseUnknownVar(iTechRes).get());
+  return S_OK;
+}
+
+// The paths of the result's faces, each built below the adapted editor path. The set goes to
+// the caller at once, also when the answer is a failure.
+HRESULT KVRTPSServices::RetrieveFacesfromTR(const KVRBaseUnknown_var& iTechRes, KVRSO** oFaces) {
+  if (!iTechRes || !oFaces)
+    return E_FAIL;
+  *oFaces = new KVRSO;
+  KVRBaseUnknown_var object = iTechRes;
+  GetReferenceGeomFromConnector(object);
+  KVRITerTechRes_var result = object;
+  KVRITerTechnoResultServices_var services;
+  if (!result || FAILED(KVRCreateKVRITerTechnoResultServices(services.OutTyped())) || !services)
+    return E_FAIL;
+  KVRSO* given = nullptr;
+  const HRESULT answer = services->GetResultPaths(result.get(), &given, 0);
+  std::unique_ptr<KVRSO> paths(given);
+  for (int i = 0; paths && i < paths->GetSize(); ++i) {
+    KVRPathElement* path = PathAt(*paths, i);
+    if (!path)
+      continue;
+    path->InitToLeafElement();
+    KVRIBuildPath_var leaf = path->NextFatherElement();
+    KVRPathElement_var context = leaf ? AdaptedEditorPath() : KVRPathElement_var();
+    KVRPathElement_var facePath;
+    if (context && SUCCEEDED(leaf->ExtractPathElement(context.get(), facePath.OutTyped())) &&
+        facePath)
+      (*oFaces)->AddElements(facePath.get());
+  }
+  return answer;
+}
+
 HRESULT KVRTPSServices::GetReferenceGeomFromConnector(KVRBaseUnknown_var& ioObject) {
   if (!ioObject)
     return E_FAIL;
   return KVRTTRSBaseServices::GetReferenceGeomFromConnector(ioObject);
 }
-HRESULT KVRTPSServices::AddTRGeometryToHSO(KVRBaseUnknown*, KVRHSO*, KVRBoolean, KVRBoolean) {
-  return E_NOTIMPL;
+// The result's faces and its own path, each turned into a highlightable object and added to
+// the highlight set.
+HRESULT KVRTPSServices::AddTRGeometryToHSO(KVRBaseUnknown* iTechRes, KVRHSO* iHSO,
+                                           KVRBoolean iFirst, KVRBoolean iSecond) {
+  if (!iTechRes || !iHSO)
+    return E_FAIL;
+  KVRSO* given = nullptr;
+  RetrieveFacesfromTR(KVRBaseUnknown_var(iTechRes), &given);
+  std::unique_ptr<KVRSO> faces(given);
+  KVRITPSUIServices_var adaptation = PathAdaptation();
+  if (!faces || !adaptation)
+    return E_FAIL;
+  KVRBaseUnknown_var object = iTechRes;
+  GetReferenceGeomFromConnector(object);
+  if (KVRITerTechRes_var result = object; result) {
+    KVRPathElement_var own;
+    if (SUCCEEDED(ExtractTRPathElement(result.get(), own.OutTyped())) && own)
+      faces->AddElements(own.get());
+  }
+  HRESULT answer = E_FAIL;
+  for (int i = 0; i < faces->GetSize(); ++i) {
+    KVRBoolean flag = 0;
+    KVRBaseUnknown_var highlightable;
+    if (SUCCEEDED(adaptation->MakeHighlightable(PathAt(*faces, i), &flag,
+                                                highlightable.OutTyped())) &&
+        highlightable)
+      answer = adaptation->AddToHSO(highlightable.get(), iHSO, iFirst, iSecond);
+  }
+  return answer;
 }
-HRESULT KVRTPSServices::GetTRGeomFromFace(KVRPathElement*, KVRBaseUnknown**) {
-  return E_NOTIMPL;
+
+// The first result of the face that is a hole or user-feature result.
+HRESULT KVRTPSServices::GetTRGeomFromFace(KVRPathElement* iPath, KVRBaseUnknown** oObject) {
+  if (!iPath || !oObject)
+    return E_FAIL;
+  *oObject = nullptr;
+  KVRITerTechnoResultServices_var services;
+  KVRIUnknownList_var results;
+  if (FAILED(KVRCreateKVRITerTechnoResultServices(services.OutTyped())) || !services ||
+      FAILED(services->GetResultsOfPath(iPath, results.OutTyped())) || !results)
+    return E_FAIL;
+  for (int i = 0, count = results->Size(); i < count; ++i) {
+    KVRBaseUnknown_var result = MakeBaseUnknownVar(results->At(i).get());
+    if (!AnswersIID(result.get(), KVRIPrtTechResHole::ClassIID) &&
+        !AnswersIID(result.get(), KVRIPrtTechResUserFeature::ClassIID))
+      continue;
+    *oObject = result.Detach();
+    return S_OK;
+  }
+  return E_FAIL;
 }
 HRESULT KVRTPSServices::IsHighLevelTTRS(KVRITTRS* iTTRS, KVRBoolean& oFlag) {
   if (!iTTRS)

@@ -5,6 +5,8 @@
 #include "om/KVRHandler.h"
 
 class KVRITTRS;
+class KVRHSO;
+class KVRPathElement;
 class KVRITTRSFactory;
 class KVRIRGEFactory;
 
@@ -22,10 +24,16 @@ public:
   virtual HRESULT GetFactories(int iMode, KVRBaseUnknown* iContext, KVRITTRSFactory** oTTRSFactory,
                                KVRIRGEFactory** oRGEFactory, KVRBaseUnknown** oThird,
                                int* ioValue) = 0;
-  // positions 4 to 6: path adaptation, highlightable object, highlight sets.
-  virtual HRESULT UIReserved4() { return E_NOTIMPL; }
-  virtual HRESULT UIReserved5() { return E_NOTIMPL; }
-  virtual HRESULT UIReserved6() { return E_NOTIMPL; }
+  // position 4: adapts a path in place to the current context. E_FAIL for a null path.
+  virtual HRESULT AdaptPath(KVRPathElement* ioPath) = 0;
+  // position 5: the object that highlights a path (one reference for the caller) and a flag
+  // byte. E_FAIL and null for a null or empty path.
+  virtual HRESULT MakeHighlightable(KVRPathElement* iPath, KVRBoolean* oFlag,
+                                    KVRBaseUnknown** oObject) = 0;
+  // position 6: adds a highlightable object to a highlight set, with the caller's two flags.
+  // E_FAIL for a null object or set.
+  virtual HRESULT AddToHSO(KVRBaseUnknown* iObject, KVRHSO* iHSO, KVRBoolean iFirst,
+                           KVRBoolean iSecond) = 0;
   // position 7: links a constructed geometry to its TTRS and to the TTRS it was built on: the
   // constructed geometry's TTRS represents the source TTRS and, when the constructed geometry has
   // no TTRS of its own yet, becomes its first own TTRS. E_FAIL for a missing argument.

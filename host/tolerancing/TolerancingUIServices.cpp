@@ -1,6 +1,9 @@
 #include "tolerancing/TolerancingUIServices.h"
 
 #include "feature/HandOut.h"
+#include "fixture/CallLog.h"
+#include "vis/KVRHSO.h"
+#include "vis/KVRPathElement.h"
 #include "fixture/ModelBuilderTTRS.h"
 #include "om/KVRRegistration.h"
 #include "tolerancing/CGManager.h"
@@ -63,6 +66,36 @@ HRESULT TolerancingUIServices::LinkCG(KVRBaseUnknown* iCG, KVRITTRS* iCGTTRS,
       cg->SetOwnTTRSList(list);
     }
   }
+  return S_OK;
+}
+
+HRESULT TolerancingUIServices::AdaptPath(KVRPathElement* ioPath) {
+  if (!ioPath)
+    return E_FAIL;
+  CallLog::Record("TPS26 AdaptPath");
+  return S_OK;
+}
+
+HRESULT TolerancingUIServices::MakeHighlightable(KVRPathElement* iPath, KVRBoolean* oFlag,
+                                                 KVRBaseUnknown** oObject) {
+  if (oObject)
+    *oObject = nullptr;
+  if (oFlag)
+    *oFlag = 0;
+  if (!iPath || !oObject || iPath->GetSize() == 0)
+    return E_FAIL;
+  CallLog::Record("TPS26 MakeHighlightable");
+  if (oFlag)
+    *oFlag = 1;
+  return HandOutHeld<KVRBaseUnknown>(iPath, oObject);
+}
+
+HRESULT TolerancingUIServices::AddToHSO(KVRBaseUnknown* iObject, KVRHSO* iHSO, KVRBoolean iFirst,
+                                        KVRBoolean iSecond) {
+  if (!iObject || !iHSO)
+    return E_FAIL;
+  CallLog::Record("TPS26 AddToHSO " + std::to_string(iFirst) + " " + std::to_string(iSecond));
+  iHSO->AddElements(iObject);
   return S_OK;
 }
 

@@ -13,6 +13,14 @@ public:
   HRESULT GetFactories(int iMode, KVRBaseUnknown* iContext, KVRITTRSFactory** oTTRSFactory,
                        KVRIRGEFactory** oRGEFactory, KVRBaseUnknown** oThird,
                        int* ioValue) override;
+  // Positions 4 to 6 are logged: "TPS26 AdaptPath", "TPS26 MakeHighlightable",
+  // "TPS26 AddToHSO <first> <second>". The path stays as it is; its highlightable object is the
+  // path itself.
+  HRESULT AdaptPath(KVRPathElement* ioPath) override;
+  HRESULT MakeHighlightable(KVRPathElement* iPath, KVRBoolean* oFlag,
+                            KVRBaseUnknown** oObject) override;
+  HRESULT AddToHSO(KVRBaseUnknown* iObject, KVRHSO* iHSO, KVRBoolean iFirst,
+                   KVRBoolean iSecond) override;
   HRESULT LinkCG(KVRBaseUnknown* iCG, KVRITTRS* iCGTTRS, KVRITTRS* iSourceTTRS) override;
 
   // The mode every component answers from now on (0 at the start).

@@ -2,6 +2,7 @@
 
 #include "feature/KVRIPrtPart.h"
 #include "feature/ModelObject.h"
+#include "geometry/KVRITerTechRes.h"
 #include "ttrs/KVRTTRSStructServices.h"
 
 namespace {
@@ -20,8 +21,8 @@ bool IsBodyFeature(KVRBaseUnknown* iObject) {
   return iObject->IsAKindOf(kvrhost::kHybridBodyType) != 0;
 }
 
-bool IsTRFeature(KVRBaseUnknown*) {
-  return false;
+bool IsTRFeature(KVRBaseUnknown* iObject) {
+  return KVRITerTechRes_var(iObject) != nullptr;
 }
 
 bool IsAnyHighLevelFeature(KVRBaseUnknown* iObject) {

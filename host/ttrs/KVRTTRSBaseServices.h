@@ -29,8 +29,8 @@ public:
   // A body feature (kvrhost::kHybridBodyType).
   static HRESULT IsHighLevelBodyFeature(KVRBaseUnknown* iObject, KVRBoolean* oHighLevel,
                                         KVRBaseUnknown* iContext = nullptr);
-  // The result feature of a technological feature (hole, thread); the model's holes are
-  // geometry only, so the answer is always 0.
+  // The result feature of a technological feature (hole, pocket, user feature): an object
+  // answering KVRITerTechRes.
   static HRESULT IsHighLevelTRFeature(KVRBaseUnknown* iObject, KVRBoolean* oHighLevel,
                                       KVRBaseUnknown* iContext = nullptr);
   // 1 when the TTRS has RGE supports and every one of them is a high-level feature.

@@ -1,0 +1,235 @@
+#include "geometry/TechResult.h"
+
+#include "feature/HandOut.h"
+#include "geometry/BRepAccess.h"
+#include "geometry/Body.h"
+#include "geometry/KVRIPrtTechResUserFeature.h"
+#include "om/KVRBaseUnknown_WR.h"
+#include "om/KVRIUnknownList.h"
+#include "om/KVRRegistration.h"
+#include "vis/KVRPathElement.h"
+#include "vis/KVRSO.h"
+
+#include <algorithm>
+#include <string>
+
+namespace kvrhost {
+
+namespace {
+
+const char* FeatureType(TechResultKind iKind) {
+  switch (iKind) {
+  case TechResultKind::Hole:
+    return "KVRHole";
+  case TechResultKind::Pocket:
+    return "KVRPocket";
+  case TechResultKind::UserFeature:
+    return "KVRUserFeature";
+  }
+  return "KVRHole";
+}
+
+const char* BaseName(TechResultKind iKind) {
+  switch (iKind) {
+  case TechResultKind::Hole:
+    return "Hole";
+  case TechResultKind::Pocket:
+    return "Pocket";
+  case TechResultKind::UserFeature:
+    return "UserFeature";
+  }
+  return "Hole";
+}
+
+// Every result made, in creation order; the dead ones are dropped when the next is made.
+std::vector<KVRBaseUnknown_WR>& Registry() {
+  static std::vector<KVRBaseUnknown_WR> results;
+  return results;
+}
+
+KVRBaseUnknown* AsObject(Feature* iFeature) {
+  return static_cast<KVRBaseUnknown*>(static_cast<ModelObject*>(iFeature));
+}
+
+} // namespace
+
+TechFeature::TechFeature(TechResultKind iKind, const std::string& iName)
+    : Feature(FeatureType(iKind), iName) {
+  AddKindName("MechanicalShapeFeature");
+}
+
+TechResult* TechFeature::Result() const {
+  for (Feature* child : Children())
+    if (auto* result = dynamic_cast<TechResult*>(child))
+      return result;
+  return nullptr;
+}
+
+HRESULT TechFeature::GetTechnologicalBody(KVRBaseUnknown** oBody) {
+  return HandOutHeld<KVRBaseUnknown>(AsObject(this), oBody);
+}
+
+HRESULT TechFeature::GetBodyTag(int& oTag) {
+  oTag = 0;
+  TechResult* result = Result();
+  return result ? result->GetBodyTag(oTag) : E_FAIL;
+}
+
+HRESULT TechFeature::GetRepresentative(KVRBaseUnknown** oRepresentative,
+                                       KVRBaseUnknown** oOther) {
+  if (oOther)
+    *oOther = nullptr;
+  TechResult* result = Result();
+  return HandOutHeld<KVRBaseUnknown>(result ? AsObject(result) : nullptr, oRepresentative);
+}
+
+TechResult* TechResult::Make(Feature* iPart, TechResultKind iKind,
+                             const std::vector<Face*>& iFaces) {
+  if (!iPart || iFaces.empty() ||
+      std::find(iFaces.begin(), iFaces.end(), nullptr) != iFaces.end())
+    return nullptr;
+  int count = 1;
+  for (Feature* child : iPart->Children())
+    if (auto* owner = dynamic_cast<TechFeature*>(child); owner && owner->Result() &&
+                                                          owner->Result()->Kind() == iKind)
+      ++count;
+  KVRBaseUnknown_var ownerHolder, resultHolder;
+  auto* owner = new TechFeature(iKind, std::string(BaseName(iKind)) + "." + std::to_string(count));
+  ownerHolder.Attach(AsObject(owner));
+  auto* result = new TechResult(iKind, iFaces);
+  resultHolder.Attach(AsObject(result));
+  iPart->AddChild(owner);
+  owner->AddChild(result);
+  auto& registry = Registry();
+  registry.erase(std::remove_if(registry.begin(), registry.end(),
+                                [](const KVRBaseUnknown_WR& iEntry) { return iEntry.IsNull(); }),
+                 registry.end());
+  registry.emplace_back(AsObject(result));
+  return result;
+}
+
+std::vector<TechResult*> TechResult::ResultsOf(const Face* iFace) {
+  std::vector<TechResult*> results;
+  if (!iFace)
+    return results;
+  for (const KVRBaseUnknown_WR& entry : Registry()) {
+    auto* result = dynamic_cast<TechResult*>(entry.Get());
+    if (!result || result->IsNull())
+      continue;
+    const std::vector<Face*> faces = result->Faces();
+    if (std::find(faces.begin(), faces.end(), iFace) != faces.end())
+      results.push_back(result);
+  }
+  return results;
+}
+
+TechResult::TechResult(TechResultKind iKind, const std::vector<Face*>& iFaces)
+    : Feature("KVRTechResult", "TechnologicalResult"), _kind(iKind) {
+  for (Face* face : iFaces)
+    _faces.emplace_back(static_cast<ModelObject*>(face));
+  if (iKind == TechResultKind::Hole)
+    AddMarker(KVRIPrtTechResHole::ClassIID);
+  else if (iKind == TechResultKind::UserFeature)
+    AddMarker(KVRIPrtTechResUserFeature::ClassIID);
+}
+
+TechResult::~TechResult() = default;
+
+std::vector<Face*> TechResult::Faces() const {
+  std::vector<Face*> faces;
+  for (const KVRBaseUnknown_var& face : _faces)
+    if (auto* cell = dynamic_cast<Face*>(face.get()); cell && !cell->IsNull())
+      faces.push_back(cell);
+  return faces;
+}
+
+Feature* TechResult::Part() const {
+  Feature* owner = Father();
+  return owner ? owner->Father() : nullptr;
+}
+
+HRESULT TechResult::GetTechnologicalBody(KVRBaseUnknown** oBody) {
+  auto* owner = dynamic_cast<TechFeature*>(Father());
+  if (!owner) {
+    if (oBody)
+      *oBody = nullptr;
+    return E_FAIL;
+  }
+  return owner->GetTechnologicalBody(oBody);
+}
+
+HRESULT TechResult::GetBodyTag(int& oTag) {
+  oTag = 0;
+  const std::vector<Face*> faces = Faces();
+  Body* body = faces.empty() ? nullptr : faces.front()->OwnerBody();
+  if (!body || body->Tag() == 0)
+    return E_FAIL;
+  oTag = static_cast<int>(body->Tag());
+  return S_OK;
+}
+
+// The technological-result services: results of a face path, and the face paths of a result.
+class TechnoResultServices : public KVRITerTechnoResultServices {
+  KVR_DECLARE_CLASS(TechnoResultServices, KVRBaseUnknown, KVRITerTechnoResultServices)
+public:
+  HRESULT GetResultsOfPath(KVRPathElement* iPath, KVRIUnknownList** oResults) override {
+    if (!oResults)
+      return E_FAIL;
+    *oResults = nullptr;
+    if (!iPath)
+      return E_FAIL;
+    iPath->InitToLeafElement();
+    KVRBaseUnknown* leaf = iPath->NextFatherElement();
+    KVRBaseUnknown* object = leaf ? leaf->GetImpl() : nullptr;
+    const Face* face = dynamic_cast<Face*>(object);
+    if (auto* access = dynamic_cast<BRepAccess*>(object))
+      face = dynamic_cast<Face*>(access->AccessedCell());
+    KVRIUnknownList_var list;
+    if (FAILED(KVRCreateKVRIUnknownList(list.OutTyped())) || !list)
+      return E_FAIL;
+    for (TechResult* result : TechResult::ResultsOf(face))
+      list->Append(static_cast<KVRITerTechRes*>(result));
+    *oResults = list.get();
+    (*oResults)->AddRef();
+    return S_OK;
+  }
+
+  HRESULT GetResultPaths(KVRBaseUnknown* iResult, KVRSO** oPaths, int) override {
+    if (!oPaths)
+      return E_FAIL;
+    *oPaths = nullptr;
+    auto* result = iResult ? dynamic_cast<TechResult*>(iResult->GetImpl()) : nullptr;
+    Feature* part = result ? result->Part() : nullptr;
+    if (!result || result->IsNull() || !part)
+      return E_FAIL;
+    auto* paths = new KVRSO;
+    for (Face* face : result->Faces()) {
+      KVRBaseUnknown_var access;
+      access.Attach(new BRepAccess(face, AsObject(part)));
+      KVRPathElement_var path;
+      path.Attach(new KVRPathElement);
+      path->AddChildElement(AsObject(part));
+      path->AddChildElement(access.get());
+      paths->AddElements(path.get());
+    }
+    *oPaths = paths;
+    return S_OK;
+  }
+};
+
+} // namespace kvrhost
+
+HRESULT KVRCreateKVRITerTechnoResultServices(KVRITerTechnoResultServices** oServices) {
+  if (!oServices)
+    return E_FAIL;
+  // A new object carries the caller's reference.
+  *oServices = new kvrhost::TechnoResultServices;
+  return S_OK;
+}
+
+using kvrhost::TechFeature;
+using kvrhost::TechnoResultServices;
+using kvrhost::TechResult;
+KVR_IMPLEMENT_CLASS(TechFeature, Implementation, "KVRTechFeature")
+KVR_IMPLEMENT_CLASS(TechResult, Implementation, "KVRTechResult")
+KVR_IMPLEMENT_CLASS(TechnoResultServices, Implementation, "KVRTerTechnoResultServices")
