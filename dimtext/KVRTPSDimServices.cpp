@@ -704,25 +704,21 @@ int KVRTPSDimServices::FeatureCountOf(KVRITTRS* iTTRS, int iIC, int iG) {
   // (a common edge brings its vertices). The pairs (vertex, cell), sorted once, give each cell
   // the cells it may touch, so that adjacency is asked only of those, and the groups come out
   // as the scan of every group and member in order would make them.
-  std::vector<std::pair<KVRCell*, int>> byVertex;
+  // The cells of each vertex, gathered through a hash table so that the index stays linear.
+  std::unordered_map<KVRCell*, std::vector<int>> byVertex;
+  byVertex.reserve(static_cast<std::size_t>(n) * 2);
   for (int i = 0; i < n; ++i) {
     KVRListPtrKVRCell vertices;
     cells[i]->GetBoundingCells(vertices, 0);
     for (int k = 1; k <= vertices.Size(); ++k)
-      byVertex.emplace_back(CellKey(vertices[k]), i);
+      byVertex[CellKey(vertices[k])].push_back(i);
   }
-  std::sort(byVertex.begin(), byVertex.end());
   std::vector<std::vector<int>> near(n);
-  for (std::size_t first = 0; first < byVertex.size();) {
-    std::size_t last = first;
-    while (last < byVertex.size() && byVertex[last].first == byVertex[first].first)
-      ++last;
-    for (std::size_t i = first; i < last; ++i)
-      for (std::size_t k = first; k < last; ++k)
-        if (byVertex[i].second != byVertex[k].second)
-          near[byVertex[i].second].push_back(byVertex[k].second);
-    first = last;
-  }
+  for (const auto& [vertex, around] : byVertex)
+    for (int i : around)
+      for (int k : around)
+        if (i != k)
+          near[i].push_back(k);
   for (std::vector<int>& list : near) {
     std::sort(list.begin(), list.end());
     list.erase(std::unique(list.begin(), list.end()), list.end());
