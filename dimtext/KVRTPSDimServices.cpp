@@ -14,6 +14,11 @@
 #include "ttrs/KVRTTRSStructServices.h"
 #include "ttrs/KVRTTRSUtility.h"
 
+#include "drafting/KVRIDimCst.h"
+#include "drafting/KVRIDrwConnector.h"
+#include "drafting/KVRIDrwDimDimension.h"
+#include "feature/KVRIPrtContainer.h"
+#include "feature/KVRISpecObject.h"
 #include "geometry/KVREdge.h"
 #include "geometry/KVRFace.h"
 #include "geometry/KVRTPSZKBOperatorsToolBox.h"
@@ -23,6 +28,7 @@
 #include "system/KVRMsgCatalog.h"
 #include "tolerancing/KVRITPSRelationAnalyser.h"
 #include "system/KVRAllocString.h"
+#include "tolerancing/KVRIQDMDrawable.h"
 #include "tolerancing/KVRIQDMSet.h"
 #include "tolerancing/KVRITPSDimLimits.h"
 #include "tolerancing/KVRITPSEnvelopCondition.h"
@@ -698,25 +704,21 @@ int KVRTPSDimServices::FeatureCountOf(KVRITTRS* iTTRS, int iIC, int iG) {
   // (a common edge brings its vertices). The pairs (vertex, cell), sorted once, give each cell
   // the cells it may touch, so that adjacency is asked only of those, and the groups come out
   // as the scan of every group and member in order would make them.
-  std::vector<std::pair<KVRCell*, int>> byVertex;
+  // The cells of each vertex, gathered through a hash table so that the index stays linear.
+  std::unordered_map<KVRCell*, std::vector<int>> byVertex;
+  byVertex.reserve(static_cast<std::size_t>(n) * 2);
   for (int i = 0; i < n; ++i) {
     KVRListPtrKVRCell vertices;
     cells[i]->GetBoundingCells(vertices, 0);
     for (int k = 1; k <= vertices.Size(); ++k)
-      byVertex.emplace_back(CellKey(vertices[k]), i);
+      byVertex[CellKey(vertices[k])].push_back(i);
   }
-  std::sort(byVertex.begin(), byVertex.end());
   std::vector<std::vector<int>> near(n);
-  for (std::size_t first = 0; first < byVertex.size();) {
-    std::size_t last = first;
-    while (last < byVertex.size() && byVertex[last].first == byVertex[first].first)
-      ++last;
-    for (std::size_t i = first; i < last; ++i)
-      for (std::size_t k = first; k < last; ++k)
-        if (byVertex[i].second != byVertex[k].second)
-          near[byVertex[i].second].push_back(byVertex[k].second);
-    first = last;
-  }
+  for (const auto& [vertex, around] : byVertex)
+    for (int i : around)
+      for (int k : around)
+        if (i != k)
+          near[i].push_back(k);
   for (std::vector<int>& list : near) {
     std::sort(list.begin(), list.end());
     list.erase(std::unique(list.begin(), list.end()), list.end());
@@ -963,9 +965,144 @@ HRESULT KVRTPSDimServices::LengthsAndAngles(const KVRMathLine& iL1, const KVRMat
   return S_OK;
 }
 
-HRESULT KVRTPSDimServices::GetVSlotLengthsAndAngles(KVRITPSAdvDim*, double&, double&, double&,
-                                                    double&) {
-  return E_NOTIMPL;
+namespace {
+
+// The bodies a measure makes in a factory, removed from it when the measure ends, whatever
+// path it ends on.
+class TemporaryBodies {
+public:
+  explicit TemporaryBodies(KVRGeoFactory* iFactory) : _factory(iFactory) {}
+  TemporaryBodies(const TemporaryBodies&) = delete;
+  TemporaryBodies& operator=(const TemporaryBodies&) = delete;
+  ~TemporaryBodies() {
+    for (const KVRBody_var& body : _bodies)
+      _factory->RemoveBody(body.get());
+  }
+  // Keeps a body made by a call that answered iResult; whether the body is there to use.
+  bool Keep(HRESULT iResult, const KVRBody_var& iBody) {
+    if (iBody)
+      _bodies.push_back(iBody);
+    return SUCCEEDED(iResult) && iBody;
+  }
+
+private:
+  KVRGeoFactory_var _factory;
+  std::vector<KVRBody_var> _bodies;
+};
+
+// The geometries the connectors of a drafting dimension's constraint point at, in order.
+std::vector<KVRBaseUnknown_var> ConnectedGeometries(KVRBaseUnknown* iDrafting) {
+  std::vector<KVRBaseUnknown_var> geometries;
+  KVRIDrwDimDimension_var drafting = MakeBaseUnknownVar(iDrafting);
+  KVRIDimCst_var constraint;
+  if (!drafting || FAILED(drafting->GetDimCst(constraint.OutTyped())) || !constraint)
+    return geometries;
+  int count = 0;
+  KVRBaseUnknown_var elements[3];
+  if (FAILED(constraint->GetGeometries(nullptr, count, elements)))
+    return geometries;
+  for (int i = 0; i < std::min(count, 3); ++i) {
+    KVRIDrwConnector_var connector(elements[i]);
+    KVRBaseUnknown_var geometry;
+    if (connector && SUCCEEDED(connector->GetPointedObject(geometry.OutTyped())) && geometry)
+      geometries.push_back(geometry);
+  }
+  return geometries;
+}
+
+// The geometric factory of the part an annotation lives in: its container's.
+KVRGeoFactory_var FactoryOfAnnotation(IUnknown* iAnnotation) {
+  KVRISpecObject_var feature = MakeBaseUnknownVar(iAnnotation);
+  KVRBaseUnknown_var holder;
+  KVRGeoFactory_var factory;
+  if (!feature || FAILED(feature->GetFeatContainer(holder.OutTyped())))
+    return factory;
+  KVRIPrtContainer_var container(holder);
+  if (container && FAILED(container->GetGeometricFactory(factory.OutTyped())))
+    factory = nullptr;
+  return factory;
+}
+
+// The drawing plane of an annotation, moved to the origin of the first component of its TTRS
+// when that component is planar (its plane's origin) or axial (its line's origin).
+bool DimensionPlane(KVRIQDMDrawable* iDrawable, KVRITTRS* iTTRS, KVRMathPlane& oPlane) {
+  if (FAILED(iDrawable->GetPlane(oPlane)))
+    return false;
+  KVRListValKVRBaseUnknown_var components;
+  if (FAILED(KVRTTRSStructServices::GetComponentsList(KVRITTRS_var(iTTRS), 0, components)) ||
+      components.Size() < 1)
+    return true;
+  KVRITTRS_var first(components[1]);
+  int invariance = 0;
+  if (!first || FAILED(first->GetInvarianceClass(&invariance)))
+    return true;
+  if (invariance == 2) {
+    KVRMathPlane plane;
+    if (CanonicalPlane(first.get(), plane))
+      oPlane.SetOrigin(plane.GetOrigin());
+  } else if (invariance == 1 || invariance == 4) {
+    KVRMathLine line;
+    if (CanonicalLine(first.get(), line))
+      oPlane.SetOrigin(line.GetOrigin());
+  }
+  return true;
+}
+
+} // namespace
+
+HRESULT KVRTPSDimServices::GetVSlotLengthsAndAngles(KVRITPSAdvDim* iDim, double& oLength1,
+                                                    double& oLength2, double& oAngle1,
+                                                    double& oAngle2) {
+  KVRIQDMDrawable_var drawable = MakeBaseUnknownVar(iDim);
+  KVRBaseUnknown_var drafting;
+  if (!drawable || FAILED(drawable->GetDraftingObject(drafting.OutTyped())) || !drafting)
+    return E_FAIL;
+  const std::vector<KVRBaseUnknown_var> geometries = ConnectedGeometries(drafting.get());
+  if (geometries.size() != 3)
+    return E_FAIL;
+  KVRGeoFactory_var factory = FactoryOfAnnotation(iDim);
+  if (!factory)
+    return E_FAIL;
+  TemporaryBodies made(factory.get());
+  std::vector<KVRBody_var> bodies;
+  for (const KVRBaseUnknown_var& geometry : geometries) {
+    KVRCell_var cell(geometry);
+    if (!cell)
+      return E_FAIL;
+    KVRListPtrKVRCell cells;
+    cells.Append(cell);
+    KVRBody_var body;
+    if (!made.Keep(KVRTPSZKBOperatorsToolBox::CreateBodyFromCellList(factory.get(), cells,
+                                                                     body.OutTyped()),
+                   body))
+      return E_FAIL;
+    bodies.push_back(body);
+  }
+  KVRITTRS_var ttrs = FirstTTRSOf(iDim);
+  KVRMathPlane plane;
+  if (!ttrs || !DimensionPlane(drawable.get(), ttrs.get(), plane))
+    return E_FAIL;
+  KVRBody_var cut;
+  if (!made.Keep(CreateBodyFromPlane(factory.get(), ttrs.get(), plane, cut.OutTyped()), cut))
+    return E_FAIL;
+  KVRMathLine lines[3];
+  for (int i = 0; i < 3; ++i) {
+    KVRBody_var wire;
+    if (!made.Keep(GetIntersectionWireFrameBody(factory.get(), bodies[i].get(), cut.get(),
+                                                wire.OutTyped()),
+                   wire))
+      return E_FAIL;
+    KVRListPtrKVRCell edges;
+    wire->GetCells(1, edges);
+    bool found = false;
+    double radius = 0.0;
+    KVRMathPoint centre;
+    for (int e = 1; e <= edges.Size() && !found; ++e)
+      found = GetCircleFromEdge(KVRBaseUnknown_var(edges[e].get()), lines[i], radius, centre) == 2;
+    if (!found)
+      return E_FAIL;
+  }
+  return LengthsAndAngles(lines[0], lines[1], lines[2], oLength1, oLength2, oAngle1, oAngle2);
 }
 
 HRESULT KVRTPSDimServices::CreateBodyFromTTRS(KVRGeoFactory* iFactory, KVRITTRS* iTTRS,

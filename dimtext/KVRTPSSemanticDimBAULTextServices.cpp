@@ -31,6 +31,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdint>
 #include <cstdio>
 #include <string>
 #include <string_view>
@@ -384,42 +385,83 @@ KVRBoolean KVRTPSSemanticDimBAULTextServices::IsDimensionOnSphere() {
   return ttrs && SUCCEEDED(ttrs->GetInvarianceClass(&invariance)) && invariance == 0 ? 1 : 0;
 }
 
-KVRUnicodeString
-KVRTPSSemanticDimBAULTextServices::GetSCSStringFromRAList(KVRListValKVRBaseUnknown_var iAreas) {
-  // Duplicates are found through a set beside the list, so that long lists stay linear.
-  std::vector<KVRUnicodeString> names;
-  names.reserve(iAreas.Size());
-  // Views into the kept names: the reserved vector does not move them.
+namespace {
+
+// A name to sort: where its units lie in the buffer of all names, and the first four units
+// after the prefix that every name shares, packed so that integer order is their order.
+struct SortedName {
+  std::uint64_t key;
+  std::uint32_t offset;
+  std::uint32_t length;
+};
+
+} // namespace
+
+KVRUnicodeString KVRTPSSemanticDimBAULTextServices::GetSCSStringFromRAList(
+    const KVRListValKVRBaseUnknown_var& iAreas) {
+  // The names, each once and in list order, one after another in one buffer; duplicates are
+  // found through a set beside it, so that long lists stay linear.
+  Text buffer;
+  std::vector<SortedName> names;
+  names.reserve(static_cast<std::size_t>(iAreas.Size()));
   std::unordered_set<std::u16string_view> seen;
-  seen.reserve(iAreas.Size());
-  for (int i = 1; i <= iAreas.Size(); ++i) {
-    KVRIQDMRestrictedArea_var area(iAreas[i]);
-    KVRUnicodeString name;
-    if (!area || FAILED(area->GetLabel(name)) || name.GetLengthInChar() == 0)
-      continue;
-    if (seen.count(name.GetUnits()))
-      continue;
-    names.push_back(std::move(name));
-    seen.insert(names.back().GetUnits());
+  seen.reserve(static_cast<std::size_t>(iAreas.Size()));
+  {
+    std::vector<KVRUnicodeString> kept;
+    kept.reserve(static_cast<std::size_t>(iAreas.Size()));
+    for (int i = 1; i <= iAreas.Size(); ++i) {
+      KVRIQDMRestrictedArea_var area(iAreas[i]);
+      KVRUnicodeString name;
+      if (!area || FAILED(area->GetLabel(name)) || name.GetLengthInChar() == 0 ||
+          seen.count(name.GetUnits()))
+        continue;
+      // The reserved vector does not move its names, so the views stay valid.
+      kept.push_back(std::move(name));
+      seen.insert(kept.back().GetUnits());
+    }
+    if (kept.empty())
+      return KVRUnicodeString("SCS [...]");
+    std::size_t total = 0;
+    for (const KVRUnicodeString& name : kept)
+      total += name.GetUnits().size();
+    buffer.reserve(total);
+    for (const KVRUnicodeString& name : kept) {
+      names.push_back({0, static_cast<std::uint32_t>(buffer.size()),
+                       static_cast<std::uint32_t>(name.GetUnits().size())});
+      buffer += name.GetUnits();
+    }
   }
-  if (names.empty())
-    return KVRUnicodeString("SCS [...]");
-  // Ascending by the comparison of texts, asked only whether one name goes after another; the
-  // names stay in place and their positions are sorted.
-  std::vector<KVRUnicodeString*> order;
-  order.reserve(names.size());
-  for (KVRUnicodeString& name : names)
-    order.push_back(&name);
-  std::stable_sort(order.begin(), order.end(), [](KVRUnicodeString* iA, KVRUnicodeString* iB) {
-    return CompareUnicodeStrings(iB, iA) > 0;
+  auto view = [&buffer](const SortedName& iName) {
+    return std::u16string_view(buffer).substr(iName.offset, iName.length);
+  };
+  // Ascending by the comparison of texts (code unit by code unit, a text before the longer
+  // texts it begins): the names share a prefix, and the next four units decide most pairs.
+  std::size_t common = names[0].length;
+  for (const SortedName& name : names) {
+    const std::u16string_view first = view(names[0]), other = view(name);
+    std::size_t k = 0;
+    while (k < common && k < other.size() && first[k] == other[k])
+      ++k;
+    common = k;
+  }
+  for (SortedName& name : names) {
+    const std::u16string_view units = view(name);
+    for (std::size_t k = 0; k < 4; ++k)
+      name.key = (name.key << 16) | (common + k < units.size() ? units[common + k] : 0u);
+  }
+  std::sort(names.begin(), names.end(), [&view](const SortedName& iA, const SortedName& iB) {
+    // Equal keys: a unit 0 and the end of a text pack alike, so the texts decide.
+    return iA.key != iB.key ? iA.key < iB.key : view(iA) < view(iB);
   });
-  Text joined;
-  for (std::size_t i = 0; i < order.size(); ++i) {
+  Text joined = u"SCS [";
+  joined.reserve(buffer.size() + 2 * names.size() + 6);
+  for (std::size_t i = 0; i < names.size(); ++i) {
     if (i > 0)
       joined += u", ";
-    joined += order[i]->GetUnits();
+    joined += view(names[i]);
   }
-  return KVRUnicodeString(u"SCS [" + joined + u"]");
+  joined += u"]";
+  return KVRUnicodeString(std::move(joined));
 }
 
 KVRUnicodeString KVRTPSSemanticDimBAULTextServices::GetVuyLengthOrAngleString(

@@ -38,7 +38,7 @@ public:
                                    KVRUnicodeString& ioUpper, KVRUnicodeString& ioLower);
   // "SCS [A, B]": the names of the restricted areas, each once, in ascending order; "SCS [...]"
   // when none gives a name.
-  KVRUnicodeString GetSCSStringFromRAList(KVRListValKVRBaseUnknown_var iAreas);
+  KVRUnicodeString GetSCSStringFromRAList(const KVRListValKVRBaseUnknown_var& iAreas);
   // "/" and the value of a length or angle parameter in the dimension's numerical format.
   KVRUnicodeString GetVuyLengthOrAngleString(KVRIVuyParm_var iParameter,
                                              KVRTPSDimensionType iDimensionType);

@@ -68,6 +68,16 @@ DraftingDimension::DraftingDimension(KVRBaseUnknown* iSet)
   _formats[1]->name = NumericalDisplayName("NUM.INCH");
   _formats[1]->step = 0.001;
   _formats[1]->unit = _formats[1]->displayUnit = 1;
+  _constraint = new DimensionConstraint;
+  _constraintHolder.Attach(_constraint);
+}
+
+HRESULT DraftingDimension::GetDimCst(KVRIDimCst** oConstraint) {
+  if (!oConstraint)
+    return E_INVALIDARG;
+  *oConstraint = _constraint;
+  _constraint->AddRef();
+  return S_OK;
 }
 
 HRESULT DraftingDimension::GetTolerance(KVRIDrwDimTolerance** oTolerance) {

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "drafting/AnnotationFormats.h"
+#include "drafting/DimensionConstraint.h"
 #include "drafting/KVRAnnFormatProperty.h"
 #include "drafting/KVRIDrwDimDimension.h"
 #include "feature/ModelObject.h"
@@ -61,6 +62,10 @@ public:
   void SetVersion(int iVersion) { _version = iVersion; }
 
   HRESULT GetValue(KVRIDrwDimValueComponent** oValue) override;
+  HRESULT DimensionReserved2() override { return E_NOTIMPL; }
+  HRESULT GetDimCst(KVRIDimCst** oConstraint) override;
+  // The constraint: its geometries are the connectors the dimension measures between.
+  DimensionConstraint& Constraint() { return *_constraint; }
   HRESULT GetFormat(int iValue, KVRIDrwDimFormat** oFormat) override;
   // The value shows a tolerance of that format name (nullopt: no tolerance, the default).
   void SetToleranceFormat(std::optional<KVRUnicodeString> iName) { _toleranceFormat = iName; }
@@ -90,6 +95,8 @@ private:
   KVRBaseUnknown_WR _set;
   KVRHandler<KVRIDrwDimFormat> _formatHolders[2];
   DraftingValueFormat* _formats[2];
+  KVRHandler<KVRIDimCst> _constraintHolder;
+  DimensionConstraint* _constraint;
   int _version = 1;
 };
 

@@ -1,6 +1,7 @@
 // A drafting dimension and its value component.
 #pragma once
 
+#include "drafting/KVRIDimCst.h"
 #include "drafting/KVRIDrwDimFormat.h"
 
 // The tolerance shown with a dimension value.
@@ -28,5 +29,9 @@ class KVR_EXPORT KVRIDrwDimDimension : public virtual KVRBaseUnknown {
 public:
   // position 1: the value component, with a reference.
   virtual HRESULT GetValue(KVRIDrwDimValueComponent** oValue) = 0;
+  // position 2
+  virtual HRESULT DimensionReserved2() = 0;
+  // position 3: the dimension's constraint, with a reference; E_FAIL and null when none.
+  virtual HRESULT GetDimCst(KVRIDimCst** oConstraint) = 0;
 };
 KVR_DECLARE_HANDLER(KVRIDrwDimDimension);

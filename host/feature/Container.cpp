@@ -3,6 +3,7 @@
 #include "feature/Document.h"
 #include "feature/HandOut.h"
 #include "om/KVRRegistration.h"
+#include "ttrs/TTRSContainer.h"
 
 namespace kvrhost {
 
@@ -38,6 +39,15 @@ HRESULT Container::GetPart(KVRISpecObject** oPart) {
     return E_INVALIDARG;
   Document* document = GetDocument();
   return HandOutHeld(document ? document->PartFeature() : nullptr, oPart);
+}
+
+HRESULT Container::GetGeometricFactory(KVRGeoFactory** oFactory) {
+  if (!oFactory)
+    return E_INVALIDARG;
+  *oFactory = nullptr;
+  TTRSContainer* container = TTRSContainer::Of(GetDocument());
+  return container ? HandOut(static_cast<KVRBaseUnknown*>(&container->Geometry()), oFactory)
+                   : E_FAIL;
 }
 
 HRESULT Container::ListMembersHere(const char* iInterfaceName, KVRIUnknownList** oList) {

@@ -23,6 +23,8 @@ public:
 
   // KVRIPrtContainer
   HRESULT GetPart(KVRISpecObject** oPart) override;
+  // The factory of the geometric container that the document's TTRS container holds.
+  HRESULT GetGeometricFactory(KVRGeoFactory** oFactory) override;
 
   // KVRIContainer
   HRESULT ListMembersHere(const char* iInterfaceName, KVRIUnknownList** oList) override;

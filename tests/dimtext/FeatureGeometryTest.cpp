@@ -2,12 +2,15 @@
 // adjacency, component groups, candidate TTRS of a size case, circles and lines of edges, and
 // the measures of a V slot.
 #include "DimTestModel.h"
+#include "drafting/DraftingConnector.h"
+#include "drafting/DraftingDimension.h"
 #include "geometry/GeometricContainer.h"
 #include "ttrs/TTRSContainer.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
 
@@ -271,9 +274,79 @@ TEST(FeatureGeometry, VSlotOfTopFrontAndBackCutByAPlane) {
   KVRHandler<KVRBody> none;
   EXPECT_EQ(services->GetIntersectionWireFrameBody(factory, nullptr, nullptr, none.OutTyped()), E_FAIL);
   EXPECT_EQ(services->CreateBodyFromTTRS(nullptr, top, none.OutTyped()), E_FAIL);
-  double untouched = 7;
-  EXPECT_EQ(services->GetVSlotLengthsAndAngles(m.Dimension(top), untouched, untouched, untouched,
-                                               untouched),
-            E_NOTIMPL);
-  EXPECT_EQ(untouched, 7);
+}
+
+namespace {
+
+// A dimension on the Top face, drawn (or not) in the plane x = 30 by a drafting dimension whose
+// constraint's connectors point at faces of the bracket by name ("TTRS" points at the
+// dimension's TTRS, which is no cell).
+struct DrawnVSlot {
+  DimTestModel m;
+  KVRIQDMDimServices_var services = DimTestModel::Services();
+  kvrhost::GeometricContainer& container = kvrhost::TTRSBuilder::Container(m.part)->Geometry();
+  kvrhost::TTRS* top = m.TTRS({m.Face("Top")});
+  kvrhost::Dimension* dimension = m.Dimension(top);
+  std::size_t bodiesBefore = container.Bodies().size();
+
+  DrawnVSlot(bool iDrawn, const std::vector<std::string>& iGeometries, bool iPlane) {
+    if (iPlane)
+      dimension->Plane(KVRMathPlane(KVRMathPoint(30, 0, 0), KVRMathVector(1, 0, 0)));
+    if (!iDrawn)
+      return;
+    KVRBaseUnknown_var holder;
+    auto* drawn = new kvrhost::DraftingDimension(m.set);
+    holder.Attach(static_cast<kvrhost::ModelObject*>(drawn));
+    dimension->SetDraftingObject(holder.get());
+    for (const std::string& name : iGeometries) {
+      KVRBaseUnknown* geometry = name == "TTRS" ? static_cast<KVRBaseUnknown*>(top)
+                                               : static_cast<KVRBaseUnknown*>(m.Face(name.c_str()));
+      KVRIDrwConnector_var connector;
+      connector.Attach(new kvrhost::DraftingConnector(geometry));
+      drawn->Constraint().Add(connector.get());
+    }
+  }
+  HRESULT Measure(double (&oValues)[4]) {
+    return services->GetVSlotLengthsAndAngles(dimension, oValues[0], oValues[1], oValues[2],
+                                              oValues[3]);
+  }
+};
+
+} // namespace
+
+TEST(FeatureGeometry, VSlotOfADrawnDimension) {
+  DrawnVSlot slot(true, {"Top", "Front", "Back"}, true);
+  double values[4] = {-1, -1, -1, -1};
+  ASSERT_EQ(slot.Measure(values), S_OK);
+  EXPECT_NEAR(values[0], 0.0, 1e-9);
+  EXPECT_NEAR(values[1], 0.04, 1e-9);
+  EXPECT_NEAR(values[2], kPi / 2, 1e-9);
+  EXPECT_NEAR(values[3], 0.0, 1e-9);
+  EXPECT_EQ(slot.container.Bodies().size(), slot.bodiesBefore)
+      << "the seven temporary bodies removed";
+}
+
+TEST(FeatureGeometry, VSlotFailuresLeaveTheOutputsAndNoBody) {
+  struct Case {
+    const char* label;
+    bool drawn;
+    std::vector<std::string> geometries;
+    bool plane;
+  };
+  const Case cases[] = {
+      {"not drawn", false, {}, true},
+      {"two connectors", true, {"Top", "Front"}, true},
+      {"a connector on no cell", true, {"Top", "Front", "TTRS"}, true},
+      {"no drawing plane", true, {"Top", "Front", "Back"}, false},
+      {"a face parallel to the plane", true, {"Top", "Front", "Left"}, true},
+      {"flanks on one line", true, {"Top", "Front", "Front"}, true},
+  };
+  for (const Case& c : cases) {
+    DrawnVSlot slot(c.drawn, c.geometries, c.plane);
+    double values[4] = {7, 7, 7, 7};
+    EXPECT_EQ(slot.Measure(values), E_FAIL) << c.label;
+    for (double value : values)
+      EXPECT_EQ(value, 7) << c.label;
+    EXPECT_EQ(slot.container.Bodies().size(), slot.bodiesBefore) << c.label;
+  }
 }

@@ -8,7 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
 
@@ -289,6 +291,39 @@ TEST(SemanticDimTexts, UnitedFeatureText) {
   KVRUnicodeString before;
   EXPECT_EQ(Access::AddUFNxModStringInTextBefore(services, before, 1), S_OK);
   EXPECT_EQ(before.ConvertToUTF8(), "UF 2x") << "no space under ASME";
+}
+
+// The areas' names come out each once in the order of CompareUnicodeStrings, also for names
+// that share long prefixes, begin one another or hold units beyond ASCII.
+TEST(SemanticDimTexts, SCSTextSortsAsTheComparisonOfTexts) {
+  DimTestModel m("ISO", 6);
+  const std::vector<std::vector<std::string>> lists = {
+      {"Zone-ABCD1", "Zone-ABCD0", "Zone-ABC", "Zone-ABCD", "Zone-ABCE", "Zone-ABCD10",
+       "Zone-ABCD1", "Zone-ABCDZZZZ", "Zone-ABCDZZZY"},
+      {"Q", "QQ", "Q", "QQQQQQ", "QQQQQR", "QQQQ"},
+      {"\xce\xa9-2", "A", "\xce\xa9-10", "\xef\xbd\x9a", "\xef\xbc\xa1", "a", "\xce\xa9"},
+      {"Area.3", "Area.1", "Area.20", "Area.2", "Area.10", "Area.1"},
+      {"Solo"},
+  };
+  KVRTPSSemanticDimBAULTextServices services(nullptr);
+  for (const std::vector<std::string>& names : lists) {
+    KVRListValKVRBaseUnknown_var areas;
+    std::vector<KVRUnicodeString> expected;
+    for (const std::string& name : names) {
+      areas.Append(KVRBaseUnknown_var(static_cast<KVRITPS*>(
+          m.b.OtherAnnotation(m.set, "KVRTPSRestrictedArea", name))));
+      if (std::find(expected.begin(), expected.end(), KVRUnicodeString(name)) == expected.end())
+        expected.push_back(KVRUnicodeString(name));
+    }
+    std::sort(expected.begin(), expected.end(), [](KVRUnicodeString iA, KVRUnicodeString iB) {
+      return CompareUnicodeStrings(&iB, &iA) > 0;
+    });
+    std::u16string text = u"SCS [";
+    for (std::size_t i = 0; i < expected.size(); ++i)
+      text += (i > 0 ? u", " : u"") + expected[i].GetUnits();
+    text += u"]";
+    EXPECT_EQ(services.GetSCSStringFromRAList(areas).GetUnits(), text) << names[0];
+  }
 }
 
 TEST(SemanticDimTexts, SectionTextsAndSmallQueries) {
