@@ -11,7 +11,7 @@
 #include "fixture/ModelBuilderTTRS.h"
 #include "tolerancing/KVRComponentTables.h"
 #include "tolerancing/KVRITPSDimLimits.h"
-#include "tolerancing/KVRITPSSetISODefaultSpecifications.h"
+#include "tolerancing/KVRITPSSetISODefaults.h"
 #include "geometry/Face.h"
 #include "ttrs/RGE.h"
 #include "ttrs/TTRS.h"

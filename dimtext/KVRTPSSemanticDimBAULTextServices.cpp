@@ -24,7 +24,7 @@
 #include "tolerancing/KVRITPSDimRepetition.h"
 #include "tolerancing/KVRITPSFreeState.h"
 #include "tolerancing/KVRITPSSet.h"
-#include "tolerancing/KVRITPSSetISODefaultSpecifications.h"
+#include "tolerancing/KVRITPSSetISODefaults.h"
 #include "tolerancing/KVRITPSStatisticalTolerancing.h"
 #include "ttrs/KVRITTRSList.h"
 #include "ttrs/KVRITTRSVersionningServices.h"

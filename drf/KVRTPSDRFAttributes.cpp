@@ -4,7 +4,7 @@
 // axis-system TTRS and the unicity texts.
 #include "drf/KVRTPSDRFServicesImpl.h"
 
-#include "feature/KVRIEarlySpec.h"
+#include "feature/KVRIEarlyParameterBlocks.h"
 #include "feature/KVRISpecAttrAccess.h"
 #include "feature/KVRISpecObject.h"
 #include "knowledge/KVRIVuyParm.h"

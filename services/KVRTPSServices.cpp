@@ -50,7 +50,7 @@
 #include "vis/KVRSO.h"
 #include "drafting/DraftingView.h"
 #include "drafting/KVRIDft3DViewContext.h"
-#include "drafting/KVRIGenerSpec.h"
+#include "drafting/KVRIGenerativeViewPlane.h"
 #include "feature/KVRILinkableObject.h"
 #include "frame/FrameState.h"
 #include "frame/KVRFrmEditor.h"

@@ -2,7 +2,7 @@
 
 #include "common/KVRAssertionReport.h"
 #include "drafting/KVRIDft3DViewContext.h"
-#include "drafting/KVRIGenerSpec.h"
+#include "drafting/KVRIGenerativeViewPlane.h"
 #include "math/KVRMathTransformation.h"
 #include "math/KVRTolerance.h"
 #include "om/KVRICreateInstance.h"

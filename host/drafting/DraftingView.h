@@ -2,7 +2,7 @@
 #pragma once
 
 #include "drafting/KVRIDft3DViewContext.h"
-#include "drafting/KVRIGenerSpec.h"
+#include "drafting/KVRIGenerativeViewPlane.h"
 #include "feature/ModelObject.h"
 
 #include <optional>

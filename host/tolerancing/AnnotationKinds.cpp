@@ -4,7 +4,7 @@
 #include "tolerancing/KVRITPSLabel.h"
 #include "tolerancing/KVRITPSRestrictedArea.h"
 #include "tolerancing/KVRITPSTable.h"
-#include "tolerancing/KVRITPSTransitionSpecification.h"
+#include "tolerancing/KVRITPSTransitionAnnotation.h"
 
 namespace kvrhost {
 

@@ -4,7 +4,7 @@
 // analyser reads them.
 #pragma once
 
-#include "feature/KVRIEarlySpec.h"
+#include "feature/KVRIEarlyParameterBlocks.h"
 #include "knowledge/Parameter.h"
 #include "tolerancing/Annotation.h"
 #include "tolerancing/KVRITPSReferenceFrame.h"

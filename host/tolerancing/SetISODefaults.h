@@ -2,7 +2,7 @@
 // the links of its basic dimensions, whose update is logged.
 #pragma once
 
-#include "tolerancing/KVRITPSSetISODefaultSpecifications.h"
+#include "tolerancing/KVRITPSSetISODefaults.h"
 
 #include <array>
 

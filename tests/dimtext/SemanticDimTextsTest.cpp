@@ -2,7 +2,7 @@
 #include "DimTestModel.h"
 #include "SemanticDimTextsAccess.h"
 #include "fixture/CallLog.h"
-#include "tolerancing/KVRITPSSetISODefaultSpecifications.h"
+#include "tolerancing/KVRITPSSetISODefaults.h"
 #include "ttrs/KVRITTRS.h"
 #include "ttrs/TTRSSet.h"
 

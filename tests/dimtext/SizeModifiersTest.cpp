@@ -2,7 +2,7 @@
 // transfer into another set.
 #include "DimTestModel.h"
 #include "fixture/CallLog.h"
-#include "tolerancing/KVRITPSSetISODefaultSpecifications.h"
+#include "tolerancing/KVRITPSSetISODefaults.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 #include "ServicesFixture.h"
 
 #include "drafting/DraftingView.h"
-#include "drafting/KVRIGenerSpec.h"
+#include "drafting/KVRIGenerativeViewPlane.h"
 #include "fixture/CallLog.h"
 #include "fixture/ModelBuilderTTRS.h"
 #include "frame/KVRFrmEditor.h"

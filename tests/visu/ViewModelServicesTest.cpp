@@ -2,7 +2,7 @@
 // whether a TTRS can define a view, its local plane, the transformation stored in a view and
 // the classification of a view's TTRS.
 #include "drafting/DraftingConnector.h"
-#include "drafting/KVRIGenerSpec.h"
+#include "drafting/KVRIGenerativeViewPlane.h"
 #include "fixture/CallLog.h"
 #include "fixture/ModelBuilder.h"
 #include "fixture/ModelBuilderTTRS.h"
