@@ -33,7 +33,7 @@
 #include "tolerancing/KVRITPSDimLimits.h"
 #include "tolerancing/KVRITPSEnvelopCondition.h"
 #include "tolerancing/KVRITPSSet.h"
-#include "tolerancing/KVRITPSSetISODefaultSpecifications.h"
+#include "tolerancing/KVRITPSSetISODefaults.h"
 #include "tolerancing/KVRTPSDimFOS.h"
 #include "ttrs/KVRITTRSCanonicity.h"
 #include "ttrs/KVRIQDMTTRS.h"
@@ -372,9 +372,10 @@ constexpr int kMedianPlane = 15;
 
 double Resolution() { return KVRGetDefaultTolerance().GetResolution(); }
 
-// A constructed geometry of a TTRS of the given type: its line or its plane, the out objects
-// deleted after use. False when the query fails or gives no such object.
-bool ConstructedLine(KVRITTRS* iTTRS, int iType, KVRMathLine& oLine) {
+// A constructed geometry of a TTRS of the given type: its line or its plane (whichever the
+// caller asks for), the out objects deleted after use. False when the query fails or gives no
+// such object.
+bool ConstructedGeometry(KVRITTRS* iTTRS, int iType, KVRMathLine* oLine, KVRMathPlane* oPlane) {
   KVRITTRSCGSupport_var support(iTTRS);
   if (!support)
     return false;
@@ -385,9 +386,11 @@ bool ConstructedLine(KVRITTRS* iTTRS, int iType, KVRMathLine& oLine) {
   unsigned char supported = 0;
   const HRESULT result =
       support->GetCGGeometry(iType, nullptr, &point, &line, &plane, &parameters, &supported, 1);
-  const bool found = SUCCEEDED(result) && line;
-  if (found)
-    oLine = *line;
+  bool found = SUCCEEDED(result);
+  if (oLine)
+    found = found && line && (*oLine = *line, true);
+  if (oPlane)
+    found = found && plane && (*oPlane = *plane, true);
   delete point;
   delete line;
   delete plane;
@@ -396,26 +399,12 @@ bool ConstructedLine(KVRITTRS* iTTRS, int iType, KVRMathLine& oLine) {
   return found;
 }
 
+bool ConstructedLine(KVRITTRS* iTTRS, int iType, KVRMathLine& oLine) {
+  return ConstructedGeometry(iTTRS, iType, &oLine, nullptr);
+}
+
 bool ConstructedPlane(KVRITTRS* iTTRS, int iType, KVRMathPlane& oPlane) {
-  KVRITTRSCGSupport_var support(iTTRS);
-  if (!support)
-    return false;
-  KVRMathPoint* point = nullptr;
-  KVRMathLine* line = nullptr;
-  KVRMathPlane* plane = nullptr;
-  KVRRawCollPV parameters;
-  unsigned char supported = 0;
-  const HRESULT result =
-      support->GetCGGeometry(iType, nullptr, &point, &line, &plane, &parameters, &supported, 1);
-  const bool found = SUCCEEDED(result) && plane;
-  if (found)
-    oPlane = *plane;
-  delete point;
-  delete line;
-  delete plane;
-  for (int i = 1; i <= parameters.Size(); ++i)
-    delete static_cast<double*>(parameters[i]);
-  return found;
+  return ConstructedGeometry(iTTRS, iType, nullptr, &oPlane);
 }
 
 bool CoincidentPlanes(KVRITTRS* iFirst, KVRITTRS* iSecond) {

@@ -19,7 +19,7 @@
 #include "tolerancing/KVRITPSSet.h"
 #include "tolerancing/KVRITPSTable.h"
 #include "tolerancing/KVRITPSTextVisu.h"
-#include "tolerancing/KVRITPSTransitionSpecification.h"
+#include "tolerancing/KVRITPSTransitionAnnotation.h"
 #include "tolerancing/KVRITPSType.h"
 #include "tolerancing/KVRITPSView.h"
 #include "ttrs/KVRITTRS.h"
