@@ -64,6 +64,8 @@ HRESULT KVRTPSDRFServicesImpl::AnalyseBoxText(KVRUnicodeString& oMessage, KVRUni
   const KVRUnicodeString text = _BoxTexts[at];
   const CallScope set(*this, CallScope::ObjectsAndOthers);
   const KVRTPSDRFTextGrammar& grammar = set->grammar;
+  // The steps below are those of the normalisation that the rules then ask of the same text.
+  grammar.RememberSteps();
   HRESULT hr = grammar.CheckIdentifiers(text.GetUnits(), oMessage);
   if (FAILED(hr))
     return hr;

@@ -1253,7 +1253,7 @@ template <class Run>
 HRESULT KVRTPSDRFTextGrammar::Remembered(StepKind iStep, const std::u16string& iText,
                                          std::u16string& oText, Run iRun) const {
   // Traced, every step runs and shows its work as it goes.
-  if (_trace)
+  if (_trace || !_rememberSteps)
     return iRun(oText);
   for (const StepResult& result : _steps)
     if (result.step == iStep && result.text == iText) {

@@ -66,6 +66,11 @@ public:
   // The canonical form; the output is written only when every step succeeds.
   HRESULT NormalizeText(const std::u16string& iText, std::u16string& oText) const;
 
+  // From now on a normalisation step asked again of a text it has already run on answers what
+  // it gave then (except when traced): for a call that runs the steps of a text itself and
+  // then normalises that text.
+  void RememberSteps() const { _rememberSteps = true; }
+
   const KVRTPSDRFVocabulary& Modifiers() const { return _modifiers->vocabulary; }
   // The datums the vocabularies were built from, and whether the grammar traces its steps.
   const KVRTPSDRFDatums& Datums() const { return _datums; }
@@ -108,9 +113,9 @@ private:
 
   // RemoveUselessParentheses without its message: the normalisation drops it.
   HRESULT RemoveParentheses(const std::u16string& iText, std::u16string& oText) const;
-  // The steps as they run; the members above answer a text a step has already run on from
-  // what it gave then: the analysis and the normalisation run the same steps on the same
-  // texts, and the vocabularies do not change while the grammar lives.
+  // The steps as they run; once RememberSteps is asked, the members above answer a text a
+  // step has already run on from what it gave then: the vocabularies do not change while the
+  // grammar lives.
   HRESULT RunRemoveParentheses(const std::u16string& iText, std::u16string& oText) const;
   HRESULT RunDistributeModifiers(const std::u16string& iText, std::u16string& oText) const;
   HRESULT RunOrderModifiers(const std::u16string& iText, std::u16string& oText) const;
@@ -123,7 +128,8 @@ private:
     OrderFeatures,
     OrderFeaturesKeepingOpening
   };
-  // The answer and output of a step on a text, run once (every time when traced).
+  // The answer and output of a step on a text: run once when the steps are remembered (every
+  // time when traced), else every time.
   template <class Run>
   HRESULT Remembered(StepKind iStep, const std::u16string& iText, std::u16string& oText,
                      Run iRun) const;
@@ -173,6 +179,7 @@ private:
   };
   static constexpr std::size_t kStepsKept = 16;
   mutable std::vector<StepResult> _steps;
+  mutable bool _rememberSteps = false;
 };
 
 // The concatenated texts of tokens.
