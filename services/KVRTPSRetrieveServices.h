@@ -46,6 +46,11 @@ private:
                                         KVRListValKVRBaseUnknown_var& ioList);
   HRESULT GetTPSAndTTRSOfFeature(KVRBaseUnknown* iFeature, KVRITPSList** ioTPS,
                                  KVRITTRSList** ioTTRS);
+  // The RGE among the candidates (the RGE of the feature's part) that stand for a feature other
+  // than a part, appended: chosen by their kind and support, or by the feature's cells, and
+  // kept when their pick path goes through the feature.
+  static void AddRGEThroughFeature(KVRBaseUnknown* iFeature, KVRIUnknownList* iCandidates,
+                                   KVRListValKVRBaseUnknown_var& ioRGE);
   // The cells of every body of the feature's geometrical elements, appended once each.
   static void GetCellsOfFeature(KVRBaseUnknown* iFeature, KVRListValKVRBaseUnknown_var& oCells);
   // The feature itself when it is a geometrical element, else the geometrical elements among

@@ -2,15 +2,66 @@
 
 #include "feature/Document.h"
 #include "feature/Feature.h"
+#include "feature/Container.h"
 #include "geometry/BRepAccess.h"
+#include "geometry/BRepFeature.h"
+#include "geometry/ShapeFeature.h"
 #include "om/KVRRegistration.h"
+#include "ttrs/RGE.h"
 #include "vis/KVRPathElement.h"
 
 #include <algorithm>
 
 namespace kvrhost {
 
+namespace {
+
+// The shape feature of the document that produced the face, or null.
+Feature* ProducerOf(Document* iDocument, Cell* iCell) {
+  Container* container = iDocument ? iDocument->RootContainer() : nullptr;
+  if (!container)
+    return nullptr;
+  for (Feature* member : container->Members())
+    if (auto* shape = dynamic_cast<ShapeFeature*>(member))
+      for (Face* face : shape->Faces())
+        if (static_cast<Cell*>(face) == iCell)
+          return shape;
+  return nullptr;
+}
+
+} // namespace
+
 std::vector<KVRBaseUnknown*> BuildPaths::OwnPath(KVRBaseUnknown* iObject) {
+  // An RGE is picked where its support is: a B-rep feature below the feature it was taken
+  // from, a face below the shape feature that produced it (or the part), any other support
+  // where it lies itself.
+  if (auto* rge = dynamic_cast<RGE*>(iObject)) {
+    KVRBaseUnknown_var support;
+    if (FAILED(rge->GetSupport(support)) || !support)
+      return {};
+    KVRBaseUnknown* object = support->GetImpl();
+    if (auto* brep = dynamic_cast<BRepFeature*>(object)) {
+      Cell* cell = brep->FeaturizedCell();
+      KVRBaseUnknown* feature = brep->SupportFeature() ? brep->SupportFeature()->GetImpl() : nullptr;
+      if (!cell || !feature)
+        return {};
+      std::vector<KVRBaseUnknown*> path = OwnPath(feature);
+      path.push_back(static_cast<ModelObject*>(cell));
+      return path;
+    }
+    if (Cell* cell = Cell::Of(object)) {
+      Document* document = rge->GetDocument();
+      Feature* producer = ProducerOf(document, cell);
+      Feature* part = document ? document->PartFeature() : nullptr;
+      std::vector<KVRBaseUnknown*> path =
+          producer ? OwnPath(producer)
+                   : part ? std::vector<KVRBaseUnknown*>{static_cast<ModelObject*>(part)}
+                          : std::vector<KVRBaseUnknown*>{};
+      path.push_back(static_cast<ModelObject*>(cell));
+      return path;
+    }
+    return OwnPath(object);
+  }
   if (auto* access = dynamic_cast<BRepAccess*>(iObject)) {
     Cell* cell = access->AccessedCell();
     KVRBaseUnknown* feature = access->Feature() ? access->Feature()->GetImpl() : nullptr;
@@ -27,7 +78,24 @@ std::vector<KVRBaseUnknown*> BuildPaths::OwnPath(KVRBaseUnknown* iObject) {
   Feature* part = document ? document->PartFeature() : nullptr;
   if (!part || part == feature)
     return {static_cast<ModelObject*>(feature)};
-  return {static_cast<ModelObject*>(part), static_cast<ModelObject*>(feature)};
+  // The features between the part and this one (a body feature above its shape features),
+  // when its fathers lead to the part.
+  std::vector<KVRBaseUnknown*> between;
+  for (Feature* father = feature->Father(); father && father != part; father = father->Father()) {
+    // A stored model's father chain may loop: such a chain does not lead to the part.
+    if (std::find(between.begin(), between.end(), static_cast<ModelObject*>(father)) !=
+        between.end()) {
+      between.clear();
+      break;
+    }
+    between.insert(between.begin(), static_cast<ModelObject*>(father));
+  }
+  std::vector<KVRBaseUnknown*> path{static_cast<ModelObject*>(part)};
+  if (feature->Father() && !between.empty() &&
+      dynamic_cast<Feature*>(between.front())->Father() == part)
+    path.insert(path.end(), between.begin(), between.end());
+  path.push_back(static_cast<ModelObject*>(feature));
+  return path;
 }
 
 HRESULT BuildPaths::ExtractPathElement(KVRPathElement* iContext, KVRPathElement** oPath) {
@@ -76,4 +144,5 @@ KVR_EXTENSION_OF(BuildPaths, "TPSCGCurve")
 KVR_EXTENSION_OF(BuildPaths, "KVRHole")
 KVR_EXTENSION_OF(BuildPaths, "KVRPocket")
 KVR_EXTENSION_OF(BuildPaths, "KVRUserFeature")
+KVR_EXTENSION_OF(BuildPaths, "KVRMmrRGE")
 KVR_BOA_ENTRY(KVRIBuildPath, BuildPaths)
