@@ -10,6 +10,7 @@
 #include "geometry/KVRIMfBRep.h"
 #include "geometry/KVRIMfGeometryAccess.h"
 #include "geometry/KVRIMmiGeometryAccess.h"
+#include "geometry/KVRIShapeFeatureBody.h"
 #include "tolerancing/KVRIQDMCellRGELookup.h"
 #include "tolerancing/KVRIQDMSet.h"
 #include "drafting/KVRIDrwConnector.h"
@@ -410,10 +411,56 @@ HRESULT KVRTPSRetrieveServices::AddTPSOfRGE(const KVRListValKVRBaseUnknown_var& 
   return hr;
 }
 
+HRESULT KVRTPSRetrieveServices::AddTPSOfShapeBodyPaths(KVRBaseUnknown* iFeature,
+                                                       KVRBaseUnknown* iResult,
+                                                       KVRITPSList** ioList, HRESULT iAnswer) {
+  HRESULT hr = iAnswer;
+  // Only in an assembly, process or cluster is the body's geometry picked through instances.
+  KVRIQDMServicesContainers_var manager;
+  KVRIQDMClusterServices_var cluster;
+  KVRBaseUnknown_var root;
+  KVRQDMDocCtxType kind = KVRQDMDocCtxNone;
+  if (FAILED(KVRQDMInstantiateComponent(kQDMModelManager, manager.Out())) || !manager ||
+      FAILED(manager->GetCurrentProduct(root.OutTyped(), 0)) || !root ||
+      FAILED(KVRQDMInstantiateComponent(kQDMClusterServices, cluster.Out())) || !cluster ||
+      FAILED(cluster->KindOfContext(KVRIProduct_var(root).get(), kind)))
+    return hr;
+  if (kind != KVRQDMDocCtxProduct && kind != KVRQDMDocCtxProcess &&
+      kind != KVRQDMDocCtxCluster && kind != KVRQDMDocCtxProcessOther)
+    return hr;
+  KVRListValKVRBaseUnknown_var accesses = BRepAccessesOf(iResult);
+  KVRIBuildPath_var rootBuilder = root;
+  KVRPathElement_var rootPath;
+  if (accesses.Size() > 0 && rootBuilder) {
+    KVRPathElement_var empty;
+    empty.Attach(new KVRPathElement);
+    rootBuilder->ExtractPathElement(empty.get(), rootPath.OutTyped());
+  }
+  for (int i = 1; rootPath && i <= accesses.Size(); ++i) {
+    KVRIBuildPath_var builder = accesses[i];
+    KVRPathElement_var path;
+    if (builder && SUCCEEDED(builder->ExtractPathElement(rootPath.get(), path.OutTyped())) &&
+        PathHolds(path.get(), ImplOf(iFeature)))
+      hr = GetTPSOfPath(path.get(), nullptr, ioList);
+  }
+  KVRIQDMServices_var general;
+  KVRBoolean highLevel = 0;
+  if (SUCCEEDED(KVRQDMInstantiateComponent(kQDMGeneralServices, general.Out())) && general &&
+      SUCCEEDED(general->IsHighLevelFeature(iFeature, highLevel)) && highLevel)
+    hr = _ttrsServices->GetTPSLinkedToTTRSOfObject(iFeature, ioList, nullptr);
+  return hr;
+}
+
 HRESULT KVRTPSRetrieveServices::AddTPSOfShapeBodyOrObject(KVRBaseUnknown* iFeature,
                                                           KVRITPSList** ioList,
                                                           HRESULT iAnswer) {
   HRESULT hr = iAnswer;
+  // A shape body is found through the pick paths of its geometry, and by nothing else.
+  KVRIShapeFeatureBody_var body = iFeature;
+  KVRBaseUnknown_var result;
+  if (body && SUCCEEDED(body->GetResultFeature(result.OutTyped())) && result &&
+      KVRIMfGeometryAccess_var(result))
+    return AddTPSOfShapeBodyPaths(iFeature, result.get(), ioList, hr);
   // A feature that no RGE stands for may still be linked directly to TTRS.
   if (*ioList && (*ioList)->Size() > 0)
     return hr;

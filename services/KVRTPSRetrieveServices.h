@@ -70,6 +70,11 @@ private:
   // the caller's list: 0 once there was something to merge, else the last query's answer.
   HRESULT MergeTPSOfRGE(const KVRListValKVRBaseUnknown_var& iRGE, KVRBaseUnknown* iFeature,
                         KVRITPSList** ioList, KVRITTRSList* ioTTRS);
+  // The annotations of the pick paths, under the current root, of the B-rep accesses of a
+  // shape body's result that go through the feature (in an assembly, process or cluster only),
+  // and those of the feature's own links when it is a high-level feature.
+  HRESULT AddTPSOfShapeBodyPaths(KVRBaseUnknown* iFeature, KVRBaseUnknown* iResult,
+                                 KVRITPSList** ioList, HRESULT iAnswer);
   // The shape-body and fallback steps shared by both feature searches.
   HRESULT AddTPSOfShapeBodyOrObject(KVRBaseUnknown* iFeature, KVRITPSList** ioList,
                                     HRESULT iAnswer);

@@ -6,6 +6,8 @@
 #include "geometry/Body.h"
 #include "geometry/KVRIGeometricalElement.h"
 #include "geometry/KVRIMf3DBehavior.h"
+#include "geometry/KVRIMfGeometryAccess.h"
+#include "geometry/KVRIShapeFeatureBody.h"
 
 #include <vector>
 
@@ -13,8 +15,11 @@ namespace kvrhost {
 
 class KVR_EXPORT ShapeFeature : public Feature,
                                 public KVRIGeometricalElement,
-                                public KVRIMf3DBehavior {
-  KVR_DECLARE_CLASS(ShapeFeature, Feature, KVRIGeometricalElement, KVRIMf3DBehavior)
+                                public KVRIMf3DBehavior,
+                                public KVRIShapeFeatureBody,
+                                public KVRIMfGeometryAccess {
+  KVR_DECLARE_CLASS(ShapeFeature, Feature, KVRIGeometricalElement, KVRIMf3DBehavior,
+                    KVRIShapeFeatureBody, KVRIMfGeometryAccess)
 public:
   // iType is the feature type ("Pad", "Hole", ...); iResult may be null (no result yet).
   ShapeFeature(const std::string& iType, const std::string& iName, Body* iResult);
@@ -33,6 +38,10 @@ public:
   // KVRIMf3DBehavior: a shape feature makes a solid.
   HRESULT IsASolid() override { return S_OK; }
   HRESULT IsAShape() override { return _shownByChildren ? S_OK : E_FAIL; }
+  // KVRIShapeFeatureBody: the feature holds its result itself.
+  HRESULT GetResultFeature(KVRBaseUnknown** oResult) override;
+  // KVRIMfGeometryAccess: the B-rep accesses of the faces it produced, owned by it.
+  HRESULT GetBRepAccesses(int iSelector, KVRListValKVRBaseUnknown_var& oAccesses) override;
 
 private:
   bool _shownByChildren = false;

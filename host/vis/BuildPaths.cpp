@@ -7,6 +7,8 @@
 #include "geometry/BRepFeature.h"
 #include "geometry/ShapeFeature.h"
 #include "om/KVRRegistration.h"
+#include "product/Product.h"
+#include "product/ProductInstance.h"
 #include "ttrs/RGE.h"
 #include "vis/KVRPathElement.h"
 
@@ -29,9 +31,36 @@ Feature* ProducerOf(Document* iDocument, Cell* iCell) {
   return nullptr;
 }
 
+// The instances from iFrom down to an instance of iTarget (depth first, in creation order);
+// false when iTarget is not placed below iFrom.
+bool InstanceChain(Product* iFrom, Product* iTarget, std::vector<KVRBaseUnknown*>& oChain,
+                   int iDepth = 0) {
+  // A stored assembly may hold itself: such a loop places nothing.
+  if (!iFrom || !iTarget || iDepth > 64)
+    return false;
+  for (ProductInstance* instance : iFrom->Instances()) {
+    oChain.push_back(static_cast<ModelObject*>(instance));
+    if (instance->Reference() == iTarget ||
+        InstanceChain(instance->Reference(), iTarget, oChain, iDepth + 1))
+      return true;
+    oChain.pop_back();
+  }
+  return false;
+}
+
+// The root product of the document of the path's top (a part feature), or null.
+Product* ProductOfTop(const std::vector<KVRBaseUnknown*>& iOwn) {
+  auto* top = iOwn.empty() ? nullptr : dynamic_cast<Feature*>(iOwn.front());
+  Document* document = top ? top->GetDocument() : nullptr;
+  return document ? dynamic_cast<Product*>(document->RootProduct()) : nullptr;
+}
+
 } // namespace
 
 std::vector<KVRBaseUnknown*> BuildPaths::OwnPath(KVRBaseUnknown* iObject) {
+  // A product is a path of its own.
+  if (auto* product = dynamic_cast<Product*>(iObject))
+    return {static_cast<ModelObject*>(product)};
   // An RGE is picked where its support is: a B-rep feature below the feature it was taken
   // from, a face below the shape feature that produced it (or the part), any other support
   // where it lies itself.
@@ -106,11 +135,29 @@ HRESULT BuildPaths::ExtractPathElement(KVRPathElement* iContext, KVRPathElement*
   if (own.empty())
     return E_FAIL;
   KVRPathElement_var path;
+  // An empty context is no context.
+  if (iContext && iContext->GetSize() == 0)
+    iContext = nullptr;
   if (iContext) {
     iContext->InitToLeafElement();
     KVRBaseUnknown* leaf = iContext->NextFatherElement();
     KVRBaseUnknown* leafObject = leaf ? leaf->GetImpl() : nullptr;
     auto below = std::find(own.begin(), own.end(), leafObject);
+    // Below a product, the object lies under the instances that place its part there.
+    std::vector<KVRBaseUnknown*> chain;
+    if (below == own.end() &&
+        InstanceChain(dynamic_cast<Product*>(leafObject), ProductOfTop(own), chain)) {
+      path.Attach(iContext->Clone());
+      path->InitToLeafElement();
+      path->NextFatherElement();
+      for (KVRBaseUnknown* element : chain)
+        path->AddChildElement(element);
+      for (KVRBaseUnknown* element : own)
+        path->AddChildElement(element);
+      *oPath = path.get();
+      (*oPath)->AddRef();
+      return S_OK;
+    }
     if (below == own.end())
       return E_FAIL;
     path.Attach(iContext->Clone());
@@ -145,4 +192,5 @@ KVR_EXTENSION_OF(BuildPaths, "KVRHole")
 KVR_EXTENSION_OF(BuildPaths, "KVRPocket")
 KVR_EXTENSION_OF(BuildPaths, "KVRUserFeature")
 KVR_EXTENSION_OF(BuildPaths, "KVRMmrRGE")
+KVR_EXTENSION_OF(BuildPaths, "KVRPrdProduct")
 KVR_BOA_ENTRY(KVRIBuildPath, BuildPaths)

@@ -193,6 +193,35 @@ TEST_F(FeatureRGE, TheAnnotationsLinkedToAFeatureIncludeThoseOfItsBRepFeatures) 
   EXPECT_EQ(Names(list.get()), (std::vector<std::string>{"H"}));
 }
 
+TEST_F(FeatureRGE, AShapeBodyIsFoundThroughThePathsOfItsFacesInAnAssemblyOnly) {
+  // Top carries T; the pad and the part body are also linked directly to Top's RGE.
+  TTRS* top = TTRSBuilder::TTRS(set, {body->FindFace("Top")});
+  Annotate("T", top);
+  RGE* topRGE = TTRSBuilder::Container(part)->RGEOf(body->FindFace("Top"));
+  TTRSBuilder::ProductLink(Object(pad), topRGE);
+  TTRSBuilder::ProductLink(Object(partBody), topRGE);
+  auto linked = [&](Feature* iFeature) {
+    KVRITPSList_var list;
+    services->GetTPSLinkedToFeature(Object(iFeature), list.OutTyped());
+    return Names(list.get());
+  };
+  // In the part itself: a shape body gets nothing through its paths and skips its own links;
+  // another feature is found through its own links.
+  EXPECT_EQ(linked(pad), (std::vector<std::string>{}));
+  EXPECT_EQ(linked(partBody), (std::vector<std::string>{"T"}));
+
+  // The bracket placed in an assembly shown by the editor: each face of the pad picked under
+  // the instance gives its annotations.
+  ProductRef assembly = b.Product("Bracket assembly");
+  b.Instance(assembly, part, "Bracket.1");
+  b.Activate(assembly.document);
+  EXPECT_EQ(linked(pad), (std::vector<std::string>{"T", "A"}));
+  // The hole's B-rep feature first, then its wall picked under the instance.
+  EXPECT_EQ(linked(hole), (std::vector<std::string>{"H", "W"}));
+  // The same steps close the search of the RGE through the part's candidates.
+  EXPECT_EQ(Found(Object(pad)), (std::vector<std::string>{"T", "A"}));
+}
+
 TEST_F(FeatureRGE, AProductConnectorStandsForTheFeaturesOfWhatItReferences) {
   TTRSContainer* container = TTRSBuilder::Container(part);
   auto featuresOf = [&](KVRBaseUnknown* iElement) {
@@ -211,8 +240,9 @@ TEST_F(FeatureRGE, AProductConnectorStandsForTheFeaturesOfWhatItReferences) {
   access.Attach(static_cast<ModelObject*>(new BRepAccess(body->FindFace("Top"), pad)));
   EXPECT_EQ(featuresOf(Object(brep)), (std::vector<std::string>{"Hole.1"}));
   EXPECT_EQ(featuresOf(access.get()), (std::vector<std::string>{"Pad.1"}));
-  // A feature that gives no B-rep accesses stands for nothing.
-  EXPECT_EQ(featuresOf(Object(pad)), (std::vector<std::string>{}));
+  // A shape feature gives the accesses of its faces, each once; a body feature gives none.
+  EXPECT_EQ(featuresOf(Object(pad)), (std::vector<std::string>{"Pad.1"}));
+  EXPECT_EQ(featuresOf(Object(partBody)), (std::vector<std::string>{}));
   // The modeler raising while listing the accesses: nothing, and no error escapes.
   Session::Current()->Faults().Raise(FaultPoint::BRepCells);
   EXPECT_EQ(featuresOf(Object(brep)), (std::vector<std::string>{}));
