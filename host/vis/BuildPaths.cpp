@@ -71,7 +71,8 @@ std::vector<KVRBaseUnknown*> BuildPaths::OwnPath(KVRBaseUnknown* iObject) {
     KVRBaseUnknown* object = support->GetImpl();
     if (auto* brep = dynamic_cast<BRepFeature*>(object)) {
       Cell* cell = brep->FeaturizedCell();
-      KVRBaseUnknown* feature = brep->SupportFeature() ? brep->SupportFeature()->GetImpl() : nullptr;
+      KVRBaseUnknown* from = brep->SupportFeature();
+      KVRBaseUnknown* feature = from ? from->GetImpl() : nullptr;
       if (!cell || !feature)
         return {};
       std::vector<KVRBaseUnknown*> path = OwnPath(feature);
@@ -110,18 +111,16 @@ std::vector<KVRBaseUnknown*> BuildPaths::OwnPath(KVRBaseUnknown* iObject) {
   // The features between the part and this one (a body feature above its shape features),
   // when its fathers lead to the part.
   std::vector<KVRBaseUnknown*> between;
-  for (Feature* father = feature->Father(); father && father != part; father = father->Father()) {
+  Feature* father = feature->Father();
+  for (; father && father != part; father = father->Father()) {
     // A stored model's father chain may loop: such a chain does not lead to the part.
     if (std::find(between.begin(), between.end(), static_cast<ModelObject*>(father)) !=
-        between.end()) {
-      between.clear();
+        between.end())
       break;
-    }
     between.insert(between.begin(), static_cast<ModelObject*>(father));
   }
   std::vector<KVRBaseUnknown*> path{static_cast<ModelObject*>(part)};
-  if (feature->Father() && !between.empty() &&
-      dynamic_cast<Feature*>(between.front())->Father() == part)
+  if (father == part)
     path.insert(path.end(), between.begin(), between.end());
   path.push_back(static_cast<ModelObject*>(feature));
   return path;
