@@ -2,7 +2,9 @@
 
 #include "drafting/DraftingConnector.h"
 #include "geometry/AxisSystem.h"
+#include "geometry/BRepFeature.h"
 #include "geometry/Edge.h"
+#include "geometry/Face.h"
 #include "geometry/KVRLine.h"
 #include "geometry/Vertex.h"
 #include "om/KVRRegistration.h"
@@ -18,6 +20,9 @@ namespace {
 std::vector<Cell*> CellsOf(KVRBaseUnknown* iSupport) {
   if (Cell* cell = Cell::Of(iSupport))
     return {cell};
+  if (auto* brep = dynamic_cast<BRepFeature*>(iSupport ? iSupport->GetImpl() : nullptr))
+    return brep->FeaturizedCell() ? std::vector<Cell*>{brep->FeaturizedCell()}
+                                  : std::vector<Cell*>{};
   std::vector<Cell*> cells;
   if (auto* axisSystem = dynamic_cast<AxisSystem*>(iSupport ? iSupport->GetImpl() : nullptr))
     if (Body* body = axisSystem->OwnBody()) {
@@ -39,14 +44,28 @@ bool SupportRGE::Accepts(KVRBaseUnknown* iSupport) {
   KVRBaseUnknown* object = iSupport->GetImpl();
   if (dynamic_cast<AxisSystem*>(object) || dynamic_cast<Vertex*>(object) ||
       dynamic_cast<DraftingConnector*>(object) || dynamic_cast<ProductConnector*>(object) ||
-      dynamic_cast<CGElementSource*>(object))
+      dynamic_cast<CGElementSource*>(object) || dynamic_cast<BRepFeature*>(object))
     return true;
   auto* edge = dynamic_cast<Edge*>(object);
   return edge && KVRLine_var(edge->GetCurve());
 }
 
+int SupportRGE::Kind() const {
+  KVRBaseUnknown* object = _object ? _object->GetImpl() : nullptr;
+  if (dynamic_cast<BRepFeature*>(object))
+    return KVRIRGEInternal::kOnBRepFeature;
+  if (dynamic_cast<Vertex*>(object) || dynamic_cast<Edge*>(object))
+    return KVRIRGEInternal::kOnCell;
+  return KVRIRGEInternal::kOnElement;
+}
+
 TTRSElement SupportRGE::Element() const {
   KVRBaseUnknown* object = _object ? _object->GetImpl() : nullptr;
+  // A B-rep feature: the element of its face.
+  if (auto* brep = dynamic_cast<BRepFeature*>(object)) {
+    auto* face = dynamic_cast<Face*>(brep->FeaturizedCell());
+    return face ? TTRSRules::OfFace(face) : TTRSElement{};
+  }
   if (auto* vertex = dynamic_cast<Vertex*>(object)) {
     const KVRMathPoint& p = vertex->Point();
     return TTRSElement{KVRMmrSpherical, p, KVRMathLine(p, KVRMathVector(0, 0, 1)),
