@@ -134,9 +134,12 @@ KVRBaseUnknown* ImplOf(IUnknown* iObject) {
 KVRListValKVRBaseUnknown_var BRepAccessesOf(KVRBaseUnknown* iObject) {
   KVRListValKVRBaseUnknown_var accesses;
   try {
-    if (KVRIMfGeometryAccess_var geometry = iObject; geometry)
-      geometry->GetBRepAccesses(3, accesses);
-    else if (KVRIMfBRep_var brep = iObject; brep)
+    if (KVRIMfGeometryAccess_var geometry = iObject; geometry) {
+      KVRListPtrKVRIBRepAccess faces;
+      geometry->GetBRepAccesses(faces, 3);
+      for (int i = 1; i <= faces.Size(); ++i)
+        accesses.Append(KVRBaseUnknown_var(faces[i]));
+    } else if (KVRIMfBRep_var brep = iObject; brep)
       brep->GetBRepAccesses(nullptr, accesses);
     else if (KVRIBRepAccess_var(iObject))
       accesses.Append(KVRBaseUnknown_var(iObject));

@@ -1,6 +1,7 @@
 #include "drafting/DraftingConnector.h"
 
 #include "feature/KVRISpecObject.h"
+#include "geometry/KVRITerTechRes.h"
 #include "om/KVRRegistration.h"
 
 namespace kvrhost {
@@ -8,6 +9,10 @@ namespace kvrhost {
 DraftingConnector::DraftingConnector(KVRBaseUnknown* iPointed,
                                      const KVRMathTransformation& iContext)
     : ModelObject("KVRDrwConnector"), _pointed(MakeBaseUnknownVar(iPointed)), _context(iContext) {}
+
+int DraftingConnector::Type() const {
+  return KVRITerTechRes_var(_pointed.get()) ? 6 : 1;
+}
 
 HRESULT DraftingConnector::GetPointedObject(KVRBaseUnknown** oObject) {
   if (!oObject)

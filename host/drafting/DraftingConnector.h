@@ -15,6 +15,8 @@ public:
                              const KVRMathTransformation& iContext = KVRMathTransformation());
 
   const KVRMathTransformation& Context() const { return _context; }
+  // The connector type: 6 on a technological result, 1 on another feature.
+  int Type() const;
 
   HRESULT GetPointedObject(KVRBaseUnknown** oObject) override;
   HRESULT ConnectorReserved2() override { return E_NOTIMPL; }

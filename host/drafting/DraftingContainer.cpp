@@ -1,9 +1,11 @@
 #include "drafting/DraftingContainer.h"
 
 #include "om/KVRRegistration.h"
+#include "system/KVRAllocString.h"
 #include "tolerancing/KVRIQDMSet.h"
 #include "tolerancing/WideText.h"
 
+#include <cstring>
 #include <cwchar>
 
 namespace kvrhost {
@@ -28,6 +30,16 @@ DraftingStandard* DraftingContainer::Standard(const std::string& iName) {
 
 HRESULT DraftingContainer::GetCurrentStandardName(wchar_t** oName) {
   return HandOutWideText(KVRUnicodeString(_current), oName);
+}
+
+HRESULT DraftingContainer::GetCurrentStandardName(char** oName) {
+  if (!oName)
+    return E_INVALIDARG;
+  *oName = KVRAllocString(static_cast<int>(_current.size()));
+  if (!*oName)
+    return E_OUTOFMEMORY;
+  std::memcpy(*oName, _current.data(), _current.size());
+  return S_OK;
 }
 
 HRESULT DraftingContainer::GetStandard(const wchar_t* iName, KVRIDftStandard** oStandard) {

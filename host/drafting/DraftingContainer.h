@@ -25,6 +25,7 @@ public:
   DraftingStandard* Standard(const std::string& iName);
 
   HRESULT GetCurrentStandardName(wchar_t** oName) override;
+  HRESULT GetCurrentStandardName(char** oName) override;
   HRESULT GetStandard(const wchar_t* iName, KVRIDftStandard** oStandard) override;
   // The current standard.
   HRESULT GetAnnotationStandard(KVRIAnnotationStandard** oStandard) override;

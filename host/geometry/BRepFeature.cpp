@@ -31,16 +31,20 @@ HRESULT BRepFeature::GetBRepAccesses(KVRBaseUnknown* iFeature,
   FaultPlan::RaiseIfSet(FaultPoint::BRepCells);
   // The stand-in keeps one result per cell: the cell is the same in any feature's result.
   (void)iFeature;
-  return GetBRepAccesses(3, oAccesses);
+  KVRListPtrKVRIBRepAccess accesses;
+  GetBRepAccesses(accesses, 3);
+  for (int i = 1; i <= accesses.Size(); ++i)
+    oAccesses.Append(KVRBaseUnknown_var(accesses[i]));
+  return S_OK;
 }
 
-HRESULT BRepFeature::GetBRepAccesses(int iSelector, KVRListValKVRBaseUnknown_var& oAccesses) {
+HRESULT BRepFeature::GetBRepAccesses(KVRListPtrKVRIBRepAccess& oAccesses, int iSelector) {
   FaultPlan::RaiseIfSet(FaultPoint::BRepCells);
   Cell* cell = FeaturizedCell();
   if (iSelector != 3 || !cell)
     return S_OK;
-  KVRBaseUnknown_var access;
-  access.Attach(static_cast<ModelObject*>(new BRepAccess(cell, _support.get())));
+  KVRIBRepAccess_var access;
+  access.Attach(new BRepAccess(cell, _support.get()));
   oAccesses.Append(access);
   return S_OK;
 }

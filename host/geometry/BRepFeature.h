@@ -29,7 +29,7 @@ public:
   HRESULT GetBRepAccesses(KVRBaseUnknown* iFeature,
                           KVRListValKVRBaseUnknown_var& oAccesses) override;
   // KVRIMfGeometryAccess
-  HRESULT GetBRepAccesses(int iSelector, KVRListValKVRBaseUnknown_var& oAccesses) override;
+  HRESULT GetBRepAccesses(KVRListPtrKVRIBRepAccess& oAccesses, int iSelector) override;
   // KVRIMmiGeometryAccess
   HRESULT GetContract(KVRBaseUnknown** oContract) override;
 

@@ -1,14 +1,13 @@
-// The geometry of a mechanical feature as B-rep accesses.
+// Geometry of the part modeler reached through its B-rep accesses.
 #pragma once
 
-#include "om/KVRHandler.h"
-#include "om/KVRListValKVRBaseUnknown_var.h"
+#include "geometry/KVRListPtrKVRIBRepAccess.h"
 
 class KVR_EXPORT KVRIMfGeometryAccess : public virtual KVRBaseUnknown {
   KVR_DECLARE_NAMED_INTERFACE_BASE(KVRIMfGeometryAccess, KVRBaseUnknown)
 public:
-  // position 1: the B-rep accesses of the feature's cells, appended; the selector 3 asks for
-  // all of them, another selector gives none. May raise (fault point BRepCells).
-  virtual HRESULT GetBRepAccesses(int iSelector, KVRListValKVRBaseUnknown_var& oAccesses) = 0;
+  // position 1: appends the B-rep accesses of the geometry's cells of the selector's kind (3:
+  // its faces), each a new access.
+  virtual HRESULT GetBRepAccesses(KVRListPtrKVRIBRepAccess& oAccesses, int iSelector) = 0;
 };
 KVR_DECLARE_HANDLER(KVRIMfGeometryAccess);

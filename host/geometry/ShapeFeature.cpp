@@ -23,13 +23,13 @@ HRESULT ShapeFeature::GetResultFeature(KVRBaseUnknown** oResult) {
   return HandOutHeld<KVRBaseUnknown>(static_cast<Feature*>(this), oResult);
 }
 
-HRESULT ShapeFeature::GetBRepAccesses(int iSelector, KVRListValKVRBaseUnknown_var& oAccesses) {
+HRESULT ShapeFeature::GetBRepAccesses(KVRListPtrKVRIBRepAccess& oAccesses, int iSelector) {
   FaultPlan::RaiseIfSet(FaultPoint::BRepCells);
   if (iSelector != 3)
     return S_OK;
   for (Face* face : _faces) {
-    KVRBaseUnknown_var access;
-    access.Attach(static_cast<ModelObject*>(new BRepAccess(face, static_cast<Feature*>(this))));
+    KVRIBRepAccess_var access;
+    access.Attach(new BRepAccess(face, static_cast<Feature*>(this)));
     oAccesses.Append(access);
   }
   return S_OK;

@@ -41,7 +41,7 @@ public:
   // KVRIShapeFeatureBody: the feature holds its result itself.
   HRESULT GetResultFeature(KVRBaseUnknown** oResult) override;
   // KVRIMfGeometryAccess: the B-rep accesses of the faces it produced, owned by it.
-  HRESULT GetBRepAccesses(int iSelector, KVRListValKVRBaseUnknown_var& oAccesses) override;
+  HRESULT GetBRepAccesses(KVRListPtrKVRIBRepAccess& oAccesses, int iSelector) override;
 
 private:
   bool _shownByChildren = false;

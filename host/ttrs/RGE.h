@@ -66,6 +66,10 @@ public:
   HRESULT GetTopology(KVRListValKVRBaseUnknown_var** oCells,
                       KVRListValKVRBaseUnknown_var** oBodies) override;
   HRESULT GetCell(KVRBaseUnknown_var& oCell, KVRBaseUnknown_var& oBody) override;
+  // The placement of the support in the TTRS's space: the identity unless one was given
+  // (kept in the attribute "RGEPlacement", twelve coefficients).
+  HRESULT GetTransformation(KVRMathTransformation** oTransformation) override;
+  void SetPlacement(const KVRMathTransformation& iPlacement);
 
   // KVRIRGEBroken: broken when marked so or when its face was deleted.
   HRESULT UpdateBrokenState(unsigned char& ioStatus, unsigned char& oScratch) override;
