@@ -1,14 +1,62 @@
 #include "transfer/KVRETPSUdfSchemaServices.h"
 
+#include "common/KVRHandlerHelpers.h"
+#include "geometry/KVRIPrtTechResUserFeature.h"
+#include "geometry/KVRIShapeFeatureBody.h"
+#include "geometry/KVRITerTechRes.h"
+#include "geometry/KVRIUdfFeature.h"
 #include "om/KVRICreateInstance.h"
+#include "om/KVRIUnknownList.h"
 #include "om/KVRRegistration.h"
+#include "services/KVRIQDMServices.h"
+#include "tolerancing/KVRComponentTables.h"
 #include "ttrs/KVRIRGE.h"
+#include "vis/KVRIPathAccess.h"
+#include "vis/KVRPathElement.h"
+#include "vis/KVRSO.h"
+
+#include <memory>
+
+namespace {
+
+constexpr int kQDMGeneralServices = 56;
+
+// The geometry an RGE points at, a connector replaced by the geometry behind it; null when the
+// RGE points at nothing.
+KVRBaseUnknown_var GeometryOf(KVRIRGE* iRGE) {
+  KVRBaseUnknown_var geometry;
+  if (FAILED(iRGE->GetSupport(geometry)) || !geometry)
+    return KVRBaseUnknown_var();
+  KVRIQDMServices_var general;
+  if (SUCCEEDED(KVRQDMInstantiateComponent(kQDMGeneralServices, general.Out())) && general)
+    general->GetReferenceGeomFromConnector(geometry);
+  return geometry;
+}
+
+KVRBaseUnknown* ImplOf(IUnknown* iObject) {
+  KVRBaseUnknown_var object = MakeBaseUnknownVar(iObject);
+  return object ? object->GetImpl() : nullptr;
+}
+
+} // namespace
 
 // The instance is found through the B-rep element that carries the geometry and the features
-// that generated its accesses, or is the geometry itself. This host models neither B-rep
-// elements nor user-defined features, so no geometry leads to an instance.
-HRESULT KVRETPSUdfSchemaServices::GetUdfFeatureOfRGE(KVRIRGE* iRGE, KVRIUdfFeature**) {
-  return iRGE ? E_FAIL : E_INVALIDARG;
+// that generated its accesses, or is the geometry itself. This host has no B-rep elements
+// (mechanical B-rep features), so only geometry that is itself an instance leads to one.
+HRESULT KVRETPSUdfSchemaServices::GetUdfFeatureOfRGE(KVRIRGE* iRGE, KVRIUdfFeature** ioUdf) {
+  if (!iRGE || !ioUdf)
+    return E_INVALIDARG;
+  KVRBaseUnknown_var geometry = GeometryOf(iRGE);
+  if (!geometry)
+    return E_FAIL;
+  KVRIUdfFeature_var udf = geometry;
+  if (!udf)
+    return E_FAIL;
+  if (*ioUdf)
+    return ImplOf(*ioUdf) == ImplOf(udf.get()) ? S_OK : E_FAIL;
+  *ioUdf = udf.get();
+  (*ioUdf)->AddRef();
+  return S_OK;
 }
 
 // The result body and the numbering of its faces come with the geometry tags of schemas.
@@ -19,13 +67,43 @@ HRESULT KVRETPSUdfSchemaServices::GetResultBodyOfFeature(KVRISpecObject_var iFea
   return E_NOTIMPL;
 }
 
-// The user feature comes from the host's technological-result services, which this host does
-// not have: the lookup fails as their creation would.
+// The user feature of the technological result that holds the RGE's geometry (the geometry
+// itself, else the first such result of the RGE's path), and the shape-feature body of the
+// first object of that result.
 HRESULT KVRETPSUdfSchemaServices::GetTechResultFeatureOfRGE(
-    KVRIRGE* iRGE, KVRIPrtTechResUserFeature** oUserFeature, KVRISpecObject_var&) {
+    KVRIRGE* iRGE, KVRIPrtTechResUserFeature** oUserFeature, KVRISpecObject_var& oBody) {
   if (!iRGE || !oUserFeature)
     return E_INVALIDARG;
-  return E_FAIL;
+  KVRITerTechnoResultServices_var results;
+  HRESULT hr = KVRCreateKVRITerTechnoResultServices(results.OutTyped());
+  if (FAILED(hr) || !results)
+    return FAILED(hr) ? hr : E_FAIL;
+  if (KVRBaseUnknown_var geometry = GeometryOf(iRGE); geometry) {
+    KVRIPrtTechResUserFeature_var userFeature = geometry;
+    if (!userFeature)
+      if (KVRIPathAccess_var pathAccess = MakeBaseUnknownVar(iRGE); pathAccess) {
+        KVRPathElement_var path;
+        KVRIUnknownList_var objects;
+        if (SUCCEEDED(pathAccess->GetPath(path.OutTyped())) && path &&
+            SUCCEEDED(results->GetResultsOfPath(path.get(), objects.OutTyped())))
+          for (int i = 0; objects && i < objects->Size() && !userFeature; ++i)
+            userFeature = MakeBaseUnknownVar(objects->At(i).get());
+      }
+    if (userFeature) {
+      *oUserFeature = userFeature.get();
+      (*oUserFeature)->AddRef();
+    }
+  }
+  if (*oUserFeature) {
+    KVRITerTechRes_var result = MakeBaseUnknownVar(*oUserFeature);
+    KVRSO* raw = nullptr;
+    if (result)
+      results->GetResultPaths(MakeBaseUnknownVar(result.get()).get(), &raw, 0);
+    std::unique_ptr<KVRSO> objects(raw);
+    if (objects && objects->GetSize() > 0)
+      oBody = KVRISpecObject_var(KVRIShapeFeatureBody_var((*objects)[0]).get());
+  }
+  return *oUserFeature && oBody ? S_OK : E_FAIL;
 }
 
 // Special texts are not modelled in this host: no object has one.

@@ -4,6 +4,7 @@
 #include "geometry/BRepAccess.h"
 #include "geometry/Body.h"
 #include "geometry/KVRIPrtTechResUserFeature.h"
+#include "geometry/KVRIUdfFeature.h"
 #include "om/KVRBaseUnknown_WR.h"
 #include "om/KVRIUnknownList.h"
 #include "om/KVRRegistration.h"
@@ -56,6 +57,9 @@ KVRBaseUnknown* AsObject(Feature* iFeature) {
 TechFeature::TechFeature(TechResultKind iKind, const std::string& iName)
     : Feature(FeatureType(iKind), iName) {
   AddKindName("MechanicalShapeFeature");
+  // A user feature is an instance of a user-defined feature template.
+  if (iKind == TechResultKind::UserFeature)
+    AddMarker(KVRIUdfFeature::ClassIID);
 }
 
 TechResult* TechFeature::Result() const {
