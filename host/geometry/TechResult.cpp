@@ -5,6 +5,7 @@
 #include "geometry/Body.h"
 #include "geometry/KVRIPrtTechResUserFeature.h"
 #include "geometry/KVRIUdfFeature.h"
+#include "geometry/KVRIUdfFeatureInstancePrivate.h"
 #include "om/KVRBaseUnknown_WR.h"
 #include "om/KVRIUnknownList.h"
 #include "om/KVRRegistration.h"
@@ -58,8 +59,10 @@ TechFeature::TechFeature(TechResultKind iKind, const std::string& iName)
     : Feature(FeatureType(iKind), iName) {
   AddKindName("MechanicalShapeFeature");
   // A user feature is an instance of a user-defined feature template.
-  if (iKind == TechResultKind::UserFeature)
+  if (iKind == TechResultKind::UserFeature) {
     AddMarker(KVRIUdfFeature::ClassIID);
+    AddMarker(KVRIUdfFeatureInstancePrivate::ClassIID);
+  }
 }
 
 TechResult* TechFeature::Result() const {
@@ -85,6 +88,17 @@ HRESULT TechFeature::GetRepresentative(KVRBaseUnknown** oRepresentative,
     *oOther = nullptr;
   TechResult* result = Result();
   return HandOutHeld<KVRBaseUnknown>(result ? AsObject(result) : nullptr, oRepresentative);
+}
+
+HRESULT TechFeature::GetResult(KVRBaseUnknown** oResult) {
+  TechResult* result = Result();
+  return HandOutHeld<KVRBaseUnknown>(result ? AsObject(result) : nullptr, oResult);
+}
+
+KVRBody_var TechFeature::GetBodyResult() {
+  TechResult* result = Result();
+  const std::vector<Face*> faces = result ? result->Faces() : std::vector<Face*>();
+  return faces.empty() ? KVRBody_var() : faces.front()->BodyHandler();
 }
 
 TechResult* TechResult::Make(Feature* iPart, TechResultKind iKind,
@@ -169,6 +183,17 @@ HRESULT TechResult::GetBodyTag(int& oTag) {
   if (!body || body->Tag() == 0)
     return E_FAIL;
   oTag = static_cast<int>(body->Tag());
+  return S_OK;
+}
+
+HRESULT TechResult::GetBRepAccesses(KVRListPtrKVRIBRepAccess& oAccesses, int iSelector) {
+  if (iSelector != 3)
+    return S_OK;
+  for (Face* face : Faces()) {
+    KVRIBRepAccess_var access;
+    access.Attach(new BRepAccess(face, AsObject(this)));
+    oAccesses.Append(access);
+  }
   return S_OK;
 }
 

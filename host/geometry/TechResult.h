@@ -7,6 +7,9 @@
 
 #include "feature/Feature.h"
 #include "geometry/Face.h"
+#include "geometry/KVRIGeometricalElement.h"
+#include "geometry/KVRIMfGeometryAccess.h"
+#include "geometry/KVRIShapeFeatureBody.h"
 #include "geometry/KVRITerTechRes.h"
 
 #include <vector>
@@ -17,22 +20,40 @@ enum class TechResultKind { Hole, Pocket, UserFeature };
 
 class TechResult;
 
-class KVR_EXPORT TechFeature : public Feature, public KVRITerResultOwner, public KVRITerBody {
-  KVR_DECLARE_CLASS(TechFeature, Feature, KVRITerResultOwner, KVRITerBody)
+class KVR_EXPORT TechFeature : public Feature,
+                                public KVRITerResultOwner,
+                                public KVRITerBody,
+                                public KVRIShapeFeatureBody,
+                                public KVRIGeometricalElement {
+  KVR_DECLARE_CLASS(TechFeature, Feature, KVRITerResultOwner, KVRITerBody, KVRIShapeFeatureBody,
+                    KVRIGeometricalElement)
 public:
   TechFeature(TechResultKind iKind, const std::string& iName);
 
   TechResult* Result() const;
+  // A knob: the feature fails its geometrical-element check.
+  void SetUnsoundElement() { _unsound = true; }
 
   // KVRITerResultOwner: the body is the feature itself.
   HRESULT GetTechnologicalBody(KVRBaseUnknown** oBody) override;
   HRESULT GetBodyTag(int& oTag) override;
   // KVRITerBody: the result.
   HRESULT GetRepresentative(KVRBaseUnknown** oRepresentative, KVRBaseUnknown** oOther) override;
+  // KVRIShapeFeatureBody: the result.
+  HRESULT GetResult(KVRBaseUnknown** oResult) override;
+  // KVRIGeometricalElement: the body of the result's faces.
+  KVRBody_var GetBodyResult() override;
+  bool IsGeometricalElement() override { return !_unsound && GetBodyResult(); }
+
+private:
+  bool _unsound = false;
 };
 
-class KVR_EXPORT TechResult : public Feature, public KVRITerTechRes, public KVRITerResultOwner {
-  KVR_DECLARE_CLASS(TechResult, Feature, KVRITerTechRes, KVRITerResultOwner)
+class KVR_EXPORT TechResult : public Feature,
+                               public KVRITerTechRes,
+                               public KVRITerResultOwner,
+                               public KVRIMfGeometryAccess {
+  KVR_DECLARE_CLASS(TechResult, Feature, KVRITerTechRes, KVRITerResultOwner, KVRIMfGeometryAccess)
 public:
   // A feature of the kind ("Hole.1", "Pocket.1", "UserFeature.1" counted in the part) under
   // the part feature, holding a new result on the faces; null without a part or faces.
@@ -51,6 +72,8 @@ public:
   // KVRITerResultOwner: the body of the owning feature.
   HRESULT GetTechnologicalBody(KVRBaseUnknown** oBody) override;
   HRESULT GetBodyTag(int& oTag) override;
+  // KVRIMfGeometryAccess: the accesses of its faces (selector 3), owned by the result.
+  HRESULT GetBRepAccesses(KVRListPtrKVRIBRepAccess& oAccesses, int iSelector) override;
 
 private:
   TechResultKind _kind;
