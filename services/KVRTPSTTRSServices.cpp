@@ -925,8 +925,8 @@ KVRBaseUnknown_var DrawingConnectorOf(KVRPathElement* iPath, KVRBaseUnknown* iLe
   KVRBaseUnknown_var productFeature;
   productElement->GetProductFeature(rootProduct.get(), productFeature.OutTyped());
   KVRIDrwConnector_var made;
-  factory->CreateDrwConnector(productFeature.get(), iLeaf, nullptr, nullptr, 0, made.OutTyped(),
-                              0, 0, 0, nullptr, nullptr);
+  factory->CreateDrwConnector(productFeature.get(), iLeaf, nullptr, nullptr, 0, made.OutTyped(), 0,
+                              0, 0, nullptr, nullptr);
   return made ? MakeBaseUnknownVar(made.get()) : KVRBaseUnknown_var();
 }
 
@@ -943,8 +943,10 @@ KVRPathElement* KVRTPSTTRSServices::FeaturizeSelectionInProductWithAConnector(
     return iPath;
   // A featurizable element is connected by a drafting connector.
   IUnknown_var featurizable;
-  if (SUCCEEDED(leaf->QueryInterface(kFeaturizableElementIID, featurizable.Out())) && featurizable) {
-    if (KVRBaseUnknown_var connector = DrawingConnectorOf(iPath, leaf.get(), ioProduct); connector) {
+  if (SUCCEEDED(leaf->QueryInterface(kFeaturizableElementIID, featurizable.Out())) &&
+      featurizable) {
+    if (KVRBaseUnknown_var connector = DrawingConnectorOf(iPath, leaf.get(), ioProduct);
+        connector) {
       iPath->RemoveElement(leaf.get());
       iPath->AddChildElement(connector.get());
     }

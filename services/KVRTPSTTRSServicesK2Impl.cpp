@@ -494,7 +494,8 @@ HRESULT KVRTPSTTRSServicesK2Impl::SearchFeatureRGE(KVRBaseUnknown* iSelected, bo
     KVRBaseUnknown_var pointed;
     if (SUCCEEDED(KVRCntrUtilities::GetPointedSpecFeat(iSelected, pointed.OutTyped(), 0, 3)) &&
         pointed &&
-        (Answers(pointed.get(), kConstructedGeometryIID) || Answers(pointed.get(), kGeometryFeatureIID)))
+        (Answers(pointed.get(), kConstructedGeometryIID) ||
+         Answers(pointed.get(), kGeometryFeatureIID)))
       target = pointed;
   }
   KVRBaseUnknown_var current;

@@ -11,9 +11,7 @@
 
 namespace kvrhost {
 
-class KVR_EXPORT DraftingConnector : public Feature,
-                                     public KVRIDrwConnector,
-                                     public KVRIConnector {
+class KVR_EXPORT DraftingConnector : public Feature, public KVRIDrwConnector, public KVRIConnector {
   KVR_DECLARE_CLASS(DraftingConnector, Feature, KVRIDrwConnector, KVRIConnector)
 public:
   explicit DraftingConnector(KVRBaseUnknown* iPointed,

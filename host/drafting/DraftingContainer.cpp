@@ -115,14 +115,12 @@ HRESULT SetDraftingStandard::GetDraftingStandard(KVRIDftStandard** oStandard) {
 
 } // namespace kvrhost
 
-HRESULT KVRDrwConnectorFactory::CreateDrwConnector(KVRBaseUnknown* iContainer,
-                                                   KVRBaseUnknown* iContext,
-                                                   KVRBaseUnknown* iPointed,
-                                                   KVRBaseUnknown* iFeature, KVRBaseUnknown* iView,
-                                                   int iAssociativity,
-                                                   KVRIDrwConnector** oConnector, int iType,
-                                                   int iFirst, int iSecond, KVRCell* iCell,
-                                                   KVRBody* iBody) {
+HRESULT
+KVRDrwConnectorFactory::CreateDrwConnector(KVRBaseUnknown* iContainer, KVRBaseUnknown* iContext,
+                                           KVRBaseUnknown* iPointed, KVRBaseUnknown* iFeature,
+                                           KVRBaseUnknown* iView, int iAssociativity,
+                                           KVRIDrwConnector** oConnector, int iType, int iFirst,
+                                           int iSecond, KVRCell* iCell, KVRBody* iBody) {
   kvrhost::CallLog::Record("KVRDrwConnectorFactory::CreateDrwConnector");
   if (oConnector)
     *oConnector = nullptr;

@@ -15,9 +15,8 @@ public:
   // give 0, 0, 0, -1, 0, 0, null, null). E_FAIL and null without a pointed feature.
   virtual HRESULT CreateDrwConnector(KVRBaseUnknown* iContext, KVRBaseUnknown* iPointed,
                                      KVRBaseUnknown* iFeature, KVRBaseUnknown* iView,
-                                     int iAssociativity, KVRIDrwConnector** oConnector,
-                                     int iType, int iFirst, int iSecond, KVRCell* iCell,
-                                     KVRBody* iBody) = 0;
+                                     int iAssociativity, KVRIDrwConnector** oConnector, int iType,
+                                     int iFirst, int iSecond, KVRCell* iCell, KVRBody* iBody) = 0;
 };
 KVR_DECLARE_HANDLER(KVRIDrwConnectorFactory);
 

@@ -39,8 +39,7 @@ HRESULT BRepAccess::GetOwningFeature(KVRBaseUnknown** oFeature) {
   return S_OK;
 }
 
-HRESULT BRepAccess::ListAccessesInFeature(KVRIUnknownList** oList, KVRBaseUnknown* iFeature,
-                                          int) {
+HRESULT BRepAccess::ListAccessesInFeature(KVRIUnknownList** oList, KVRBaseUnknown* iFeature, int) {
   if (!oList)
     return E_INVALIDARG;
   *oList = nullptr;

@@ -9,8 +9,8 @@ HRESULT KVRMmrApplicativeAttributes::GetAttributesOnFaces(
   std::vector<KVRListValKVRBaseUnknown_var> values;
   for (int i = 1; i <= iFaces.Size(); ++i) {
     const KVRIBRepAccess_var& access = iFaces[i];
-    auto* face = dynamic_cast<kvrhost::Face*>(
-        access ? kvrhost::Cell::Of(access->GetCell().get()) : nullptr);
+    auto* face =
+        dynamic_cast<kvrhost::Face*>(access ? kvrhost::Cell::Of(access->GetCell().get()) : nullptr);
     if (!face)
       return E_FAIL;
     names.emplace_back();

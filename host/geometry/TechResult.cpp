@@ -118,6 +118,10 @@ TechResult* TechResult::Make(Feature* iPart, TechResultKind iKind,
   resultHolder.Attach(AsObject(result));
   iPart->AddChild(owner);
   owner->AddChild(result);
+  // The feature first made the faces that no earlier feature is known to have made.
+  for (Face* face : iFaces)
+    if (!face->InitialFeature())
+      face->SetHistory(face->FirstFather(), AsObject(owner));
   auto& registry = Registry();
   registry.erase(std::remove_if(registry.begin(), registry.end(),
                                 [](const KVRBaseUnknown_WR& iEntry) { return iEntry.IsNull(); }),

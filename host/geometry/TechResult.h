@@ -21,10 +21,10 @@ enum class TechResultKind { Hole, Pocket, UserFeature };
 class TechResult;
 
 class KVR_EXPORT TechFeature : public Feature,
-                                public KVRITerResultOwner,
-                                public KVRITerBody,
-                                public KVRIShapeFeatureBody,
-                                public KVRIGeometricalElement {
+                               public KVRITerResultOwner,
+                               public KVRITerBody,
+                               public KVRIShapeFeatureBody,
+                               public KVRIGeometricalElement {
   KVR_DECLARE_CLASS(TechFeature, Feature, KVRITerResultOwner, KVRITerBody, KVRIShapeFeatureBody,
                     KVRIGeometricalElement)
 public:
@@ -50,9 +50,9 @@ private:
 };
 
 class KVR_EXPORT TechResult : public Feature,
-                               public KVRITerTechRes,
-                               public KVRITerResultOwner,
-                               public KVRIMfGeometryAccess {
+                              public KVRITerTechRes,
+                              public KVRITerResultOwner,
+                              public KVRIMfGeometryAccess {
   KVR_DECLARE_CLASS(TechResult, Feature, KVRITerTechRes, KVRITerResultOwner, KVRIMfGeometryAccess)
 public:
   // A feature of the kind ("Hole.1", "Pocket.1", "UserFeature.1" counted in the part) under

@@ -132,8 +132,8 @@ TEST_F(Featurize, WhatCannotBeConnectedKeepsItsPath) {
 // and a pick under the other instance gets its own.
 TEST_F(Featurize, AFeaturizableLeafGetsADraftingConnectorOfItsInstance) {
   BodyFeature* partBody = b.BodyFeature(part, "PartBody");
-  KVRBaseUnknown* pad =
-      static_cast<Feature*>(b.ShapeFeature(partBody, "Pad", "Pad.1", body, {body->FindFace("Top")}));
+  KVRBaseUnknown* pad = static_cast<Feature*>(
+      b.ShapeFeature(partBody, "Pad", "Pad.1", body, {body->FindFace("Top")}));
   dynamic_cast<ModelObject*>(pad)->AddMarker(kFeaturizable);
   auto drafting = [](KVRBaseUnknown* iObject) { return dynamic_cast<DraftingConnector*>(iObject); };
   auto productOf = [](DraftingConnector* iConnector) {

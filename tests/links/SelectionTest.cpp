@@ -267,7 +267,7 @@ TEST_F(Selection, AFeatureLeafIsFeaturizedOnTheFeatureItWasSelectedIn) {
 // on the picked connector come first, and without a manager those pointing at the feature.
 TEST_F(Selection, APickedDraftingConnectorLeadsToTheFeatureItPointsAt) {
   Feature* axis = b.AxisSystem(part, KVRMathAxis(KVRMathPoint(0, 0, 0), KVRMathVector(1, 0, 0),
-                                                   KVRMathVector(0, 1, 0), KVRMathVector(0, 0, 1)));
+                                                 KVRMathVector(0, 1, 0), KVRMathVector(0, 0, 1)));
   ASSERT_TRUE(axis);
   axis->AddMarker(KVR_IID("{0DB7D528-5C0D-4F0E-A72F-A47E0A958A16}"));
   KVRBaseUnknown* onAxis = static_cast<Feature*>(TTRSBuilder::Container(part)->RGEOfSupport(axis));
@@ -285,7 +285,8 @@ TEST_F(Selection, APickedDraftingConnectorLeadsToTheFeatureItPointsAt) {
   EXPECT_EQ(RGEOfSelection(connector.get(), &hr), (std::vector<KVRBaseUnknown*>{onConnector}));
   // A connector to a feature that is no featurizable element stands for itself.
   KVRBaseUnknown_var toPart;
-  toPart.Attach(static_cast<Feature*>(new kvrhost::DraftingConnector(static_cast<Feature*>(part.part))));
+  toPart.Attach(
+      static_cast<Feature*>(new kvrhost::DraftingConnector(static_cast<Feature*>(part.part))));
   KVRBaseUnknown* onToPart =
       static_cast<Feature*>(TTRSBuilder::Container(part)->RGEOfSupport(toPart.get()));
   EXPECT_EQ(RGEOfSelection(toPart.get(), &hr), (std::vector<KVRBaseUnknown*>{onToPart}));

@@ -70,7 +70,8 @@ protected:
   KVRBaseUnknown* Object() { return static_cast<Feature*>(part.part); }
   KVRITTRS* TTRSOf(TTRS* iTTRS) { return iTTRS; }
   KVRIRGE_var RGE() {
-    return KVRIRGE_var(static_cast<Feature*>(TTRSBuilder::Container(part)->RGEOf(body->FindFace("Top"))));
+    return KVRIRGE_var(
+        static_cast<Feature*>(TTRSBuilder::Container(part)->RGEOf(body->FindFace("Top"))));
   }
   KVRITPS* Datum() { return static_cast<KVRITPS*>(datum); }
   KVRPathElement_var FreshPath() {
@@ -112,8 +113,8 @@ std::vector<Answer> ServicesSlots::CallTTRSServices() {
     KVRUnicodeString text;
     slot(prefix + "GetTTRSClassNLSName", form == 0 ? qdmTTRS->GetTTRSClassNLSName(top, text)
                                                    : ttrs->GetTTRSClassNLSName(top, text));
-    slot(prefix + "GetTTRSNodeType", form == 0 ? qdmTTRS->GetTTRSNodeType(top, text)
-                                               : ttrs->GetTTRSNodeType(top, text));
+    slot(prefix + "GetTTRSNodeType",
+         form == 0 ? qdmTTRS->GetTTRSNodeType(top, text) : ttrs->GetTTRSNodeType(top, text));
     {
       KVRITPSList_var list;
       slot(prefix + "GetTPSLinkedToTTRSCreatingList",
@@ -128,9 +129,9 @@ std::vector<Answer> ServicesSlots::CallTTRSServices() {
     }
     {
       KVRITTRSList_var list;
-      slot(prefix + "RetrieveParentTTRS",
-           form == 0 ? qdmTTRS->RetrieveParentTTRS(top, list.OutTyped(), 1)
-                     : ttrs->RetrieveParentTTRS(top, list.OutTyped(), 1));
+      slot(prefix + "RetrieveParentTTRS", form == 0
+                                              ? qdmTTRS->RetrieveParentTTRS(top, list.OutTyped(), 1)
+                                              : ttrs->RetrieveParentTTRS(top, list.OutTyped(), 1));
     }
     {
       KVRITPSList_var list;
@@ -182,8 +183,8 @@ std::vector<Answer> ServicesSlots::CallTTRSServices() {
                      : ttrs->GetTTRSComposedOfTTRS(top, list.OutTyped()));
     }
     // The spare TTRS is removed by the first form; the second asks again of the same TTRS.
-    slot(prefix + "RemoveTTRSIfPossible", form == 0 ? qdmTTRS->RemoveTTRSIfPossible(spare)
-                                                    : ttrs->RemoveTTRSIfPossible(spare));
+    slot(prefix + "RemoveTTRSIfPossible",
+         form == 0 ? qdmTTRS->RemoveTTRSIfPossible(spare) : ttrs->RemoveTTRSIfPossible(spare));
     {
       KVRITTRSList_var list;
       slot(prefix + "GetRepresentingTTRS",
@@ -193,11 +194,11 @@ std::vector<Answer> ServicesSlots::CallTTRSServices() {
     slot(prefix + "ChangeTTRSProperties",
          form == 0 ? qdmTTRS->ChangeTTRSProperties(top, KVRTTRSComputed, KVRMmrPlanar, 1)
                    : ttrs->ChangeTTRSProperties(top, KVRTTRSComputed, KVRMmrPlanar, 1));
-    slot(prefix + "ChangeTTRSBlocMath",
-         form == 0 ? qdmTTRS->ChangeTTRSBlocMath(top, KVRMathPoint(0, 0, 10),
-                                                 KVRMathDirection(0, 0, 1), 0)
-                   : ttrs->ChangeTTRSBlocMath(top, KVRMathPoint(0, 0, 10),
-                                              KVRMathDirection(0, 0, 1), 0));
+    slot(
+        prefix + "ChangeTTRSBlocMath",
+        form == 0
+            ? qdmTTRS->ChangeTTRSBlocMath(top, KVRMathPoint(0, 0, 10), KVRMathDirection(0, 0, 1), 0)
+            : ttrs->ChangeTTRSBlocMath(top, KVRMathPoint(0, 0, 10), KVRMathDirection(0, 0, 1), 0));
     {
       // No component of that class: the supports' paths are made, then the creation fails.
       int count = 0;
@@ -220,9 +221,8 @@ std::vector<Answer> ServicesSlots::CallTTRSServices() {
     }
     {
       KVRIProduct_var product;
-      slot(prefix + "GetRefProduct", form == 0
-                                         ? qdmTTRS->GetRefProduct(top, product.OutTyped())
-                                         : ttrs->GetRefProduct(top, product.OutTyped()));
+      slot(prefix + "GetRefProduct", form == 0 ? qdmTTRS->GetRefProduct(top, product.OutTyped())
+                                               : ttrs->GetRefProduct(top, product.OutTyped()));
     }
     if (form == 0) {
       KVRRawCollint ids;
@@ -231,9 +231,9 @@ std::vector<Answer> ServicesSlots::CallTTRSServices() {
     {
       // No context path: the paths are not computed.
       KVRRawCollPV paths;
-      slot(prefix + "GetZKBIdPath (RGE)",
-           form == 0 ? qdmTTRS->GetZKBIdPath(rge.get(), nullptr, &paths)
-                     : ttrs->GetZKBIdPath(rge.get(), nullptr, &paths));
+      slot(prefix + "GetZKBIdPath (RGE)", form == 0
+                                              ? qdmTTRS->GetZKBIdPath(rge.get(), nullptr, &paths)
+                                              : ttrs->GetZKBIdPath(rge.get(), nullptr, &paths));
       EXPECT_EQ(paths.Size(), 0);
     }
     if (form == 1)
@@ -243,18 +243,21 @@ std::vector<Answer> ServicesSlots::CallTTRSServices() {
     {
       KVRPathElement_var pick = FreshPath();
       KVRIProduct* product = nullptr;
-      KVRPathElement* back = qdmTTRS->FeaturizeSelectionInProductWithAConnector(pick.get(), product);
+      KVRPathElement* back =
+          qdmTTRS->FeaturizeSelectionInProductWithAConnector(pick.get(), product);
       slot(prefix + "FeaturizeSelectionInProductWithAConnector", NotBuilt(back == pick.get()));
       if (back)
         back->Release();
     }
     {
       KVRITPSList_var list;
-      slot(prefix + "GetAllTPSLinkedToRGE", qdmTTRS->GetAllTPSLinkedToRGE(rge.get(), list.OutTyped()));
+      slot(prefix + "GetAllTPSLinkedToRGE",
+           qdmTTRS->GetAllTPSLinkedToRGE(rge.get(), list.OutTyped()));
     }
     {
       KVRListValKVRBaseUnknown_var views;
-      slot(prefix + "GetAllTPSViewLinkedToRGE", qdmTTRS->GetAllTPSViewLinkedToRGE(rge.get(), views));
+      slot(prefix + "GetAllTPSViewLinkedToRGE",
+           qdmTTRS->GetAllTPSViewLinkedToRGE(rge.get(), views));
     }
     {
       KVRIQDMSet* qdmSet = set;
@@ -264,7 +267,8 @@ std::vector<Answer> ServicesSlots::CallTTRSServices() {
     slot(prefix + "ManageRGEBrokenStatus", qdmTTRS->ManageRGEBrokenStatus(rge.get(), status));
     {
       KVRITPSList_var list;
-      slot(prefix + "GetTPSGeomLinkedToTTRS", qdmTTRS->GetTPSGeomLinkedToTTRS(top, list.OutTyped()));
+      slot(prefix + "GetTPSGeomLinkedToTTRS",
+           qdmTTRS->GetTPSGeomLinkedToTTRS(top, list.OutTyped()));
     }
     {
       KVRListValKVRBaseUnknown_var objects;
@@ -301,9 +305,8 @@ std::vector<Answer> ServicesSlots::CallRetrieveServices() {
     }
     {
       KVRListValKVRBaseUnknown_var* list = nullptr;
-      slot(prefix + "GetTPSOfFeature",
-           form == 0 ? qdmRetrieve->GetTPSOfFeature(Object(), &list, 0)
-                     : tpsRetrieve->GetTPSOfFeature(Object(), &list));
+      slot(prefix + "GetTPSOfFeature", form == 0 ? qdmRetrieve->GetTPSOfFeature(Object(), &list, 0)
+                                                 : tpsRetrieve->GetTPSOfFeature(Object(), &list));
       delete list;
     }
     {

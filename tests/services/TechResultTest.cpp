@@ -201,7 +201,8 @@ TEST_F(TechResults, ADraftingConnectorStandsForAResultOnce) {
   KVRPathElement* path = first.get();
   ASSERT_EQ(services->CreateDrwConnectorOnTR(path), S_OK);
   EXPECT_EQ(path, first.get());
-  EXPECT_EQ(Names(path), (std::vector<std::string>{"product", "Bracket", "Hole.1", "DrwConnector"}));
+  EXPECT_EQ(Names(path),
+            (std::vector<std::string>{"product", "Bracket", "Hole.1", "DrwConnector"}));
   path->InitToLeafElement();
   KVRBaseUnknown* connector = path->NextFatherElement()->GetImpl();
   KVRBaseUnknown_var pointed(connector);

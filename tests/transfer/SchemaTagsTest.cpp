@@ -41,7 +41,8 @@ protected:
               S_OK);
     part = b.Part("Bracket");
     body = TTRSBuilder::Geometry(part).PrismaticBracket({60, 40, 10}, KVRMathPoint(0, 0, 0));
-    result = b.TechResult(part, TechResultKind::UserFeature, {Face("Top"), Face("Front"), Face("Back")});
+    result =
+        b.TechResult(part, TechResultKind::UserFeature, {Face("Top"), Face("Front"), Face("Back")});
   }
   kvrhost::Face* Face(const char* iName) { return body->FindFace(iName); }
   // A dimensionless parameter of the value, held by the test.
@@ -60,7 +61,9 @@ protected:
     EXPECT_EQ(services->GetFaceList(Geometry(), &faces, nullptr), S_OK);
     return faces;
   }
-  KVRIMfGeometryAccess_var Geometry() { return KVRIMfGeometryAccess_var(static_cast<Feature*>(result)); }
+  KVRIMfGeometryAccess_var Geometry() {
+    return KVRIMfGeometryAccess_var(static_cast<Feature*>(result));
+  }
   KVRISpecObject_var UserFeature() { return KVRISpecObject_var(result->Father()); }
   struct Numbered {
     HRESULT answer;

@@ -61,8 +61,8 @@ TEST(UdfSchemaServices, MadeByNameAndAskedOfAPartWithoutUserDefinedFeatures) {
 // drafting connector, which stands for the geometry it points at.
 TEST(UdfSchemaServices, TheFeaturesBehindAnRGEOnAConnector) {
   KVRITPSUdfSchemaServices_var services;
-  ASSERT_EQ(KVRInstantiateComponent("KVRETPSUdfSchemaServices",
-                                    KVRITPSUdfSchemaServices::ClassIID, services.Out()),
+  ASSERT_EQ(KVRInstantiateComponent("KVRETPSUdfSchemaServices", KVRITPSUdfSchemaServices::ClassIID,
+                                    services.Out()),
             S_OK);
   ModelBuilder b;
   PartRef part = b.Part("Bracket");
@@ -77,8 +77,8 @@ TEST(UdfSchemaServices, TheFeaturesBehindAnRGEOnAConnector) {
     KVRBaseUnknown_var connector;
     connector.Attach(static_cast<Feature*>(new DraftingConnector(static_cast<Feature*>(iPointed))));
     held.push_back(connector);
-    return KVRIRGE_var(static_cast<Feature*>(
-        TTRSBuilder::Container(part)->RGEOfSupport(connector.get())));
+    return KVRIRGE_var(
+        static_cast<Feature*>(TTRSBuilder::Container(part)->RGEOfSupport(connector.get())));
   };
   auto impl = [](IUnknown* iObject) { return MakeBaseUnknownVar(iObject)->GetImpl(); };
 
