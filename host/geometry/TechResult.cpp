@@ -5,6 +5,8 @@
 #include "geometry/Body.h"
 #include "geometry/HoleFeature.h"
 #include "geometry/KVRIPrtTechResUserFeature.h"
+#include "geometry/KVRIUdfFeature.h"
+#include "geometry/KVRIUdfFeatureInstancePrivate.h"
 #include "om/KVRBaseUnknown_WR.h"
 #include "om/KVRIUnknownList.h"
 #include "om/KVRRegistration.h"
@@ -61,6 +63,10 @@ KVRBaseUnknown* AsObject(Feature* iFeature) {
 TechFeature::TechFeature(TechResultKind iKind, const std::string& iName)
     : Feature(FeatureType(iKind), iName), _kind(iKind) {
   AddKindName("MechanicalShapeFeature");
+  // A user feature is an instance of a user-defined feature template.
+  if (iKind == TechResultKind::UserFeature) {
+    AddMarker(KVRIUdfFeatureInstancePrivate::ClassIID);
+  }
 }
 
 void TechFeature::AddParameter(const std::string& iRole, KVRBaseUnknown* iParameter) {
@@ -124,6 +130,17 @@ std::string TechResult::NextName(Feature* iPart, TechResultKind iKind) {
   return std::string(BaseName(iKind)) + "." + std::to_string(count);
 }
 
+HRESULT TechFeature::GetResultFeature(KVRBaseUnknown** oResult) {
+  TechResult* result = Result();
+  return HandOutHeld<KVRBaseUnknown>(result ? AsObject(result) : nullptr, oResult);
+}
+
+KVRBody_var TechFeature::GetBodyResult() {
+  TechResult* result = Result();
+  const std::vector<Face*> faces = result ? result->Faces() : std::vector<Face*>();
+  return faces.empty() ? KVRBody_var() : faces.front()->BodyHandler();
+}
+
 TechResult* TechResult::Make(Feature* iPart, TechResultKind iKind,
                              const std::vector<Face*>& iFaces) {
   if (!iPart || iFaces.empty() ||
@@ -152,6 +169,10 @@ TechResult* TechResult::Attach(Feature* iPart, TechFeature* iOwner,
   resultHolder.Attach(AsObject(result));
   iPart->AddChild(iOwner);
   iOwner->AddChild(result);
+  // The feature first made the faces that no earlier feature is known to have made.
+  for (Face* face : iFaces)
+    if (!face->InitialFeature())
+      face->SetHistory(face->FirstFather(), AsObject(iOwner));
   auto& registry = Registry();
   registry.erase(std::remove_if(registry.begin(), registry.end(),
                                 [](const KVRBaseUnknown_WR& iEntry) { return iEntry.IsNull(); }),
@@ -265,6 +286,17 @@ HRESULT TechResult::GetBodyTag(int& oTag) {
   if (!body || body->Tag() == 0)
     return E_FAIL;
   oTag = static_cast<int>(body->Tag());
+  return S_OK;
+}
+
+HRESULT TechResult::GetBRepAccesses(KVRListPtrKVRIBRepAccess& oAccesses, int iSelector) {
+  if (iSelector != 3)
+    return S_OK;
+  for (Face* face : Faces()) {
+    KVRIBRepAccess_var access;
+    access.Attach(new BRepAccess(face, AsObject(this)));
+    oAccesses.Append(access);
+  }
   return S_OK;
 }
 

@@ -10,6 +10,9 @@
 
 #include "feature/Feature.h"
 #include "geometry/Face.h"
+#include "geometry/KVRIGeometricalElement.h"
+#include "geometry/KVRIMfGeometryAccess.h"
+#include "geometry/KVRIShapeFeatureBody.h"
 #include "geometry/KVRITerTechRes.h"
 #include "geometry/KVRITerTechResBase.h"
 #include "geometry/KVRIPrtTechResThread.h"
@@ -36,8 +39,11 @@ struct ThreadValues {
 class KVR_EXPORT TechFeature : public Feature,
                                public KVRITerResultOwner,
                                public KVRITerBody,
-                               public KVRIUdfFeature {
-  KVR_DECLARE_CLASS(TechFeature, Feature, KVRITerResultOwner, KVRITerBody, KVRIUdfFeature)
+                               public KVRIUdfFeature,
+                               public KVRIShapeFeatureBody,
+                               public KVRIGeometricalElement {
+  KVR_DECLARE_CLASS(TechFeature, Feature, KVRITerResultOwner, KVRITerBody, KVRIUdfFeature,
+                    KVRIShapeFeatureBody, KVRIGeometricalElement)
 public:
   TechFeature(TechResultKind iKind, const std::string& iName);
 
@@ -58,6 +64,8 @@ public:
 
   // A parameter of a user feature, under its role; the feature holds it.
   void AddParameter(const std::string& iRole, KVRBaseUnknown* iParameter);
+  // A knob: the feature fails its geometrical-element check.
+  void SetUnsoundElement() { _unsound = true; }
 
   // KVRITerResultOwner: the body is the feature itself.
   HRESULT GetTechnologicalBody(KVRBaseUnknown** oBody) override;
@@ -68,9 +76,16 @@ public:
   HRESULT GetParameters(KVRListValKVRBaseUnknown_var& oParameters) override;
   HRESULT GetRoleName(KVRBaseUnknown* iParameter, KVRUnicodeString& oRole) override;
 
+  // KVRIShapeFeatureBody: the result.
+  HRESULT GetResultFeature(KVRBaseUnknown** oResult) override;
+  // KVRIGeometricalElement: the body of the result's faces.
+  KVRBody_var GetBodyResult() override;
+  bool IsGeometricalElement() override { return !_unsound && GetBodyResult(); }
+
   void* ResolveInterface(const IID& iIID) override;
 
 private:
+  bool _unsound = false;
   TechResultKind _kind;
   struct Role {
     std::string role;
@@ -83,9 +98,10 @@ class KVR_EXPORT TechResult : public Feature,
                               public KVRITerTechRes,
                               public KVRITerResultOwner,
                               public KVRIPrtTechResThread,
-                              public KVRITerTechResBase {
+                              public KVRITerTechResBase,
+                              public KVRIMfGeometryAccess {
   KVR_DECLARE_CLASS(TechResult, Feature, KVRITerTechRes, KVRITerResultOwner,
-                    KVRIPrtTechResThread, KVRITerTechResBase)
+                    KVRIPrtTechResThread, KVRITerTechResBase, KVRIMfGeometryAccess)
 public:
   // A feature of the kind ("Hole.1", "Pocket.1", "UserFeature.1" counted in the part) under
   // the part feature, holding a new result on the faces; null without a part or faces. A hole
@@ -118,6 +134,8 @@ public:
   HRESULT GetAxis(const char* iName, KVRMathAxis& oAxis) override;
 
   void* ResolveInterface(const IID& iIID) override;
+  // KVRIMfGeometryAccess: the accesses of its faces (selector 3), owned by the result.
+  HRESULT GetBRepAccesses(KVRListPtrKVRIBRepAccess& oAccesses, int iSelector) override;
 
 private:
   TechFeature* Owner() const;

@@ -1,6 +1,7 @@
 #include "ttrs/SupportRGE.h"
 
 #include "drafting/DraftingConnector.h"
+#include "feature/LinkIndex.h"
 #include "geometry/AxisSystem.h"
 #include "geometry/BRepFeature.h"
 #include "geometry/Edge.h"
@@ -36,7 +37,13 @@ std::vector<Cell*> CellsOf(KVRBaseUnknown* iSupport) {
 } // namespace
 
 SupportRGE::SupportRGE(const std::string& iName, KVRBaseUnknown* iSupport)
-    : RGE(iName, nullptr), _object(MakeBaseUnknownVar(iSupport)) {}
+    : RGE(iName, nullptr), _object(MakeBaseUnknownVar(iSupport)) {
+  // A connector is found again through the RGE standing on it: the RGE is one of its
+  // pointing objects.
+  KVRBaseUnknown* object = _object ? _object->GetImpl() : nullptr;
+  if (dynamic_cast<DraftingConnector*>(object) || dynamic_cast<ProductConnector*>(object))
+    LinkIndex::Add(object, static_cast<KVRBaseUnknown*>(static_cast<Feature*>(this)), "Support", 1);
+}
 
 bool SupportRGE::Accepts(KVRBaseUnknown* iSupport) {
   if (!iSupport)
