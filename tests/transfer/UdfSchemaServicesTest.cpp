@@ -21,6 +21,17 @@
 
 using namespace kvrhost;
 
+namespace {
+
+KVRITPSUdfSchemaServices_var SchemaServices() {
+  KVRITPSUdfSchemaServices_var services;
+  KVRInstantiateComponent("KVRETPSUdfSchemaServices", KVRITPSUdfSchemaServices::ClassIID,
+                          services.Out());
+  return services;
+}
+
+} // namespace
+
 TEST(UdfSchemaServices, MadeByNameAndAskedOfAPartWithoutUserDefinedFeatures) {
   KVRITPSUdfSchemaServices_var services;
   ASSERT_EQ(KVRInstantiateComponent("KVRETPSUdfSchemaServices",
@@ -64,10 +75,8 @@ TEST(UdfSchemaServices, MadeByNameAndAskedOfAPartWithoutUserDefinedFeatures) {
 // The instance and the technological-result user feature behind an RGE, here an RGE on a
 // drafting connector, which stands for the geometry it points at.
 TEST(UdfSchemaServices, TheFeaturesBehindAnRGEOnAConnector) {
-  KVRITPSUdfSchemaServices_var services;
-  ASSERT_EQ(KVRInstantiateComponent("KVRETPSUdfSchemaServices", KVRITPSUdfSchemaServices::ClassIID,
-                                    services.Out()),
-            S_OK);
+  KVRITPSUdfSchemaServices_var services = SchemaServices();
+  ASSERT_TRUE(services);
   ModelBuilder b;
   PartRef part = b.Part("Bracket");
   b.AnnotationSet(part, "ISO", 4);
@@ -122,10 +131,8 @@ TEST(UdfSchemaServices, TheFeaturesBehindAnRGEOnAConnector) {
 // The body that finally holds a feature: the feature's body, climbing through the features
 // that use each body; a cycle of bodies using each other ends the climb.
 TEST(UdfSchemaServices, TheMechanicalToolOfAFeatureClimbsThroughUsingFeatures) {
-  KVRITPSUdfSchemaServices_var services;
-  ASSERT_EQ(KVRInstantiateComponent("KVRETPSUdfSchemaServices", KVRITPSUdfSchemaServices::ClassIID,
-                                    services.Out()),
-            S_OK);
+  KVRITPSUdfSchemaServices_var services = SchemaServices();
+  ASSERT_TRUE(services);
   ModelBuilder b;
   PartRef part = b.Part("Bracket");
   GeometricContainer& geometry = TTRSBuilder::Container(part)->Geometry();
