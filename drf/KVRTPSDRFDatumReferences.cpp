@@ -105,11 +105,12 @@ HRESULT KVRTPSDRFServicesImpl::ResolveIdentifiers(const SetGrammar& iSet,
   oModifiers.RemoveAll();
   oUnrecognised.RemoveAll();
   oObjects.RemoveAll();
-  KVRTPSDRFTokens tokens;
+  // The tokens the grammar keeps: nothing below cuts another text.
+  const KVRTPSDRFTokens* tokens = nullptr;
   const HRESULT hr = iSet.grammar.Tokenize(iText, tokens);
-  if (FAILED(hr))
+  if (FAILED(hr) || !tokens)
     return hr;
-  for (const KVRTPSDRFToken& token : tokens) {
+  for (const KVRTPSDRFToken& token : *tokens) {
     if (token.text.empty())
       continue;
     if (token.kind == KVRTPSDRFIdentifier) {
@@ -151,8 +152,10 @@ HRESULT KVRTPSDRFServicesImpl::ParseDatumReferences(const SetGrammar& iSet,
   KVRListValKVRUnicodeString identifiers, modifiers, unrecognised;
   KVRListValKVRBaseUnknown_var objects;
   ResolveIdentifiers(iSet, iText, identifiers, modifiers, unrecognised, objects);
-  KVRTPSDRFTokens tokens;
-  if (iSet.grammar.Tokenize(iText, tokens) == S_OK) {
+  // The tokens the grammar keeps: nothing below cuts another text.
+  const KVRTPSDRFTokens* cut = nullptr;
+  if (iSet.grammar.Tokenize(iText, cut) == S_OK && cut) {
+    const KVRTPSDRFTokens& tokens = *cut;
     std::u16string datumFeature;
     for (std::size_t i = 0; i < tokens.size(); ++i) {
       const int kind = tokens[i].kind;
@@ -218,11 +221,12 @@ HRESULT KVRTPSDRFServicesImpl::ReducePatternIdentifiers(const SetGrammar& iSet,
   if (iText.empty())
     return E_INVALIDARG;
   oText = KVRUnicodeString();
-  KVRTPSDRFTokens tokens;
-  if (iSet.grammar.Tokenize(iText, tokens) != S_OK)
+  // The tokens the grammar keeps: nothing below cuts another text.
+  const KVRTPSDRFTokens* tokens = nullptr;
+  if (iSet.grammar.Tokenize(iText, tokens) != S_OK || !tokens)
     return E_FAIL;
   std::u16string reduced;
-  for (const KVRTPSDRFToken& token : tokens) {
+  for (const KVRTPSDRFToken& token : *tokens) {
     const std::size_t hyphen =
         token.kind == KVRTPSDRFIdentifier && IsCollectionIdentifier(token.identification)
             ? token.text.find(u'-', 1)
