@@ -119,8 +119,9 @@ private:
   HRESULT RunRemoveParentheses(const std::u16string& iText, std::u16string& oText) const;
   HRESULT RunDistributeModifiers(const std::u16string& iText, std::u16string& oText) const;
   HRESULT RunOrderModifiers(const std::u16string& iText, std::u16string& oText) const;
+  // oEitherFlag (may be null): whether the other value of iKeepOpeningMember gives the same.
   HRESULT RunOrderFeatures(const std::u16string& iText, std::u16string& oText,
-                           bool iKeepOpeningMember) const;
+                           bool iKeepOpeningMember, bool* oEitherFlag = nullptr) const;
   enum class StepKind {
     RemoveParentheses,
     DistributeModifiers,
@@ -176,6 +177,7 @@ private:
     std::u16string text;
     std::u16string output;
     HRESULT answer;
+    bool eitherFlag; // an ordering of features that the other flag would give alike
   };
   static constexpr std::size_t kStepsKept = 16;
   mutable std::vector<StepResult> _steps;
