@@ -75,6 +75,15 @@ public:
   // The datums the vocabularies were built from, and whether the grammar traces its steps.
   const KVRTPSDRFDatums& Datums() const { return _datums; }
   bool Traced() const { return _trace; }
+  // Hands the datums' list over, for its room to serve the next reading of a set: the grammar
+  // answers nothing after it.
+  KVRTPSDRFDatums ReleaseDatums() {
+    _identifiers.clear();
+    _parenthesised.clear();
+    _cache.clear();
+    _steps.clear();
+    return std::move(_datums);
+  }
 
   // One step of the tokenizer: the token that starts at iAt, an unrecognised one being a single
   // character. Identifiers are tried first, then modifiers, then separators; right after a

@@ -124,7 +124,8 @@ const std::vector<std::u16string>& SeparatorVocabulary();
 // The datums of the annotation set of iAnnotation (or, without one, of the current product's
 // set), in set order, skipping the annotations whose status is 2, 4 or 6; in the same walk,
 // the set's annotations that are no datums go to oOthers when it is given. Without
-// iWithObjects the entries hold no object: the grammar reads only texts and flags.
+// iWithObjects the entries hold no object: the grammar reads only texts and flags. The list is
+// made in iStorage, whose entries are dropped first and whose room is kept.
 KVRTPSDRFDatums CollectSetDatums(KVRITPS* iAnnotation,
                                  std::vector<KVRBaseUnknown_var>* oOthers = nullptr,
-                                 bool iWithObjects = true);
+                                 bool iWithObjects = true, KVRTPSDRFDatums&& iStorage = {});
