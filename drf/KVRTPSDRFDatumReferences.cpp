@@ -13,27 +13,6 @@ bool IsModifier(const KVRTPSDRFToken& iToken) {
   return iToken.kind == KVRTPSDRFModifier;
 }
 
-// The object of the first identifier of the tokenizer's vocabulary (mode 0, flag 1) equal to
-// iText. Equal entries have one length, and within a length the vocabulary keeps the first
-// datum of the set first: that datum is the first one, in set order, that writes iText.
-const KVRBaseUnknown_var* ObjectOfIdentifier(const KVRTPSDRFDatums& iDatums,
-                                             const std::u16string& iText) {
-  for (const KVRTPSDRFDatum& datum : iDatums) {
-    if (datum.fromCollection) {
-      const std::u16string& x = datum.collectionText;
-      if (x.empty())
-        continue;
-      const bool parenthesised = iText.size() == x.size() + 2 && iText.front() == u'(' &&
-                                 iText.back() == u')' && iText.compare(1, x.size(), x) == 0;
-      if (iText == x || parenthesised)
-        return &datum.object;
-    } else if (datum.hasLabel && !datum.label.empty() && datum.label == iText) {
-      return &datum.object;
-    }
-  }
-  return nullptr;
-}
-
 // The datum-feature text that the token at iAt (0-based) belongs to: the identifier it is or
 // follows, or the whole collection whose ")" it is or follows.
 HRESULT DatumFeatureTextAt(const KVRTPSDRFTokens& iTokens, std::size_t iAt, std::u16string& oText) {
@@ -70,6 +49,26 @@ HRESULT DatumFeatureTextAt(const KVRTPSDRFTokens& iTokens, std::size_t iAt, std:
 }
 
 } // namespace
+
+// Equal entries of the vocabulary have one length, and within a length the vocabulary keeps the
+// first datum of the set first: that datum is the first one, in set order, that writes iText.
+const KVRBaseUnknown_var* KVRTPSDRFObjectOfIdentifier(const KVRTPSDRFDatums& iDatums,
+                                                      const std::u16string& iText) {
+  for (const KVRTPSDRFDatum& datum : iDatums) {
+    if (datum.fromCollection) {
+      const std::u16string& x = datum.collectionText;
+      if (x.empty())
+        continue;
+      const bool parenthesised = iText.size() == x.size() + 2 && iText.front() == u'(' &&
+                                 iText.back() == u')' && iText.compare(1, x.size(), x) == 0;
+      if (iText == x || parenthesised)
+        return &datum.object;
+    } else if (datum.hasLabel && !datum.label.empty() && datum.label == iText) {
+      return &datum.object;
+    }
+  }
+  return nullptr;
+}
 
 HRESULT KVRTPSDRFServicesImpl::StoreBoxText(int iBox, const KVRUnicodeString& iText) {
   if (!IsBox(iBox))
@@ -115,7 +114,7 @@ HRESULT KVRTPSDRFServicesImpl::ResolveIdentifiers(const SetGrammar& iSet,
       continue;
     if (token.kind == KVRTPSDRFIdentifier) {
       oIdentifiers.Append(KVRUnicodeString(token.text));
-      if (const KVRBaseUnknown_var* object = ObjectOfIdentifier(iSet.datums, token.text))
+      if (const KVRBaseUnknown_var* object = KVRTPSDRFObjectOfIdentifier(iSet.datums, token.text))
         oObjects.Append(*object);
     } else if (token.kind == KVRTPSDRFModifier) {
       oModifiers.Append(KVRUnicodeString(token.text));

@@ -59,6 +59,8 @@ public:
   // Normalisation steps: 1 when the text changed, S_OK when not, E_FAIL on a structural fault.
   HRESULT RemoveUselessParentheses(const std::u16string& iText, std::u16string& oText,
                                    KVRUnicodeString& oMessage) const;
+  // The same step without its message, for the callers that drop it.
+  HRESULT RemoveParentheses(const std::u16string& iText, std::u16string& oText) const;
   HRESULT DistributeModifiers(const std::u16string& iText, std::u16string& oText) const;
   HRESULT OrderModifiers(const std::u16string& iText, std::u16string& oText) const;
   HRESULT OrderDatumFeatures(const std::u16string& iText, std::u16string& oText) const;
@@ -120,8 +122,6 @@ private:
   static int MatchAt(const Views& iVocabulary, const FirstCharIndex& iIndex,
                      const std::u16string& iText, std::size_t iAt);
 
-  // RemoveUselessParentheses without its message: the normalisation drops it.
-  HRESULT RemoveParentheses(const std::u16string& iText, std::u16string& oText) const;
   // The steps as they run; once RememberSteps is asked, the members above answer a text a
   // step has already run on from what it gave then: the vocabularies do not change while the
   // grammar lives.
