@@ -83,9 +83,8 @@ HRESULT KVRTPSDRFServicesImpl::AnalyseBoxText(KVRUnicodeString& oMessage, KVRUni
   // The rest of the normalisation must go through; the compartment keeps the text without
   // useless parentheses, not its normal form.
   std::u16string distributed, reduced, ordered, sorted;
-  KVRUnicodeString discarded;
   if (FAILED(hr = grammar.DistributeModifiers(cleaned, distributed)) ||
-      FAILED(hr = grammar.RemoveUselessParentheses(distributed, reduced, discarded)))
+      FAILED(hr = grammar.RemoveParentheses(distributed, reduced)))
     return hr;
   grammar.OrderModifiers(reduced, ordered);
   if (FAILED(hr = grammar.OrderDatumFeatures(ordered, sorted)))
@@ -159,8 +158,7 @@ HRESULT KVRTPSDRFServicesImpl::CheckUniquenessInSet(const SetGrammar& iSet,
       return S_OK;
     for (int i = 0, count = annotations->Size(); i < count; ++i) {
       KVRBaseUnknown_var item;
-      if (SUCCEEDED(annotations->Item(i, item.OutTyped())) && item &&
-          !KVRIQDMDatumSimple_var(item))
+      if (SUCCEEDED(annotations->Item(i, item.OutTyped())) && item && !KVRIQDMDatumSimple_var(item))
         read.push_back(item);
     }
     others = &read;

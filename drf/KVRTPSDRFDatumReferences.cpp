@@ -13,27 +13,6 @@ bool IsModifier(const KVRTPSDRFToken& iToken) {
   return iToken.kind == KVRTPSDRFModifier;
 }
 
-// The object of the first identifier of the tokenizer's vocabulary (mode 0, flag 1) equal to
-// iText. Equal entries have one length, and within a length the vocabulary keeps the first
-// datum of the set first: that datum is the first one, in set order, that writes iText.
-const KVRBaseUnknown_var* ObjectOfIdentifier(const KVRTPSDRFDatums& iDatums,
-                                             const std::u16string& iText) {
-  for (const KVRTPSDRFDatum& datum : iDatums) {
-    if (datum.fromCollection) {
-      const std::u16string& x = datum.collectionText;
-      if (x.empty())
-        continue;
-      const bool parenthesised = iText.size() == x.size() + 2 && iText.front() == u'(' &&
-                                 iText.back() == u')' && iText.compare(1, x.size(), x) == 0;
-      if (iText == x || parenthesised)
-        return &datum.object;
-    } else if (datum.hasLabel && !datum.label.empty() && datum.label == iText) {
-      return &datum.object;
-    }
-  }
-  return nullptr;
-}
-
 // The datum-feature text that the token at iAt (0-based) belongs to: the identifier it is or
 // follows, or the whole collection whose ")" it is or follows.
 HRESULT DatumFeatureTextAt(const KVRTPSDRFTokens& iTokens, std::size_t iAt, std::u16string& oText) {
@@ -71,6 +50,26 @@ HRESULT DatumFeatureTextAt(const KVRTPSDRFTokens& iTokens, std::size_t iAt, std:
 
 } // namespace
 
+// Equal entries of the vocabulary have one length, and within a length the vocabulary keeps the
+// first datum of the set first: that datum is the first one, in set order, that writes iText.
+const KVRBaseUnknown_var* KVRTPSDRFObjectOfIdentifier(const KVRTPSDRFDatums& iDatums,
+                                                      const std::u16string& iText) {
+  for (const KVRTPSDRFDatum& datum : iDatums) {
+    if (datum.fromCollection) {
+      const std::u16string& x = datum.collectionText;
+      if (x.empty())
+        continue;
+      const bool parenthesised = iText.size() == x.size() + 2 && iText.front() == u'(' &&
+                                 iText.back() == u')' && iText.compare(1, x.size(), x) == 0;
+      if (iText == x || parenthesised)
+        return &datum.object;
+    } else if (datum.hasLabel && !datum.label.empty() && datum.label == iText) {
+      return &datum.object;
+    }
+  }
+  return nullptr;
+}
+
 HRESULT KVRTPSDRFServicesImpl::StoreBoxText(int iBox, const KVRUnicodeString& iText) {
   if (!IsBox(iBox))
     return E_INVALIDARG;
@@ -105,16 +104,17 @@ HRESULT KVRTPSDRFServicesImpl::ResolveIdentifiers(const SetGrammar& iSet,
   oModifiers.RemoveAll();
   oUnrecognised.RemoveAll();
   oObjects.RemoveAll();
-  KVRTPSDRFTokens tokens;
+  // The tokens the grammar keeps: nothing below cuts another text.
+  const KVRTPSDRFTokens* tokens = nullptr;
   const HRESULT hr = iSet.grammar.Tokenize(iText, tokens);
-  if (FAILED(hr))
+  if (FAILED(hr) || !tokens)
     return hr;
-  for (const KVRTPSDRFToken& token : tokens) {
+  for (const KVRTPSDRFToken& token : *tokens) {
     if (token.text.empty())
       continue;
     if (token.kind == KVRTPSDRFIdentifier) {
       oIdentifiers.Append(KVRUnicodeString(token.text));
-      if (const KVRBaseUnknown_var* object = ObjectOfIdentifier(iSet.datums, token.text))
+      if (const KVRBaseUnknown_var* object = KVRTPSDRFObjectOfIdentifier(iSet.datums, token.text))
         oObjects.Append(*object);
     } else if (token.kind == KVRTPSDRFModifier) {
       oModifiers.Append(KVRUnicodeString(token.text));
@@ -151,8 +151,10 @@ HRESULT KVRTPSDRFServicesImpl::ParseDatumReferences(const SetGrammar& iSet,
   KVRListValKVRUnicodeString identifiers, modifiers, unrecognised;
   KVRListValKVRBaseUnknown_var objects;
   ResolveIdentifiers(iSet, iText, identifiers, modifiers, unrecognised, objects);
-  KVRTPSDRFTokens tokens;
-  if (iSet.grammar.Tokenize(iText, tokens) == S_OK) {
+  // The tokens the grammar keeps: nothing below cuts another text.
+  const KVRTPSDRFTokens* cut = nullptr;
+  if (iSet.grammar.Tokenize(iText, cut) == S_OK && cut) {
+    const KVRTPSDRFTokens& tokens = *cut;
     std::u16string datumFeature;
     for (std::size_t i = 0; i < tokens.size(); ++i) {
       const int kind = tokens[i].kind;
@@ -218,11 +220,12 @@ HRESULT KVRTPSDRFServicesImpl::ReducePatternIdentifiers(const SetGrammar& iSet,
   if (iText.empty())
     return E_INVALIDARG;
   oText = KVRUnicodeString();
-  KVRTPSDRFTokens tokens;
-  if (iSet.grammar.Tokenize(iText, tokens) != S_OK)
+  // The tokens the grammar keeps: nothing below cuts another text.
+  const KVRTPSDRFTokens* tokens = nullptr;
+  if (iSet.grammar.Tokenize(iText, tokens) != S_OK || !tokens)
     return E_FAIL;
   std::u16string reduced;
-  for (const KVRTPSDRFToken& token : tokens) {
+  for (const KVRTPSDRFToken& token : *tokens) {
     const std::size_t hyphen =
         token.kind == KVRTPSDRFIdentifier && IsCollectionIdentifier(token.identification)
             ? token.text.find(u'-', 1)

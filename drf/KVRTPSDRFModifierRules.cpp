@@ -116,9 +116,14 @@ HRESULT KVRTPSDRFServicesImpl::GetDatumTTRSOfText(const SetGrammar& iSet,
                                                   KVRListValKVRBaseUnknown_var& ioElements) {
   if (iText.empty())
     return E_INVALIDARG;
-  KVRListValKVRUnicodeString identifiers, modifiers, unrecognised;
+  // The objects of the text's identifiers, as ResolveIdentifiers lists them.
   KVRListValKVRBaseUnknown_var objects;
-  ResolveIdentifiers(iSet, iText, identifiers, modifiers, unrecognised, objects);
+  const KVRTPSDRFTokens* tokens = nullptr;
+  if (SUCCEEDED(iSet.grammar.Tokenize(iText, tokens)) && tokens)
+    for (const KVRTPSDRFToken& token : *tokens)
+      if (token.kind == KVRTPSDRFIdentifier && !token.text.empty())
+        if (const KVRBaseUnknown_var* object = KVRTPSDRFObjectOfIdentifier(iSet.datums, token.text))
+          objects.Append(*object);
   KVRListValKVRBaseUnknown_var found;
   for (int o = 1; o <= objects.Size(); ++o) {
     KVRIQDMDatumSimple_var datum = objects[o];
@@ -146,7 +151,12 @@ KVRITTRS_var KVRTPSDRFServicesImpl::TTRSOfText(const SetGrammar& iSet, const std
   GetDatumTTRSOfText(iSet, iText, elements);
   if (iSituationFeatures)
     GetSituationFeaturesOfText(iSet, iText, &iBox, elements);
-  _TTRSFactory->CreateTTRS(elements, ttrs, 0);
+  // The factory passes over null entries: without one TTRS it makes none, and is not asked.
+  bool any = false;
+  for (int e = 1; e <= elements.Size() && !any; ++e)
+    any = elements[e].get() != nullptr;
+  if (any)
+    _TTRSFactory->CreateTTRS(elements, ttrs, 0);
   return ttrs;
 }
 

@@ -185,15 +185,23 @@ KVRTPSDRFServicesImpl::CallScope::CallScope(KVRTPSDRFServicesImpl& ioServices, R
     : _services(ioServices), _set(ioServices._callSet) {
   if (_set && (_set->hasObjects || iReading == Texts))
     return;
-  _set = &_own.emplace(ioServices._TPS.get(), iReading == ObjectsAndOthers, iReading != Texts);
+  _set = &_own.emplace(ioServices._TPS.get(), iReading == ObjectsAndOthers, iReading != Texts,
+                       std::move(ioServices._datumStorage));
   // The first reading of the call serves the steps it calls.
   if (!ioServices._callSet)
     ioServices._callSet = _set;
 }
 
 KVRTPSDRFServicesImpl::CallScope::~CallScope() {
-  if (_own && _services._callSet == &*_own)
+  if (!_own)
+    return;
+  if (_services._callSet == &*_own)
     _services._callSet = nullptr;
+  // The entries go now (with the objects they hold); their room stays for the next reading.
+  KVRTPSDRFDatums datums = _own->grammar.ReleaseDatums();
+  datums.clear();
+  if (datums.capacity() > _services._datumStorage.capacity())
+    _services._datumStorage = std::move(datums);
 }
 
 KVRListValKVRUnicodeString KVRTPSDRFServicesImpl::GetIdentifierVocabulary(

@@ -239,8 +239,9 @@ public:
   // the free function of that name inside the class).
   static KVRTPSDRFDatums CollectSetDatums(KVRITPS* iAnnotation,
                                           std::vector<KVRBaseUnknown_var>* oOthers = nullptr,
-                                          bool iWithObjects = true) {
-    return ::CollectSetDatums(iAnnotation, oOthers, iWithObjects);
+                                          bool iWithObjects = true,
+                                          KVRTPSDRFDatums&& iStorage = {}) {
+    return ::CollectSetDatums(iAnnotation, oOthers, iWithObjects, std::move(iStorage));
   }
   HRESULT ReadDRFAttributes();
   HRESULT WriteDRFAttributes();
@@ -347,9 +348,12 @@ private:
     // The grammar keeps the datums; the call reads them there, without a copy. With
     // iWithOthers, the set's annotations that are no datums are read in the same walk; without
     // iWithObjects, the datums hold no object (the steps that only read texts).
-    SetGrammar(KVRITPS* iAnnotation, bool iWithOthers, bool iWithObjects)
+    // The datums' list is made in iStorage.
+    SetGrammar(KVRITPS* iAnnotation, bool iWithOthers, bool iWithObjects,
+               KVRTPSDRFDatums&& iStorage)
         : hasOthers(iWithOthers), hasObjects(iWithObjects),
-          grammar(CollectSetDatums(iAnnotation, iWithOthers ? &others : nullptr, iWithObjects)),
+          grammar(CollectSetDatums(iAnnotation, iWithOthers ? &others : nullptr, iWithObjects,
+                                   std::move(iStorage))),
           datums(grammar.Datums()) {}
     // The normal form of a text (empty when the normalisation writes none), made once per call:
     // the analysis asks it of one text in several steps.
@@ -515,4 +519,7 @@ private:
   KVRIQDMNumFormatMangement_var _NumFormatManager;
   // The reading of the top-level call under way (null between calls).
   const SetGrammar* _callSet = nullptr;
+  // The room of the last reading's datum list, without entries: the next reading fills it
+  // instead of asking the allocator for a list of the set's size at every call.
+  KVRTPSDRFDatums _datumStorage;
 };

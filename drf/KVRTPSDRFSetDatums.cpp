@@ -176,8 +176,9 @@ void WalkSetDatums(KVRITPS* iAnnotation, int& oCount, Visit iVisit, Other iOther
 } // namespace
 
 KVRTPSDRFDatums CollectSetDatums(KVRITPS* iAnnotation, std::vector<KVRBaseUnknown_var>* oOthers,
-                                 bool iWithObjects) {
-  KVRTPSDRFDatums datums;
+                                 bool iWithObjects, KVRTPSDRFDatums&& iStorage) {
+  KVRTPSDRFDatums datums = std::move(iStorage);
+  datums.clear();
   int count = 0;
   auto other = [&](const KVRBaseUnknown_var& iOther) {
     if (oOthers)

@@ -1253,15 +1253,22 @@ template <class Run>
 HRESULT KVRTPSDRFTextGrammar::Remembered(StepKind iStep, const std::u16string& iText,
                                          std::u16string& oText, Run iRun) const {
   // Traced, every step runs and shows its work as it goes.
-  if (_trace || !_rememberSteps)
-    return iRun(oText);
+  if (_trace || !_rememberSteps) {
+    bool eitherFlag = false;
+    return iRun(oText, eitherFlag);
+  }
+  const auto ordersFeatures = [](StepKind iKind) {
+    return iKind == StepKind::OrderFeatures || iKind == StepKind::OrderFeaturesKeepingOpening;
+  };
   for (const StepResult& result : _steps)
-    if (result.step == iStep && result.text == iText) {
+    if ((result.step == iStep ||
+         (result.eitherFlag && ordersFeatures(result.step) && ordersFeatures(iStep))) &&
+        result.text == iText) {
       oText = result.output;
       return result.answer;
     }
-  StepResult result{iStep, iText, {}, S_OK};
-  result.answer = iRun(result.output);
+  StepResult result{iStep, iText, {}, S_OK, false};
+  result.answer = iRun(result.output, result.eitherFlag);
   oText = result.output;
   if (_steps.size() == kStepsKept)
     _steps.erase(_steps.begin());
@@ -1402,7 +1409,7 @@ HRESULT KVRTPSDRFTextGrammar::RemoveUselessParentheses(const std::u16string& iTe
 HRESULT KVRTPSDRFTextGrammar::RemoveParentheses(const std::u16string& iText,
                                                 std::u16string& oText) const {
   return Remembered(StepKind::RemoveParentheses, iText, oText,
-                    [&](std::u16string& oOut) { return RunRemoveParentheses(iText, oOut); });
+                    [&](std::u16string& oOut, bool&) { return RunRemoveParentheses(iText, oOut); });
 }
 
 HRESULT KVRTPSDRFTextGrammar::RunRemoveParentheses(const std::u16string& iText,
@@ -1442,7 +1449,7 @@ HRESULT KVRTPSDRFTextGrammar::RunRemoveParentheses(const std::u16string& iText,
 HRESULT KVRTPSDRFTextGrammar::DistributeModifiers(const std::u16string& iText,
                                                   std::u16string& oText) const {
   return Remembered(StepKind::DistributeModifiers, iText, oText,
-                    [&](std::u16string& oOut) { return RunDistributeModifiers(iText, oOut); });
+                    [&](std::u16string& oOut, bool&) { return RunDistributeModifiers(iText, oOut); });
 }
 
 HRESULT KVRTPSDRFTextGrammar::RunDistributeModifiers(const std::u16string& iText,
@@ -1471,7 +1478,7 @@ HRESULT KVRTPSDRFTextGrammar::RunDistributeModifiers(const std::u16string& iText
 HRESULT KVRTPSDRFTextGrammar::OrderModifiers(const std::u16string& iText,
                                              std::u16string& oText) const {
   return Remembered(StepKind::OrderModifiers, iText, oText,
-                    [&](std::u16string& oOut) { return RunOrderModifiers(iText, oOut); });
+                    [&](std::u16string& oOut, bool&) { return RunOrderModifiers(iText, oOut); });
 }
 
 HRESULT KVRTPSDRFTextGrammar::RunOrderModifiers(const std::u16string& iText,
@@ -1523,12 +1530,18 @@ HRESULT KVRTPSDRFTextGrammar::OrderFeatures(const std::u16string& iText, std::u1
   return Remembered(
       iKeepOpeningMember ? StepKind::OrderFeaturesKeepingOpening : StepKind::OrderFeatures, iText,
       oText,
-      [&](std::u16string& oOut) { return RunOrderFeatures(iText, oOut, iKeepOpeningMember); });
+      [&](std::u16string& oOut, bool& oEitherFlag) {
+        return RunOrderFeatures(iText, oOut, iKeepOpeningMember, &oEitherFlag);
+      });
 }
 
 HRESULT KVRTPSDRFTextGrammar::RunOrderFeatures(const std::u16string& iText, std::u16string& oText,
-                                               bool iKeepOpeningMember) const {
+                                               bool iKeepOpeningMember, bool* oEitherFlag) const {
   oText = iText;
+  // The flag is read only where the members of the whole text are ordered and the ordered text
+  // opens with a modifier.
+  if (oEitherFlag)
+    *oEitherFlag = true;
   HRESULT tokenized = S_OK;
   const KVRTPSDRFTokens* tokens = Tokens(iText, tokenized);
   if (tokenized != S_OK)
@@ -1542,6 +1555,11 @@ HRESULT KVRTPSDRFTextGrammar::RunOrderFeatures(const std::u16string& iText, std:
   // Traced, every joined text is cut anew, as the trace shows it.
   oText = CollectionOrdering(*this, *tokens, labelling).Run(!_trace);
   if (hyphenOutside) {
+    if (oEitherFlag && !_trace) {
+      HRESULT cut = S_OK;
+      const KVRTPSDRFTokens* ordered = Tokens(oText, cut);
+      *oEitherFlag = cut != S_OK || ordered->front().kind != KVRTPSDRFModifier;
+    }
     std::u16string box;
     OrderBox(oText, box, iKeepOpeningMember);
     oText = box;

@@ -59,6 +59,8 @@ public:
   // Normalisation steps: 1 when the text changed, S_OK when not, E_FAIL on a structural fault.
   HRESULT RemoveUselessParentheses(const std::u16string& iText, std::u16string& oText,
                                    KVRUnicodeString& oMessage) const;
+  // The same step without its message, for the callers that drop it.
+  HRESULT RemoveParentheses(const std::u16string& iText, std::u16string& oText) const;
   HRESULT DistributeModifiers(const std::u16string& iText, std::u16string& oText) const;
   HRESULT OrderModifiers(const std::u16string& iText, std::u16string& oText) const;
   HRESULT OrderDatumFeatures(const std::u16string& iText, std::u16string& oText) const;
@@ -75,6 +77,15 @@ public:
   // The datums the vocabularies were built from, and whether the grammar traces its steps.
   const KVRTPSDRFDatums& Datums() const { return _datums; }
   bool Traced() const { return _trace; }
+  // Hands the datums' list over, for its room to serve the next reading of a set: the grammar
+  // answers nothing after it.
+  KVRTPSDRFDatums ReleaseDatums() {
+    _identifiers.clear();
+    _parenthesised.clear();
+    _cache.clear();
+    _steps.clear();
+    return std::move(_datums);
+  }
 
   // One step of the tokenizer: the token that starts at iAt, an unrecognised one being a single
   // character. Identifiers are tried first, then modifiers, then separators; right after a
@@ -111,16 +122,15 @@ private:
   static int MatchAt(const Views& iVocabulary, const FirstCharIndex& iIndex,
                      const std::u16string& iText, std::size_t iAt);
 
-  // RemoveUselessParentheses without its message: the normalisation drops it.
-  HRESULT RemoveParentheses(const std::u16string& iText, std::u16string& oText) const;
   // The steps as they run; once RememberSteps is asked, the members above answer a text a
   // step has already run on from what it gave then: the vocabularies do not change while the
   // grammar lives.
   HRESULT RunRemoveParentheses(const std::u16string& iText, std::u16string& oText) const;
   HRESULT RunDistributeModifiers(const std::u16string& iText, std::u16string& oText) const;
   HRESULT RunOrderModifiers(const std::u16string& iText, std::u16string& oText) const;
+  // oEitherFlag (may be null): whether the other value of iKeepOpeningMember gives the same.
   HRESULT RunOrderFeatures(const std::u16string& iText, std::u16string& oText,
-                           bool iKeepOpeningMember) const;
+                           bool iKeepOpeningMember, bool* oEitherFlag = nullptr) const;
   enum class StepKind {
     RemoveParentheses,
     DistributeModifiers,
@@ -176,6 +186,7 @@ private:
     std::u16string text;
     std::u16string output;
     HRESULT answer;
+    bool eitherFlag; // an ordering of features that the other flag would give alike
   };
   static constexpr std::size_t kStepsKept = 16;
   mutable std::vector<StepResult> _steps;

@@ -121,10 +121,15 @@ KVRTPSDRFVocabulary BuildModifierVocabulary(const KVRTPSDRFDatums& iDatums);
 // "(", ")", "-".
 const std::vector<std::u16string>& SeparatorVocabulary();
 
+// The object of the first identifier of the tokenizer's vocabulary (mode 0, flag 1) equal to
+// iText, null when none.
+const KVRBaseUnknown_var* KVRTPSDRFObjectOfIdentifier(const KVRTPSDRFDatums& iDatums,
+                                                      const std::u16string& iText);
 // The datums of the annotation set of iAnnotation (or, without one, of the current product's
 // set), in set order, skipping the annotations whose status is 2, 4 or 6; in the same walk,
 // the set's annotations that are no datums go to oOthers when it is given. Without
-// iWithObjects the entries hold no object: the grammar reads only texts and flags.
+// iWithObjects the entries hold no object: the grammar reads only texts and flags. The list is
+// made in iStorage, whose entries are dropped first and whose room is kept.
 KVRTPSDRFDatums CollectSetDatums(KVRITPS* iAnnotation,
                                  std::vector<KVRBaseUnknown_var>* oOthers = nullptr,
-                                 bool iWithObjects = true);
+                                 bool iWithObjects = true, KVRTPSDRFDatums&& iStorage = {});

@@ -406,6 +406,41 @@ TEST(DRFTextGrammarReuse, ManyTextsOnOneGrammarAnswerAsFreshGrammars) {
   }
 }
 
+// A grammar that remembers its steps answers every step, asked again or in another order, as a
+// fresh grammar does: the orderings of features with and without the opening-member flag
+// included, where a text opens with a modifier and where it does not.
+TEST(DRFTextGrammarReuse, RememberedStepsAnswerAsFreshGrammars) {
+  const std::vector<std::u16string> texts = {
+      u"(A-B)(M)",  u"((B-A)-D)(M)", u"B-D-A",        u"[CF]B-D-A", u"[CF]A-A",
+      u"A(M)-B(M)", u"(E-E-A)(M)",   u"D-(B-A)[PT]", u"[PT](E-E-A)(M)", u"A--X)",
+      u"[CF]B-(D(M)-D)[PT]-A"};
+  using Step = HRESULT (KVRTPSDRFTextGrammar::*)(const std::u16string&, std::u16string&) const;
+  const Step steps[] = {&KVRTPSDRFTextGrammar::DistributeModifiers,
+                        &KVRTPSDRFTextGrammar::OrderModifiers,
+                        &KVRTPSDRFTextGrammar::OrderDatumFeatures,
+                        &KVRTPSDRFTextGrammar::NormalizeText};
+  const KVRTPSDRFTextGrammar shared(StandardSet());
+  shared.RememberSteps();
+  for (int round = 0; round < 2; ++round) {
+    for (const std::u16string& text : texts) {
+      for (const Step step : steps) {
+        const KVRTPSDRFTextGrammar fresh(StandardSet());
+        std::u16string sharedOut = u"untouched", freshOut = u"untouched";
+        EXPECT_EQ((shared.*step)(text, sharedOut), (fresh.*step)(text, freshOut))
+            << KVRTPSDRFNarrow(text);
+        EXPECT_EQ(sharedOut, freshOut) << KVRTPSDRFNarrow(text);
+      }
+      std::u16string sharedOut, freshOut;
+      KVRUnicodeString sharedMessage, freshMessage;
+      const KVRTPSDRFTextGrammar fresh(StandardSet());
+      EXPECT_EQ(shared.RemoveUselessParentheses(text, sharedOut, sharedMessage),
+                fresh.RemoveUselessParentheses(text, freshOut, freshMessage));
+      EXPECT_EQ(sharedOut, freshOut) << KVRTPSDRFNarrow(text);
+      EXPECT_EQ(sharedMessage.ConvertToUTF8(), freshMessage.ConvertToUTF8());
+    }
+  }
+}
+
 // A projected length is a modifier of its own only above the model precision of the datum's
 // part; a datum that no part holds falls back on the resolution of the default tolerance
 // (0.001). A part of precision 0.5 shows which source decided.
