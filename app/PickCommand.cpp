@@ -29,6 +29,7 @@
 #include "feature/KVRISpecAttrAccess.h"
 #include "tree/KVRIRGEGenerateZKBIds.h"
 #include "ttrs/RGE.h"
+#include "product/KVRIProduct.h"
 #include "product/Product.h"
 #include "product/ProductInstance.h"
 
@@ -227,6 +228,12 @@ int RunPickCommand(int iArgc, char** iArgv) {
   }
   if (!ttrs || ttrs->Size() == 0)
     std::printf("  TTRS           none\n");
+  if (ttrs && ttrs->Size() > 0) {
+    KVRIProduct_var product;
+    hr = qdmTTRSServices->GetRefProduct(ttrs->At(0).get(), product.OutTyped());
+    std::printf("  product        %s (0x%08X)\n", product ? NameOf(product.get()).c_str() : "none",
+                static_cast<unsigned>(hr));
+  }
 
   KVRITPSList_var linked;
   ttrsServices->GetTPSLinkedToTTRSOfObject(picked.get(), linked.OutTyped(), nullptr);

@@ -20,6 +20,7 @@
 #include "feature/KVRIDescendants.h"
 #include "feature/KVRIContainer.h"
 #include "feature/KVRILinkableObject.h"
+#include "feature/KVROmbLinkApplicativeServices.h"
 #include "feature/KVRIPrtContainer.h"
 #include "feature/KVRIPrtPart.h"
 #include "feature/KVRISpecObject.h"
@@ -799,10 +800,37 @@ HRESULT KVRTPSRetrieveServices::GetConnectorsPointingLeaf(KVRPathElement* iPath,
     return E_FAIL;
   KVRBaseUnknown_var product;
   product.Attach(iPath->FindElement(KVRIProduct::ClassIID));
-  if (!product)
+  KVRIProduct_var pathProduct = product;
+  if (!pathProduct)
     return S_OK;
-  // The product connectors of the assembly library and the drafting connectors pointing at a
-  // constructed geometry are not part of this host: a leaf has no connectors here.
+  if (!KVRIQDMGeometry_var(leaf)) {
+    // The connectors that the products above the leaf hold to it.
+    iPath->InitToLeafElement();
+    iPath->NextFatherElement();
+    for (KVRBaseUnknown* father = iPath->NextFatherElement(); father;
+         father = iPath->NextFatherElement()) {
+      KVRIProduct_var fatherProduct = father;
+      if (!fatherProduct)
+        break;
+      KVRIProduct_var reference;
+      if (SUCCEEDED(fatherProduct->GetReferenceProduct(reference.OutTyped())) && reference)
+        GetProductConnectors(leaf, pathProduct.get(), reference.get(), oList);
+    }
+    return S_OK;
+  }
+  // A constructed geometry: the drafting connectors made in the path's product that point at it.
+  KVRILinkableObject_var linkable = leaf;
+  std::unique_ptr<KVRListValKVRBaseUnknown_var> pointing(
+      KVROmbLinkApplicativeServices::FindPointingObjectsInSession(linkable.get()));
+  for (int i = 1; pointing && i <= pointing->Size(); ++i) {
+    const KVRBaseUnknown_var& object = (*pointing)[i];
+    KVRIConnector_var connector = object.get();
+    if (!object || !KVRIDrwConnector_var(object) || !connector)
+      continue;
+    KVRBaseUnknown_var made;
+    if (SUCCEEDED(connector->GiveProduct(made.OutTyped())) && made && made->IsEqual(product.get()))
+      (*oList)->Append(object.get());
+  }
   return S_OK;
 }
 

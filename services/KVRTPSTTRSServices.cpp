@@ -685,8 +685,8 @@ HRESULT KVRTPSTTRSServices::Search(KVRITTRSList* iList, KVRITTRS* iTTRS, unsigne
   return S_OK;
 }
 
-// Methods whose behaviour comes with the later services answer E_NOTIMPL until then; the
-// stubs of the base keep their answers (E_FAIL, or 0 with nothing done).
+// The stubs of the base keep their answers (E_FAIL, or 0 with nothing done); the K2 delegate
+// answers for K2 models.
 HRESULT KVRTPSTTRSServices::RemoveTTRSIfPossible(KVRITTRS*) {
   return E_FAIL;
 }

@@ -21,6 +21,14 @@
 #include "services/KVRIQDMServices.h"
 #include "frame/KVRFrmEditor.h"
 #include "geometry/KVRIBRepAccess.h"
+#include "geometry/KVRIGeometricalElement.h"
+#include "geometry/KVRIMf3DBehavior.h"
+#include "geometry/KVRIMfBRep.h"
+#include "geometry/KVRIPXVElements.h"
+#include "product/KVRIPrdPublication.h"
+#include "feature/ModelObject.h"
+#include "system/KVRError.h"
+#include "ttrs/KVRRGEGeometryServices.h"
 #include "geometry/KVRModelSolidComponent.h"
 #include "om/KVRIUnknownList.h"
 #include "om/KVRObject.h"
@@ -171,9 +179,9 @@ HRESULT KVRTPSTTRSServicesK2Impl::ChangeTTRSProperties(KVRITTRS* iTTRS,
       std::copy(values + 3, values + 6, direction);
     }
   }
-  const std::pair<int, double> parameters[] = {{1, point[0]},     {4, direction[0]},
-                                               {2, point[1]},     {5, direction[1]},
-                                               {3, point[2]},     {6, direction[2]}};
+  const std::pair<int, double> parameters[] = {{1, point[0]}, {4, direction[0]},
+                                               {2, point[1]}, {5, direction[1]},
+                                               {3, point[2]}, {6, direction[2]}};
   for (const auto& [index, value] : parameters)
     if (KVRITTRSCanonicityRespec_var canonicity = iTTRS; canonicity)
       canonicity->SetCanonicalParameter(index, value * 1000);
@@ -390,9 +398,116 @@ HRESULT KVRTPSTTRSServicesK2Impl::FindRGEManager(int iSetKind, KVRBaseUnknown* i
                                  reinterpret_cast<void**>(oManager));
 }
 
-HRESULT KVRTPSTTRSServicesK2Impl::SearchPartRGE(KVRBaseUnknown* iSelected, int iSetKind,
-                                                KVRBaseUnknown* iProduct,
-                                                KVRIUnknownList* ioRGEs) {
+namespace {
+
+// The selection's handlers.
+struct Handlers {
+  explicit Handlers(KVRBaseUnknown* iSelected)
+      : access(iSelected), mechanical(iSelected), point(iSelected), line(iSelected),
+        plane(iSelected), publication(iSelected) {
+    KVRBaseUnknown* impl = iSelected->GetImpl();
+    if (impl && (impl->IsAKindOf("CONNECTOR") || impl->IsAKindOf("KVRPrdVConnector")))
+      connector = iSelected;
+  }
+  KVRIBRepAccess_var access;
+  KVRIMfBRep_var mechanical;
+  KVRIPXVPoint_var point;
+  KVRIPXVLine_var line;
+  KVRIPXVPlane_var plane;
+  KVRIConnector_var connector;
+  KVRIPrdPublication_var publication;
+};
+
+// The element a connector leads to; null when none.
+KVRBaseUnknown_var ElementOf(KVRIConnector* iConnector) {
+  KVRBaseUnknown_var element;
+  if (iConnector)
+    iConnector->GiveElement(element.OutTyped());
+  return element;
+}
+
+// The cells of a B-rep access, as a list.
+KVRListValKVRBaseUnknown_var CellsOf(KVRIBRepAccess* iAccess) {
+  KVRListValKVRBaseUnknown_var cells;
+  if (KVRCell_var cell = iAccess ? iAccess->GetCell() : nullptr; cell)
+    cells.Append(KVRBaseUnknown_var(cell.get()));
+  return cells;
+}
+
+} // namespace
+
+bool KVRTPSTTRSServicesK2Impl::SameCells(const KVRListValKVRBaseUnknown_var& iFirst,
+                                         const KVRListValKVRBaseUnknown_var& iSecond) {
+  KVRBoolean same = 0;
+  return iFirst.Size() > 0 && SUCCEEDED(_modelManager->CompareCellLists(&iFirst, &iSecond, same)) &&
+         same;
+}
+
+// Two mechanical B-rep that are the same; for features with a 3D behaviour, also their
+// results (the features they were taken from).
+bool KVRTPSTTRSServicesK2Impl::SameMechanicalBRep(KVRIMfBRep* iFirst, KVRIMfBRep* iSecond) {
+  if (!iFirst || !iSecond || !iFirst->IsEqual(iSecond))
+    return false;
+  KVRBaseUnknown_var firstFeature, secondFeature;
+  iFirst->GetSupportFeature(firstFeature.OutTyped());
+  iSecond->GetSupportFeature(secondFeature.OutTyped());
+  KVRIMf3DBehavior_var firstBehavior = firstFeature.get();
+  KVRIMf3DBehavior_var secondBehavior = secondFeature.get();
+  if (!firstBehavior)
+    return true;
+  if (FAILED(firstBehavior->IsASolid()) &&
+      !(secondBehavior && SUCCEEDED(secondBehavior->IsASolid())))
+    return true;
+  return firstFeature && secondFeature && firstFeature->IsEqual(secondFeature.get());
+}
+
+// Whether the RGE's support is the selected geometry (iCell and iElement: the selection's cell
+// and its geometrical element in an edited part).
+bool KVRTPSTTRSServicesK2Impl::SupportIsSelection(KVRBaseUnknown* iSupport,
+                                                  KVRBaseUnknown* iSelected,
+                                                  KVRIBRepAccess* iAccess, KVRIMfBRep* iMechanical,
+                                                  KVRCell* iCell,
+                                                  KVRIGeometricalElement* iElement) {
+  KVRIMfBRep_var supportBRep = iSupport;
+  KVRIMmiGeometryAccess_var supportGeometry =
+      supportBRep ? KVRIMmiGeometryAccess_var(iSupport) : KVRIMmiGeometryAccess_var();
+  KVRIMmiGeometryAccess_var selectedGeometry =
+      iMechanical ? KVRIMmiGeometryAccess_var(iSelected) : KVRIMmiGeometryAccess_var();
+  if (supportGeometry && selectedGeometry) {
+    KVRListValKVRBaseUnknown_var supportCells, selectedCells;
+    KVRRGEGeometryServices::Get_GeomAccess_Cells(supportGeometry.get(), supportCells);
+    KVRRGEGeometryServices::Get_GeomAccess_Cells(selectedGeometry.get(), selectedCells);
+    return SameCells(supportCells, selectedCells);
+  }
+  if (iAccess && supportGeometry) {
+    KVRIBRepAccess_var corresponding;
+    KVRRGEGeometryServices::GetCorrespondingBRepAccess(supportGeometry.get(),
+                                                       corresponding.OutTyped());
+    return corresponding && (iAccess->IsEqual(corresponding.get()) ||
+                             SameCells(CellsOf(iAccess), CellsOf(corresponding.get())));
+  }
+  if (supportBRep) {
+    if (SameMechanicalBRep(iMechanical, supportBRep.get()))
+      return true;
+    if (!iAccess)
+      return false;
+    KVRListValKVRBaseUnknown_var accesses;
+    supportBRep->GetBRepAccesses(iElement, accesses);
+    const KVRListValKVRBaseUnknown_var selectedCells = CellsOf(iAccess);
+    for (int i = 1; i <= accesses.Size(); ++i)
+      if (KVRIBRepAccess_var listed = accesses[i];
+          listed && SameCells(CellsOf(listed.get()), selectedCells))
+        return true;
+    return false;
+  }
+  KVRBaseUnknown* cellImpl = iCell ? iCell->GetImpl() : nullptr;
+  return (cellImpl && (iSupport == cellImpl || iSupport->IsEqual(cellImpl))) ||
+         iSelected->IsEqual(iSupport->GetImpl());
+}
+
+HRESULT KVRTPSTTRSServicesK2Impl::SearchPartRGE(KVRBaseUnknown* iSelected, KVRIBRepAccess* iAccess,
+                                                KVRIMfBRep* iMechanical, int iSetKind,
+                                                KVRBaseUnknown* iProduct, KVRIUnknownList* ioRGEs) {
   // A part opened in a lighter mode than editing has no RGE to offer.
   KVRString mode("EditMode");
   KVRDocument* document = nullptr;
@@ -415,12 +530,13 @@ HRESULT KVRTPSTTRSServicesK2Impl::SearchPartRGE(KVRBaseUnknown* iSelected, int i
     return S_OK;
   }
 
-  // Without a manager every RGE of the container is compared with the selection. This model's
-  // RGE stand on cells and plain elements, which compare as objects.
+  // Without a manager every RGE of the container is compared with the selection.
   KVRCell_var cell;
-  if (KVRIBRepAccess_var access = iSelected; access && editMode)
-    cell = access->GetCell();
-  KVRBaseUnknown* cellImpl = cell ? cell->GetImpl() : nullptr;
+  KVRIGeometricalElement_var element;
+  if (iAccess && editMode) {
+    cell = iAccess->GetCell();
+    element = cell.get();
+  }
   KVRIUnknownList_var members;
   if (FAILED(container->ListMembersHere("KVRIRGE", members.OutTyped())) || !members)
     return S_OK;
@@ -429,9 +545,15 @@ HRESULT KVRTPSTTRSServicesK2Impl::SearchPartRGE(KVRBaseUnknown* iSelected, int i
     KVRBaseUnknown_var support;
     if (!rge || FAILED(rge->GetSupport(support)) || !support)
       continue;
-    // The same pointer is the same component; other pointers are compared as components.
-    const bool same = (cellImpl && (support.get() == cellImpl || support->IsEqual(cellImpl))) ||
-                      iSelected->IsEqual(support->GetImpl());
+    // The modeler may raise on a cell list: that RGE is left out.
+    bool same = false;
+    try {
+      same = SupportIsSelection(support.get(), iSelected, iAccess, iMechanical, cell.get(),
+                                element.get());
+    } catch (const KVRError& error) {
+      KVRError::GetReturn(error);
+      KVRError::KVRCleanLastError();
+    }
     if (same)
       ioRGEs->Add(0, rge.get());
   }
@@ -447,36 +569,30 @@ HRESULT KVRTPSTTRSServicesK2Impl::GetTTRSFromSelection(KVRBaseUnknown* iSelected
     return E_FAIL;
   KVRIUnknownList* rges = *ioRGEs;
   const int setKind = iSetKind ? *iSetKind : 1;
-  // The handlers this model can give: a B-rep access and a product connector (of the kinds
-  // that connect products). Mechanical B-rep features, wireframe elements and publications are
-  // not made here.
-  KVRIBRepAccess_var access = iSelected;
-  const bool brep = static_cast<bool>(access);
-  KVRBaseUnknown* impl = iSelected->GetImpl();
-  KVRIConnector_var connector;
-  if (impl && (impl->IsAKindOf("CONNECTOR") || impl->IsAKindOf("KVRPrdVConnector")))
-    connector = iSelected;
+  const Handlers handlers(iSelected);
   // An object the product application already links to RGE needs no geometric search.
-  if (AddProductLinkedRGE(iSelected, rges)) {
+  if (!(handlers.connector && handlers.publication) && AddProductLinkedRGE(iSelected, rges)) {
     if (!IsInsertedGeometry(iSelected))
       AddPointingRGE(iSelected, rges, true);
     return S_OK;
   }
-  const bool wireframe = Answers(iSelected, kConstructedGeometryIID);
-  const bool featurizable = !wireframe && Answers(iSelected, kGeometryFeatureIID);
+  const bool brep = handlers.access || handlers.mechanical;
+  const bool constructed = Answers(iSelected, kConstructedGeometryIID);
+  const bool wireframe = handlers.point || handlers.line || handlers.plane || constructed;
+  const bool featurizable = !constructed && Answers(iSelected, kGeometryFeatureIID);
   const bool drafting = static_cast<bool>(KVRIDrwConnector_var(iSelected));
-  if (!connector || brep) {
+  if (!handlers.connector || brep) {
     if (!wireframe && !featurizable && !drafting) {
       if (brep)
-        return SearchPartRGE(iSelected, setKind, iProduct, rges);
+        return SearchPartRGE(iSelected, handlers.access.get(), handlers.mechanical.get(), setKind,
+                             iProduct, rges);
       if (!IsInsertedGeometry(iSelected))
         AddPointingRGE(iSelected, rges, true);
       return S_OK;
     }
   } else if (!wireframe && !drafting) {
     // A product connector: the RGE that own the elements it points at.
-    KVRBaseUnknown_var element;
-    if (SUCCEEDED(connector->GiveElement(element.OutTyped())) && element)
+    if (KVRBaseUnknown_var element = ElementOf(handlers.connector.get()); element)
       AddTopOwnerRGE(element.get(), rges);
     return S_OK;
   }
@@ -557,38 +673,62 @@ HRESULT KVRTPSTTRSServicesK2Impl::GetTTRSOfSelectedObject(KVRBaseUnknown* iSelec
   MadeList<KVRITTRSList> list(ioTTRS, KVRCreateKVRITTRSList);
   if (!list.Ok())
     return E_FAIL;
-  // A B-rep selection also looks in the light sets under its cell's tag. Objects with both a
-  // connector and a publication, which take the light route alone, are not made in this model.
+  // A B-rep selection also looks in the light sets under its cell's tag; an element that is
+  // both a connector and a publication, under the tag of the element it leads to. Geometry
+  // shown in visualisation mode is only in light sets.
   int tag = 0;
-  if (KVRIBRepAccess_var access = iSelected; access)
+  bool rgeRoute = false, lightRoute = false;
+  KVRIConnector_var connector = iSelected;
+  KVRIPrdPublication_var publication = iSelected;
+  KVRBaseUnknown* impl = iSelected->GetImpl();
+  if (KVRIBRepAccess_var access = iSelected; access) {
     if (KVRCell_var cell = access->GetCell(); cell)
       tag = KVRModelSolidComponent::GetJele(cell.get());
+    rgeRoute = true;
+    lightRoute = tag != 0;
+  } else if (!connector || !publication) {
+    rgeRoute = true;
+  } else if (Answers(iSelected, kGeometryFeatureIID)) {
+    tag = static_cast<int>(KVRGetUniqueIdentifier(ElementOf(connector.get()).get()));
+    rgeRoute = true;
+    lightRoute = tag != 0;
+  } else if (impl && impl->IsAKindOf("KVRModelForSubElement")) {
+    tag = static_cast<int>(KVRGetUniqueIdentifier(ElementOf(connector.get()).get()));
+    lightRoute = true;
+  } else if (impl && impl->IsAKindOf("KVRModelForRep3D")) {
+    lightRoute = true;
+  }
+  if (rgeRoute)
+    AddTTRSOfRGE(iSelected, *ioTTRS);
+  if (!lightRoute)
+    return list.Finish(S_OK);
+  return list.Finish(GetLightTTRSOfTag(iTagPath, tag, ioTTRS));
+}
 
+// The TTRS on the selection's RGE, then those composed of them.
+void KVRTPSTTRSServicesK2Impl::AddTTRSOfRGE(KVRBaseUnknown* iSelected, KVRITTRSList* ioTTRS) {
   KVRIUnknownList_var rges;
   int setKind = 1;
   GetTTRSFromSelection(iSelected, rges.OutTyped(), &setKind, nullptr);
   for (int i = 0; rges && i < rges->Size(); ++i)
     if (KVRIRGE_var rge = MakeBaseUnknownVar(rges->At(i).get()); rge)
-      GetPointingTTRS(rge.get(), ioTTRS);
-  const int noted = (*ioTTRS)->Size();
+      GetPointingTTRS(rge.get(), &ioTTRS);
+  const int noted = ioTTRS->Size();
   for (int i = 0; i < noted; ++i) {
     KVRITTRSList_var composed;
-    if (KVRITTRS_var ttrs = (*ioTTRS)->At(i); ttrs)
+    if (KVRITTRS_var ttrs = ioTTRS->At(i); ttrs)
       GetTTRSComposedOfTTRS(ttrs.get(), composed.OutTyped());
     for (int j = 0; composed && j < composed->Size(); ++j) {
       KVRITTRS_var candidate = composed->At(j);
       if (!candidate)
         continue;
       bool held = false;
-      for (int k = noted; k < (*ioTTRS)->Size() && !held; ++k)
-        held = (*ioTTRS)->At(k)->GetImpl() == candidate->GetImpl();
+      for (int k = noted; k < ioTTRS->Size() && !held; ++k)
+        held = ioTTRS->At(k)->GetImpl() == candidate->GetImpl();
       if (!held)
-        (*ioTTRS)->Append(candidate.get());
+        ioTTRS->Append(candidate.get());
     }
   }
-  if (tag == 0)
-    return list.Finish(S_OK);
-  return list.Finish(GetLightTTRSOfTag(iTagPath, tag, ioTTRS));
 }
 
 HRESULT KVRTPSTTRSServicesK2Impl::GetTPSLinkedToTTRSOfObject(KVRBaseUnknown* iSelected,
@@ -681,7 +821,8 @@ public:
                                KVRBaseUnknown* d) override {
     return Impl()->GetTTRSFromSelection(a, b, c, d);
   }
-  HRESULT GetTPSAndViewsPointingObject(KVRBaseUnknown* a, KVRListValKVRBaseUnknown_var& b) override {
+  HRESULT GetTPSAndViewsPointingObject(KVRBaseUnknown* a,
+                                       KVRListValKVRBaseUnknown_var& b) override {
     return KVRTPSGetTPSAndViewsPointingObject(a, b, "KVRTPSTTRSServicesK2Impl", 2498);
   }
 };

@@ -3,6 +3,7 @@
 // dictionary entries are keyed by its class name and extend no other object.
 #pragma once
 
+#include "om/KVRListValKVRBaseUnknown_var.h"
 #include "services/KVRIQDMClusterServices.h"
 #include "services/KVRTPSTTRSServices.h"
 #include "system/KVRUnicodeString.h"
@@ -11,6 +12,10 @@
 #include <unordered_set>
 
 class KVRIQDMDynamicManagerForRGEs;
+class KVRIBRepAccess;
+class KVRIMfBRep;
+class KVRIGeometricalElement;
+class KVRCell;
 
 class KVR_EXPORT KVRTPSTTRSServicesK2Impl : public KVRTPSTTRSServices {
   KVR_DECLARE_CLASS(KVRTPSTTRSServicesK2Impl, KVRBaseUnknown)
@@ -54,12 +59,22 @@ private:
   // given), in a part context only.
   HRESULT FindRGEManager(int iSetKind, KVRBaseUnknown* iProduct,
                          KVRIQDMDynamicManagerForRGEs** oManager);
-  // The RGE of a selected B-rep element in its part: by the manager, else by comparison.
-  HRESULT SearchPartRGE(KVRBaseUnknown* iSelected, int iSetKind, KVRBaseUnknown* iProduct,
-                        KVRIUnknownList* ioRGEs);
+  // The RGE of a selected B-rep element (its access or its mechanical B-rep, either may be
+  // null) in its part: by the manager, else by comparison.
+  HRESULT SearchPartRGE(KVRBaseUnknown* iSelected, KVRIBRepAccess* iAccess, KVRIMfBRep* iMechanical,
+                        int iSetKind, KVRBaseUnknown* iProduct, KVRIUnknownList* ioRGEs);
+  bool SupportIsSelection(KVRBaseUnknown* iSupport, KVRBaseUnknown* iSelected,
+                          KVRIBRepAccess* iAccess, KVRIMfBRep* iMechanical, KVRCell* iCell,
+                          KVRIGeometricalElement* iElement);
+  bool SameMechanicalBRep(KVRIMfBRep* iFirst, KVRIMfBRep* iSecond);
+  // Whether component 23 calls the cell lists the same (an empty first list never is).
+  bool SameCells(const KVRListValKVRBaseUnknown_var& iFirst,
+                 const KVRListValKVRBaseUnknown_var& iSecond);
   // The RGE of a selected feature, wireframe element or drafting connector (iDrafting).
   HRESULT SearchFeatureRGE(KVRBaseUnknown* iSelected, bool iDrafting, int iSetKind,
                            KVRBaseUnknown* iProduct, KVRIUnknownList* ioRGEs);
+  // Appends the TTRS on the selection's RGE, then those composed of them.
+  void AddTTRSOfRGE(KVRBaseUnknown* iSelected, KVRITTRSList* ioTTRS);
   // The TTRS of the light sets of the current document whose tag paths carry the tag.
   HRESULT GetLightTTRSOfTag(KVRRawCollint* iTagPath, int iTag, KVRITTRSList** ioTTRS);
 

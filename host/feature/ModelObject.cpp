@@ -110,6 +110,11 @@ HRESULT ModelObject::ChangeComponentState(int iFromState, int iToState, const vo
 
 } // namespace kvrhost
 
+unsigned long KVRGetUniqueIdentifier(KVRBaseUnknown* iObject) {
+  auto* object = iObject ? dynamic_cast<kvrhost::ModelObject*>(iObject->GetImpl()) : nullptr;
+  return object ? object->Tag() : 0;
+}
+
 using kvrhost::MarkerTearOff;
 using kvrhost::ModelObject;
 KVR_IMPLEMENT_CLASS(ModelObject, Implementation, "ModelObject")

@@ -121,3 +121,6 @@ private:
 KVR_EXPORT unsigned long NextModelTag();
 
 } // namespace kvrhost
+
+// The session-unique tag of a model object; 0 for none or for another object.
+KVR_EXPORT unsigned long KVRGetUniqueIdentifier(KVRBaseUnknown* iObject);

@@ -42,3 +42,10 @@ KVR_DECLARE_HANDLER(KVRIConnector);
 KVR_EXPORT HRESULT GetProductConnector(KVRBaseUnknown* iElement, KVRIProduct* iInstance,
                                        KVRIProduct* iProduct, int iBRepFlag,
                                        KVRIConnector** oConnector, int* oStatus, int iReserved);
+
+class KVRIUnknownList;
+
+// Appends to *ioList (made when null) the connectors of the product (held by its reference
+// product) to the element reached through the instance, as GetProductConnector finds them.
+KVR_EXPORT HRESULT GetProductConnectors(KVRBaseUnknown* iElement, KVRIProduct* iInstance,
+                                        KVRIProduct* iProduct, KVRIUnknownList** ioList);

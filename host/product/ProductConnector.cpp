@@ -2,11 +2,14 @@
 
 #include "fixture/FaultPlan.h"
 #include "geometry/BRepAccess.h"
+#include "om/KVRIUnknownList.h"
 #include "om/KVRRegistration.h"
+#include "product/KVRIPrdPublication.h"
 #include "product/KVRIProduct.h"
 #include "product/Product.h"
 
 #include <string>
+#include <vector>
 
 namespace kvrhost {
 
@@ -14,7 +17,17 @@ ProductConnector::ProductConnector(KVRBaseUnknown* iElement, KVRBaseUnknown* iIn
                                    Product* iProduct, const std::string& iName)
     : Feature("KVRPrdConnector", iName), _element(MakeBaseUnknownVar(iElement)),
       _instance(iInstance ? iInstance->GetImpl() : nullptr),
-      _product(iProduct ? static_cast<KVRBaseUnknown*>(static_cast<Feature*>(iProduct)) : nullptr) {}
+      _product(iProduct ? static_cast<KVRBaseUnknown*>(static_cast<Feature*>(iProduct)) : nullptr) {
+  AddKindName("KVRPrdVConnector");
+}
+
+ProductConnector* ProductConnector::VisualisationModel(const std::string& iLateType,
+                                                       KVRBaseUnknown* iSubElement) {
+  auto* model = new ProductConnector(iSubElement, nullptr, nullptr, iLateType);
+  model->SetLateType(iLateType);
+  model->AddMarker(KVRIPrdPublication::ClassIID);
+  return model;
+}
 
 HRESULT ProductConnector::GiveElement(KVRBaseUnknown** oElement) {
   if (!oElement)
@@ -67,40 +80,68 @@ bool SameElement(KVRBaseUnknown* iA, KVRBaseUnknown* iB) {
   return a && b && a->AccessedCell() && a->AccessedCell() == b->AccessedCell();
 }
 
+// The reference product of iProduct, which holds its connectors; null when none.
+kvrhost::Product* ConnectorHolder(KVRIProduct* iProduct) {
+  KVRIProduct_var reference;
+  if (!iProduct || FAILED(iProduct->GetReferenceProduct(reference.OutTyped())) || !reference)
+    return nullptr;
+  return dynamic_cast<kvrhost::Product*>(reference->GetImpl());
+}
+
+// The connectors the product holds to the element reached through the instance.
+std::vector<ProductConnector*> ConnectorsTo(kvrhost::Product* iHolder, KVRBaseUnknown* iElement,
+                                            KVRIProduct* iInstance) {
+  std::vector<ProductConnector*> found;
+  KVRBaseUnknown* element = iElement->GetImpl();
+  KVRBaseUnknown* instance = iInstance->GetImpl();
+  for (kvrhost::Feature* held : iHolder->Connectors())
+    if (auto* connector = dynamic_cast<ProductConnector*>(held);
+        connector && SameElement(connector->Element(), element) &&
+        connector->Instance() == instance)
+      found.push_back(connector);
+  return found;
+}
+
 } // namespace
 
-HRESULT GetProductConnector(KVRBaseUnknown* iElement, KVRIProduct* iInstance,
-                            KVRIProduct* iProduct, int iBRepFlag, KVRIConnector** oConnector,
-                            int* oStatus, int) {
+HRESULT GetProductConnector(KVRBaseUnknown* iElement, KVRIProduct* iInstance, KVRIProduct* iProduct,
+                            int iBRepFlag, KVRIConnector** oConnector, int* oStatus, int) {
   if (oStatus)
     *oStatus = 0;
   if (!oConnector)
     return E_INVALIDARG;
   *oConnector = nullptr;
-  KVRIProduct_var reference;
-  if (!iElement || !iInstance || !iProduct ||
-      FAILED(iProduct->GetReferenceProduct(reference.OutTyped())) || !reference)
-    return E_FAIL;
-  auto* product = dynamic_cast<kvrhost::Product*>(reference->GetImpl());
-  if (!product)
+  kvrhost::Product* product = ConnectorHolder(iProduct);
+  if (!iElement || !iInstance || !product)
     return E_FAIL;
   KVRBaseUnknown* element = iElement->GetImpl();
   KVRBaseUnknown* instance = iInstance->GetImpl();
-  for (kvrhost::Feature* held : product->Connectors()) {
-    auto* connector = dynamic_cast<ProductConnector*>(held);
-    if (connector && SameElement(connector->Element(), element) &&
-        connector->Instance() == instance)
-      return connector->QueryInterface(KVRIConnector::ClassIID,
-                                       reinterpret_cast<void**>(oConnector));
-  }
+  if (std::vector<ProductConnector*> found = ConnectorsTo(product, iElement, iInstance);
+      !found.empty())
+    return found.front()->QueryInterface(KVRIConnector::ClassIID,
+                                         reinterpret_cast<void**>(oConnector));
   if (iBRepFlag == 1 && kvrhost::FaultPlan::IsFailing(kvrhost::FaultPoint::BRepConnector))
     return E_FAIL;
   KVRBaseUnknown_var holder;
-  auto* made = new ProductConnector(element, instance, product,
-                                    "Connector." + std::to_string(product->Connectors().size() + 1));
+  auto* made = new ProductConnector(
+      element, instance, product, "Connector." + std::to_string(product->Connectors().size() + 1));
   holder.Attach(static_cast<KVRBaseUnknown*>(static_cast<kvrhost::Feature*>(made)));
   product->AddConnector(made);
   if (oStatus)
     *oStatus = 1;
   return made->QueryInterface(KVRIConnector::ClassIID, reinterpret_cast<void**>(oConnector));
+}
+
+HRESULT GetProductConnectors(KVRBaseUnknown* iElement, KVRIProduct* iInstance,
+                             KVRIProduct* iProduct, KVRIUnknownList** ioList) {
+  if (!ioList)
+    return E_INVALIDARG;
+  kvrhost::Product* product = ConnectorHolder(iProduct);
+  if (!iElement || !iInstance || !product)
+    return E_FAIL;
+  if (!*ioList && (FAILED(KVRCreateKVRIUnknownList(ioList)) || !*ioList))
+    return E_FAIL;
+  for (ProductConnector* connector : ConnectorsTo(product, iElement, iInstance))
+    (*ioList)->Append(static_cast<KVRBaseUnknown*>(static_cast<kvrhost::Feature*>(connector)));
+  return S_OK;
 }

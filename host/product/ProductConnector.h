@@ -1,9 +1,14 @@
 // A connector of a product to an element (held), which may be gone; a connector made for a
 // product records the instance the element was reached through and the product (both weak).
+// It is a kind of "KVRPrdVConnector". The geometry an instance shows in visualisation mode is
+// one too, as a publication of late type "KVRModelForSubElement" (its element is the shown
+// sub-element, whose tag identifies it) or "KVRModelForRep3D" (the whole representation).
 #pragma once
 
 #include "feature/Feature.h"
 #include "product/KVRIConnector.h"
+
+#include <string>
 
 namespace kvrhost {
 
@@ -22,6 +27,11 @@ public:
   HRESULT GiveProduct(KVRBaseUnknown** oProduct) override;
   // The element the connector was made on, even when it is gone.
   HRESULT GetReferencedObject(KVRBaseUnknown** oObject) override;
+
+  // The visualisation-mode geometry of an instance: "KVRModelForSubElement" on a sub-element,
+  // "KVRModelForRep3D" with none. The caller owns the reference.
+  static ProductConnector* VisualisationModel(const std::string& iLateType,
+                                              KVRBaseUnknown* iSubElement);
 
 private:
   KVRBaseUnknown_var _element;

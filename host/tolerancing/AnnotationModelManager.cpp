@@ -13,6 +13,8 @@
 #include "tolerancing/CGManager.h"
 #include "fixture/FaultPlan.h"
 
+#include <set>
+
 namespace kvrhost {
 
 namespace {
@@ -153,6 +155,22 @@ HRESULT AnnotationModelManager::GetProductOfObject(KVRBaseUnknown* iObject,
   if (!iObject)
     return E_INVALIDARG;
   return HandOut(ProductOf(iObject), oProduct);
+}
+
+HRESULT AnnotationModelManager::CompareCellLists(const KVRListValKVRBaseUnknown_var* iFirst,
+                                                 const KVRListValKVRBaseUnknown_var* iSecond,
+                                                 KVRBoolean& oSame) {
+  oSame = 0;
+  if (!iFirst || !iSecond)
+    return E_INVALIDARG;
+  auto cells = [](const KVRListValKVRBaseUnknown_var& iList) {
+    std::set<KVRBaseUnknown*> impls;
+    for (int i = 1; i <= iList.Size(); ++i)
+      impls.insert(iList[i] ? iList[i]->GetImpl() : nullptr);
+    return impls;
+  };
+  oSame = iFirst->Size() == iSecond->Size() && cells(*iFirst) == cells(*iSecond);
+  return S_OK;
 }
 
 } // namespace kvrhost

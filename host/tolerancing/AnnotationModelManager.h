@@ -32,7 +32,8 @@ public:
   HRESULT Reserved15() override { return E_NOTIMPL; }
   HRESULT Reserved16() override { return E_NOTIMPL; }
   HRESULT Reserved17() override { return E_NOTIMPL; }
-  HRESULT Reserved18() override { return E_NOTIMPL; }
+  HRESULT CompareCellLists(const KVRListValKVRBaseUnknown_var* iFirst,
+                           const KVRListValKVRBaseUnknown_var* iSecond, KVRBoolean& oSame) override;
 };
 
 } // namespace kvrhost

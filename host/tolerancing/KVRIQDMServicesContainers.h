@@ -3,6 +3,7 @@
 #pragma once
 
 #include "om/KVRHandler.h"
+#include "om/KVRListValKVRBaseUnknown_var.h"
 
 class KVR_EXPORT KVRIQDMServicesContainers : public virtual KVRBaseUnknown {
   KVR_DECLARE_INTERFACE_BASE(KVRIQDMServicesContainers, KVRBaseUnknown,
@@ -40,13 +41,17 @@ public:
   // position 11: the product that the object belongs to, with a reference; E_FAIL and null
   // when there is none.
   virtual HRESULT GetProductOfObject(KVRBaseUnknown* iObject, KVRBaseUnknown** oProduct) = 0;
-  // positions 12 to 18: further services; 18 compares two lists of geometric cells.
+  // positions 12 to 17: further services.
   virtual HRESULT Reserved12() = 0;
   virtual HRESULT Reserved13() = 0;
   virtual HRESULT Reserved14() = 0;
   virtual HRESULT Reserved15() = 0;
   virtual HRESULT Reserved16() = 0;
   virtual HRESULT Reserved17() = 0;
-  virtual HRESULT Reserved18() = 0;
+  // position 18: oSame 1 when the two lists hold the same cells (the same objects, in any
+  // order), else 0. E_INVALIDARG for a null list.
+  virtual HRESULT CompareCellLists(const KVRListValKVRBaseUnknown_var* iFirst,
+                                   const KVRListValKVRBaseUnknown_var* iSecond,
+                                   KVRBoolean& oSame) = 0;
 };
 KVR_DECLARE_HANDLER(KVRIQDMServicesContainers);

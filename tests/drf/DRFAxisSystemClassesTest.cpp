@@ -2,11 +2,13 @@
 // frame against an axis system of the part that the user chose.
 #include "DRFRulesModel.h"
 
+#include "drafting/DraftingConnector.h"
 #include "drf/KVRTPSDRFElementGeometry.h"
 #include "fixture/CallLog.h"
 #include "geometry/AxisSystem.h"
 #include "ttrs/KVRITTRSCanonicity.h"
 #include "ttrs/TTRS.h"
+#include "ttrs/TTRSContainer.h"
 #include "vis/DisplayTarget.h"
 
 #include <gtest/gtest.h>
@@ -179,6 +181,26 @@ TEST(DRFAxisSystemStatus, ChosenAxisSystems) {
         EXPECT_EQ(model.S()->BoxDOFOptions(box).Size(), 0);
       }
   }
+}
+
+// A reference TTRS on a drafting connector to an axis system of the part: the axis system is
+// the one the connector points at.
+TEST(DRFAxisSystemStatus, AReferenceThroughAConnectorGivesTheAxisSystemItPointsAt) {
+  ClassModel model("A");
+  kvrhost::AxisSystem* axisSystem =
+      model.builder.AxisSystem(model.part, AxisOf(KVRMathPoint(0, 0, 0), KVRMathVector(1, 0, 0),
+                                                  KVRMathVector(0, 1, 0), KVRMathVector(0, 0, 1)));
+  ASSERT_TRUE(axisSystem);
+  KVRBaseUnknown_var connector;
+  connector.Attach(static_cast<kvrhost::Feature*>(
+      new kvrhost::DraftingConnector(static_cast<kvrhost::Feature*>(axisSystem))));
+  kvrhost::TTRSContainer* container = kvrhost::TTRSBuilder::Container(model.part);
+  kvrhost::TTRS* ttrs = container->NewTTRS({container->RGEOfSupport(connector.get())});
+  KVRString key;
+  ASSERT_EQ(model.services->SetReferenceFrameTTRS(nullptr, KVRITTRS_var(ttrs), key), S_OK);
+  ASSERT_TRUE(model.S()->AxisSystem());
+  EXPECT_EQ(model.S()->AxisSystem()->GetImpl(),
+            static_cast<KVRBaseUnknown*>(static_cast<kvrhost::Feature*>(axisSystem)));
 }
 
 TEST(DRFAxisSystemStatus, NoReferenceAndNoStoredAxisSystem) {

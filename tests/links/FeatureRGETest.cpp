@@ -14,6 +14,7 @@
 #include "product/ProductConnector.h"
 #include "services/KVRIQDMRetrieveServices.h"
 #include "services/KVRTPSRetrieveServices.h"
+#include "ttrs/KVRTTRSBaseServices.h"
 #include "ttrs/ParentChildCache.h"
 #include "ttrs/TTRSContainer.h"
 #include "KVRTestSupport.h"
@@ -220,6 +221,28 @@ TEST_F(FeatureRGE, AShapeBodyIsFoundThroughThePathsOfItsFacesInAnAssemblyOnly) {
   EXPECT_EQ(linked(hole), (std::vector<std::string>{"H", "W"}));
   // The same steps close the search of the RGE through the part's candidates.
   EXPECT_EQ(Found(Object(pad)), (std::vector<std::string>{"T", "A"}));
+}
+
+// A shape body that is a high-level feature also gives its own links once its faces' paths were
+// read, in an assembly only; a plain shape body does not.
+TEST_F(FeatureRGE, AHighLevelShapeBodyAlsoGivesItsOwnLinksInAnAssembly) {
+  TTRSBuilder::ProductLink(Object(pad), TTRSBuilder::Container(part)->RGEOf(wall));
+  auto linked = [&] {
+    KVRITPSList_var list;
+    services->GetTPSLinkedToFeature(Object(pad), list.OutTyped());
+    return Names(list.get());
+  };
+  pad->AddKindName(kHybridBodyType);
+  EXPECT_EQ(linked(), (std::vector<std::string>{}));
+  ProductRef assembly = b.Product("Bracket assembly");
+  b.Instance(assembly, part, "Bracket.1");
+  b.Activate(assembly.document);
+  EXPECT_EQ(linked(), (std::vector<std::string>{"A", "W"}));
+  ShapeFeature* plain = b.ShapeFeature(partBody, "Pad", "Pad.2", body, {body->FindFace("Bottom")});
+  TTRSBuilder::ProductLink(Object(plain), TTRSBuilder::Container(part)->RGEOf(wall));
+  KVRITPSList_var list;
+  services->GetTPSLinkedToFeature(Object(plain), list.OutTyped());
+  EXPECT_EQ(Names(list.get()), (std::vector<std::string>{"A"}));
 }
 
 TEST_F(FeatureRGE, AProductConnectorStandsForTheFeaturesOfWhatItReferences) {

@@ -6,6 +6,10 @@
 #include "geometry/AxisSystem.h"
 #include "fixture/Session.h"
 #include "geometry/BRepAccess.h"
+#include "geometry/BRepFeature.h"
+#include "geometry/KVRIPXVElements.h"
+#include "product/KVRIPrdPublication.h"
+#include "product/ProductConnector.h"
 #include "geometry/KVRMfFeaturizeModes.h"
 #include "fixture/FaultPlan.h"
 #include "vis/KVRPathElement.h"
@@ -15,6 +19,7 @@
 #include "services/KVRITPSTTRSServices.h"
 #include "tolerancing/AnnotationSet.h"
 #include "tolerancing/KVRComponentTables.h"
+#include "tolerancing/KVRIQDMServicesContainers.h"
 #include "tolerancing/KVRIQDMSet.h"
 #include "transfer/KVRIQDMDynamicManagerForRGEs.h"
 #include "tree/KVRIRGEGenerateZKBIds.h"
@@ -23,6 +28,7 @@
 #include "KVRTestSupport.h"
 #include "LinkTestSupport.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 using namespace kvrhost;
@@ -30,6 +36,10 @@ using namespace kvrhost;
 namespace {
 
 constexpr IID kLightSet = KVR_IID("{66664499-6EA0-41CF-9582-10E11DE95351}");
+
+ModelObject* AsModel(KVRBaseUnknown* iObject) {
+  return dynamic_cast<ModelObject*>(iObject->GetImpl());
+}
 
 std::vector<KVRBaseUnknown*> Impls(KVRIUnknownList* iList) {
   std::vector<KVRBaseUnknown*> impls;
@@ -70,6 +80,54 @@ protected:
     return access;
   }
   KVRBaseUnknown* Cell(const char* iFace) { return static_cast<ModelObject*>(Face(iFace)); }
+  // A TTRS of a light set on Bottom; Bottom's RGE gets the tag path 1 2 / (Bottom's tag): the
+  // cell's tag is its number in the body, and the light TTRS's path ends with it.
+  TTRS* LightTTRSOfBottom() {
+    kvrhost::AnnotationSet* light = b.AnnotationSet(part, "ISO", 4);
+    light->AddMarker(kLightSet);
+    TTRS* lightBottom = TTRSBuilder::TTRS(light, {Face("Bottom")});
+    KVRISpecAttrAccess_var attributes(RGEOf("Bottom"));
+    KVRISpecAttrKey_var prefix, ids;
+    prefix.Attach(attributes->GetAttrKey(KVRRGEZKBIdPartAttribute));
+    ids.Attach(attributes->GetAttrKey(KVRRGEZKBIdAttribute));
+    attributes->SetListInteger(prefix.get(), Ids({1, 2}));
+    attributes->SetListInteger(ids.get(), Ids({Face("Bottom")->Number()}));
+    return lightBottom;
+  }
+  // The face taken as a B-rep feature, and an RGE standing on that feature.
+  KVRBaseUnknown* Featurized(const char* iFace) {
+    return static_cast<Feature*>(b.BRepFeature(part, Face(iFace), nullptr));
+  }
+  KVRBaseUnknown* RGEOn(KVRBaseUnknown* iSupport) {
+    return static_cast<Feature*>(TTRSBuilder::Container(part)->RGEOfSupport(iSupport));
+  }
+  // A feature under the RGE of a face, as the elements of connectors are.
+  KVRBaseUnknown* UnderRGEOf(const char* iFace) {
+    KVRBaseUnknown_var holder;
+    auto* element = new Feature("KVRElement", "Element");
+    holder.Attach(static_cast<KVRBaseUnknown*>(element));
+    TTRSBuilder::Container(part)->RGEOf(Face(iFace))->AddChild(element);
+    return holder.get();
+  }
+  KVRBaseUnknown_var Connector(KVRBaseUnknown* iElement) {
+    KVRBaseUnknown_var connector;
+    connector.Attach(static_cast<Feature*>(new ProductConnector(iElement)));
+    return connector;
+  }
+  KVRBaseUnknown_var Model(const char* iKind, KVRBaseUnknown* iSubElement) {
+    KVRBaseUnknown_var model;
+    model.Attach(static_cast<Feature*>(ProductConnector::VisualisationModel(iKind, iSubElement)));
+    return model;
+  }
+  std::vector<KVRBaseUnknown*> TTRSOf(KVRBaseUnknown* iSelected, KVRRawCollint* iPath,
+                                      HRESULT* oResult) {
+    KVRITTRSList_var ttrs;
+    *oResult = services->GetTTRSOfSelectedObject(iSelected, 0, ttrs.OutTyped(), iPath);
+    std::vector<KVRBaseUnknown*> found;
+    for (int i = 0; ttrs && i < ttrs->Size(); ++i)
+      found.push_back(ttrs->At(i)->GetImpl());
+    return found;
+  }
   std::vector<KVRBaseUnknown*> RGEOfSelection(KVRBaseUnknown* iSelected, HRESULT* oResult) {
     KVRIUnknownList_var rges;
     *oResult = services->GetTTRSFromSelection(iSelected, rges.OutTyped());
@@ -127,6 +185,10 @@ TEST_F(Selection, AProductContextHasNoManagerAndCompares) {
             (std::vector<KVRBaseUnknown*>{RGEOf("Bottom")}));
   ASSERT_TRUE(Manager());
   EXPECT_EQ(Manager()->GetCacheSize(), 0);
+  // A product connector leads to the RGE owning its element here too.
+  EXPECT_EQ(RGEOfSelection(Connector(UnderRGEOf("Top")).get(), &hr),
+            (std::vector<KVRBaseUnknown*>{RGEOf("Top")}));
+  EXPECT_EQ(hr, S_OK);
 }
 
 TEST_F(Selection, APartNotOpenedForEditingOffersNoRGE) {
@@ -160,8 +222,8 @@ TEST_F(Selection, TheTTRSOfAPickAreThoseOnItsRGEThenThoseComposedOfThem) {
   std::vector<KVRBaseUnknown*> found;
   for (int i = 0; i < ttrs->Size(); ++i)
     found.push_back(ttrs->At(i)->GetImpl());
-  EXPECT_EQ(found, (std::vector<KVRBaseUnknown*>{static_cast<Feature*>(a),
-                                                 static_cast<Feature*>(ab)}));
+  EXPECT_EQ(found,
+            (std::vector<KVRBaseUnknown*>{static_cast<Feature*>(a), static_cast<Feature*>(ab)}));
 }
 
 TEST_F(Selection, TheAnnotationsOfAPick) {
@@ -178,17 +240,7 @@ TEST_F(Selection, TheAnnotationsOfAPick) {
 }
 
 TEST_F(Selection, ATaggedCellAlsoFindsTheTTRSOfLightSets) {
-  kvrhost::AnnotationSet* light = b.AnnotationSet(part, "ISO", 4);
-  light->AddMarker(kLightSet);
-  TTRS* lightBottom = TTRSBuilder::TTRS(light, {Face("Bottom")});
-  // The cell's tag is its number in the body; the light TTRS's path ends with it.
-  const int tag = Face("Bottom")->Number();
-  KVRISpecAttrAccess_var attributes(RGEOf("Bottom"));
-  KVRISpecAttrKey_var prefix, ids;
-  prefix.Attach(attributes->GetAttrKey(KVRRGEZKBIdPartAttribute));
-  ids.Attach(attributes->GetAttrKey(KVRRGEZKBIdAttribute));
-  attributes->SetListInteger(prefix.get(), Ids({1, 2}));
-  attributes->SetListInteger(ids.get(), Ids({tag}));
+  TTRS* lightBottom = LightTTRSOfBottom();
   KVRITTRSList_var ttrs;
   KVRRawCollint path = Ids({1, 2});
   ASSERT_EQ(services->GetTTRSOfSelectedObject(Access("Bottom").get(), 0, ttrs.OutTyped(), &path),
@@ -290,4 +342,142 @@ TEST_F(Selection, APickedDraftingConnectorLeadsToTheFeatureItPointsAt) {
   KVRBaseUnknown* onToPart =
       static_cast<Feature*>(TTRSBuilder::Container(part)->RGEOfSupport(toPart.get()));
   EXPECT_EQ(RGEOfSelection(toPart.get(), &hr), (std::vector<KVRBaseUnknown*>{onToPart}));
+}
+
+// Without a manager, RGE on B-rep features are compared with the pick through their cells: a
+// featurized cell against a featurized cell, a picked access against the access of the
+// feature, and, for a feature that gives no geometry access, the cells of its accesses.
+TEST_F(Selection, RGEOnBRepFeaturesAreComparedThroughTheirCells) {
+  using ::testing::UnorderedElementsAre;
+  set->NoRGEManager();
+  KVRBaseUnknown* onBottom = RGEOn(Featurized("Bottom"));
+  KVRBaseUnknown* leftFeature = Featurized("Left");
+  AsModel(leftFeature)->Withhold(KVRIMmiGeometryAccess::ClassIID);
+  KVRBaseUnknown* onLeft = RGEOn(leftFeature);
+  ASSERT_TRUE(onBottom && onLeft);
+  HRESULT hr = E_FAIL;
+  EXPECT_THAT(RGEOfSelection(Access("Bottom").get(), &hr),
+              UnorderedElementsAre(RGEOf("Bottom"), onBottom));
+  EXPECT_EQ(hr, S_OK);
+  EXPECT_THAT(RGEOfSelection(Access("Left").get(), &hr),
+              UnorderedElementsAre(RGEOf("Left"), onLeft));
+  // A picked B-rep feature: the same cells, or the same feature.
+  EXPECT_THAT(RGEOfSelection(Featurized("Bottom"), &hr), UnorderedElementsAre(onBottom));
+  EXPECT_THAT(RGEOfSelection(leftFeature, &hr), UnorderedElementsAre(onLeft));
+  EXPECT_TRUE(RGEOfSelection(Featurized("Top"), &hr).empty());
+  EXPECT_EQ(hr, S_OK);
+  // A cell list the modeler cannot give leaves those RGE out.
+  kvrhost::Session::Current()->Faults().Raise(FaultPoint::BRepCells);
+  EXPECT_THAT(RGEOfSelection(Access("Left").get(), &hr), UnorderedElementsAre(RGEOf("Left")));
+  EXPECT_EQ(hr, S_OK);
+}
+
+TEST_F(Selection, ComponentTwentyThreeComparesCellLists) {
+  KVRIQDMServicesContainers_var manager;
+  ASSERT_EQ(KVRQDMInstantiateComponent(23, manager.Out()), S_OK);
+  KVRListValKVRBaseUnknown_var bottomTop, topBottom, bottom;
+  bottomTop.Append(KVRBaseUnknown_var(Cell("Bottom")));
+  bottomTop.Append(KVRBaseUnknown_var(Cell("Top")));
+  topBottom.Append(KVRBaseUnknown_var(Cell("Top")));
+  topBottom.Append(KVRBaseUnknown_var(Cell("Bottom")));
+  bottom.Append(KVRBaseUnknown_var(Cell("Bottom")));
+  KVRBoolean same = 0;
+  ASSERT_EQ(manager->CompareCellLists(&bottomTop, &topBottom, same), S_OK);
+  EXPECT_TRUE(same);
+  ASSERT_EQ(manager->CompareCellLists(&bottomTop, &bottom, same), S_OK);
+  EXPECT_FALSE(same);
+  EXPECT_EQ(manager->CompareCellLists(&bottom, nullptr, same), E_INVALIDARG);
+}
+
+// A product connector leads to the RGE that owns its element.
+TEST_F(Selection, ConnectorsAndWireframeElements) {
+  HRESULT hr = E_FAIL;
+  KVRBaseUnknown_var connector = Connector(UnderRGEOf("Top"));
+  EXPECT_EQ(RGEOfSelection(connector.get(), &hr), (std::vector<KVRBaseUnknown*>{RGEOf("Top")}));
+  EXPECT_EQ(hr, S_OK);
+  // An element under no RGE, or none at all.
+  EXPECT_TRUE(RGEOfSelection(Connector(Cell("Top")).get(), &hr).empty());
+  EXPECT_TRUE(RGEOfSelection(Connector(nullptr).get(), &hr).empty());
+  EXPECT_EQ(hr, S_OK);
+  // A link of the product application answers for a plain connector, not for a publication.
+  kvrhost::RGE* leftRGE = TTRSBuilder::Container(part)->RGEOf(Face("Left"));
+  TTRSBuilder::ProductLink(connector.get(), leftRGE);
+  EXPECT_EQ(RGEOfSelection(connector.get(), &hr), (std::vector<KVRBaseUnknown*>{RGEOf("Left")}));
+  AsModel(connector)->AddMarker(KVRIPrdPublication::ClassIID);
+  EXPECT_EQ(RGEOfSelection(connector.get(), &hr), (std::vector<KVRBaseUnknown*>{RGEOf("Top")}));
+
+  // Inserted geometry gets no RGE of its own unless it is a wireframe element, which goes to
+  // the set's manager.
+  auto inserted = [&] {
+    Feature* axis = b.AxisSystem(part, KVRMathAxis(KVRMathPoint(0, 0, 0), KVRMathVector(1, 0, 0),
+                                                   KVRMathVector(0, 1, 0), KVRMathVector(0, 0, 1)));
+    axis->AddKindName("InsPoint");
+    return axis;
+  };
+  Feature* plain = inserted();
+  ASSERT_TRUE(RGEOn(plain));
+  // The manager fills its cache once: every RGE is made before the first question.
+  std::vector<Feature*> elements;
+  for (const IID& marker :
+       {KVRIPXVPoint::ClassIID, KVRIPXVLine::ClassIID, KVRIPXVPlane::ClassIID}) {
+    elements.push_back(inserted());
+    elements.back()->AddMarker(marker);
+    RGEOn(elements.back());
+  }
+  EXPECT_TRUE(RGEOfSelection(plain, &hr).empty());
+  for (Feature* element : elements) {
+    EXPECT_EQ(RGEOfSelection(element, &hr), (std::vector<KVRBaseUnknown*>{RGEOn(element)}));
+    EXPECT_EQ(hr, S_OK);
+  }
+}
+
+// Geometry shown in visualisation mode is only in light sets: under the tag of the shown
+// sub-element, or (a whole representation) under the given tag path alone. A connector that
+// is no publication takes the RGE route only; a featurizable publication takes both.
+TEST_F(Selection, TheLightRoutePerKindOfSelectedObject) {
+  TTRS* lightBottom = LightTTRSOfBottom();
+  const int tag = Face("Bottom")->Number();
+  KVRBaseUnknown* lightTTRS = static_cast<Feature*>(lightBottom);
+  KVRBaseUnknown* onTop = static_cast<Feature*>(top);
+  auto tagged = [&](int iTag) {
+    KVRBaseUnknown_var element;
+    auto* object = new Feature("KVRElement", "Shown");
+    element.Attach(static_cast<KVRBaseUnknown*>(object));
+    object->SetTag(iTag);
+    return element;
+  };
+  KVRRawCollint path = Ids({1, 2});
+  KVRRawCollint full = Ids({1, 2, tag});
+  struct Case {
+    const char* what;
+    KVRBaseUnknown_var selected;
+    KVRRawCollint* path;
+    std::vector<KVRBaseUnknown*> expected;
+  };
+  KVRBaseUnknown_var featurizable = Connector(UnderRGEOf("Top"));
+  AsModel(featurizable)->AddMarker(KVRIPrdPublication::ClassIID);
+  AsModel(featurizable)->AddMarker(KVR_IID("{0DB7D528-5C0D-4F0E-A72F-A47E0A958A16}"));
+  Case cases[] = {
+      {"sub-element", Model("KVRModelForSubElement", tagged(tag).get()), &path, {lightTTRS}},
+      {"other sub-element", Model("KVRModelForSubElement", tagged(tag + 100).get()), &path, {}},
+      {"representation, path without the tag", Model("KVRModelForRep3D", nullptr), &path, {}},
+      {"representation, path with the tag",
+       Model("KVRModelForRep3D", nullptr),
+       &full,
+       {lightTTRS, lightTTRS}},
+      {"connector", Connector(UnderRGEOf("Top")), &full, {onTop}},
+      {"featurizable publication", featurizable, &path, {onTop}},
+      {"other publication", Model("KVRModelForPart", tagged(tag).get()), &full, {}},
+  };
+  for (Case& c : cases) {
+    HRESULT hr = E_FAIL;
+    EXPECT_EQ(TTRSOf(c.selected.get(), c.path, &hr), c.expected) << c.what;
+    EXPECT_EQ(hr, S_OK) << c.what;
+  }
+  // The featurizable publication's element carries the tag: both routes.
+  KVRBaseUnknown_var both = Connector(tagged(tag).get());
+  AsModel(both)->AddMarker(KVRIPrdPublication::ClassIID);
+  AsModel(both)->AddMarker(KVR_IID("{0DB7D528-5C0D-4F0E-A72F-A47E0A958A16}"));
+  HRESULT hr = E_FAIL;
+  EXPECT_EQ(TTRSOf(both.get(), &path, &hr), (std::vector<KVRBaseUnknown*>{lightTTRS}));
 }
