@@ -5,6 +5,7 @@
 // Goal: cost(10,000) / cost(1,000) at most 12 in each. On a loaded machine, interleave the
 // repetitions so that both sizes see the same load:
 //   taskset -c N bench_visu --benchmark_repetitions=10 --benchmark_enable_random_interleaving=true
+#include "fixture/CallLog.h"
 #include "fixture/ModelBuilderTTRS.h"
 #include "tolerancing/KVRIQDMSet.h"
 #include "tolerancing/KVRITPS.h"
@@ -93,6 +94,8 @@ BENCHMARK(Diagram)->DenseRange(0, 1)->Unit(benchmark::kMillisecond);
 BENCHMARK(VisualizeTwice)->DenseRange(0, 1)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
+  // The host's call log would describe each call from the model; the library's cost is measured.
+  kvrhost::CallLog::SetRecording(false);
   return KVRRunBenchmarks(argc, argv, [] {
     for (int i = 1; i >= 0; --i)
       models[i].reset();

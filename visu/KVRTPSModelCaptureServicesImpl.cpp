@@ -20,7 +20,8 @@
 
 #include <cmath>
 #include <cstdlib>
-#include <unordered_set>
+#include <cstdint>
+#include <vector>
 
 namespace {
 
@@ -70,6 +71,47 @@ struct ViewpointAxes {
   KVRMathVector Of(const KVRMathVector& iDirection) const {
     return KVRMathVector(u * iDirection, v * iDirection, w * iDirection);
   }
+};
+
+// The views met so far, by address: an open-addressed table, kept at most half full. A large
+// capture meets a view for every ten annotations or so; a table of nodes would cost a fresh
+// allocation for each, and a walk over them all when it goes.
+class MetViews {
+public:
+  // True when the view was not met before (it is then recorded).
+  bool Insert(KVRBaseUnknown* iView) {
+    if (2 * (_count + 1) > _slots.size())
+      Grow();
+    std::size_t slot = SlotOf(iView);
+    for (; _slots[slot]; slot = (slot + 1) & (_slots.size() - 1))
+      if (_slots[slot] == iView)
+        return false;
+    _slots[slot] = iView;
+    ++_count;
+    return true;
+  }
+
+private:
+  std::size_t SlotOf(KVRBaseUnknown* iView) const {
+    // Objects lie at least 16 bytes apart: the low bits say nothing; a multiplicative mix
+    // spreads the others.
+    const std::uint64_t mixed =
+        (reinterpret_cast<std::uintptr_t>(iView) >> 4) * UINT64_C(0x9E3779B97F4A7C15);
+    return static_cast<std::size_t>(mixed >> 32) & (_slots.size() - 1);
+  }
+  void Grow() {
+    std::vector<KVRBaseUnknown*> old(_slots.empty() ? 64 : 2 * _slots.size(), nullptr);
+    old.swap(_slots);
+    for (KVRBaseUnknown* view : old)
+      if (view) {
+        std::size_t slot = SlotOf(view);
+        while (_slots[slot])
+          slot = (slot + 1) & (_slots.size() - 1);
+        _slots[slot] = view;
+      }
+  }
+  std::vector<KVRBaseUnknown*> _slots;
+  std::size_t _count = 0;
 };
 
 // Gives the view the code of its plane as the viewpoint sees it; a view whose code changes, or
@@ -197,7 +239,9 @@ HRESULT KVRTPSModelCaptureServicesImpl::UpdateViewsOrientation(KVRITPSCaptureSta
   if (FAILED(KVRCreateKVRITPSViewList(views.OutTyped())) || !views)
     return E_FAIL;
   const double tolerance = 0.001 * ModelScale();
-  std::unordered_set<KVRBaseUnknown*> met;
+  MetViews met;
+  // Mostly the view of the annotation before: then there is nothing to look up.
+  KVRBaseUnknown* last = nullptr;
   KVRITPSList_var annotations;
   if (FAILED(iCapture->GetAnnotations(annotations.OutTyped())) || !annotations)
     return S_OK;
@@ -206,7 +250,11 @@ HRESULT KVRTPSModelCaptureServicesImpl::UpdateViewsOrientation(KVRITPSCaptureSta
     KVRITPSView_var view;
     if (!link || FAILED(link->GetView(view.OutTyped())) || !view)
       continue;
-    if (!met.insert(view->GetImpl()).second)
+    KVRBaseUnknown* impl = view->GetImpl();
+    if (impl == last)
+      continue;
+    last = impl;
+    if (!met.Insert(impl))
       continue;
     views->Append(view.get());
     UpdateViewOrientation(view, axes, _transformation, tolerance);

@@ -17,6 +17,8 @@
 
 #include <cmath>
 #include <optional>
+#include <string>
+#include <vector>
 
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
 
@@ -204,3 +206,34 @@ TEST(ModelCaptureServices, AnnotationsWithoutViewAndViewsWithoutDraftingViewAreS
 }
 
 } // namespace
+
+TEST(ModelCaptureServices, ViewsMetAgainFurtherOnAreUpdatedOnce) {
+  // A hundred views whose annotations come round in turn: each view met again after all the
+  // others writes its code once and redraws its annotations once.
+  kvrhost::ModelBuilder b;
+  kvrhost::PartRef part = b.Part("Plate");
+  kvrhost::AnnotationSet* set = b.AnnotationSet(part, "ISO", 5);
+  constexpr int kViews = 100;
+  std::vector<kvrhost::View*> views;
+  for (int v = 0; v < kViews; ++v)
+    views.push_back(b.View(set, "V" + std::to_string(v)));
+  std::vector<kvrhost::Annotation*> shown;
+  for (int round = 0; round < 2; ++round)
+    for (kvrhost::View* view : views) {
+      kvrhost::Annotation* text = b.Text(set, "T" + std::to_string(shown.size()));
+      view->Add(text);
+      shown.push_back(text);
+    }
+  kvrhost::Capture* capture = b.Capture(set, "Capture", shown);
+  capture->SetReferencePlane(PlaneOf(KVRMathVector(1, 0, 0), KVRMathVector(0, 1, 0)));
+  CallLog::Clear();
+  KVRPathElement_var path = PathTo({AsObject(set), AsObject(capture)});
+  EXPECT_EQ(NewServices()->UpdateCapture(path.get(), nullptr), S_OK);
+  int writes = 0;
+  for (const std::string& entry : CallLog::Entries())
+    writes += entry.rfind("MirrorCode ", 0) == 0 ? 1 : 0;
+  EXPECT_EQ(writes, kViews);
+  for (int v = 0; v < kViews; v += 33)
+    EXPECT_EQ(CallLog::Count("MirrorCode V" + std::to_string(v) + " 1"), 1) << v;
+  EXPECT_EQ(Redraws(), 2 * kViews);
+}
