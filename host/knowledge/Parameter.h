@@ -12,7 +12,8 @@ namespace kvrhost {
 class KVR_EXPORT Parameter : public Feature, public KVRIVuyParm {
   KVR_DECLARE_CLASS(Parameter, Feature, KVRIVuyParm)
 public:
-  // iMagnitude "LENGTH", "ANGLE", "BOOLEAN" (0 false, any other value true) or empty; nullopt makes a parameter without a value.
+  // iMagnitude "LENGTH", "ANGLE", "BOOLEAN" (0 false, any other value true) or empty; nullopt
+  // makes a parameter without a value.
   Parameter(const std::string& iName, const std::string& iMagnitude, std::optional<double> iValue);
   // A text parameter (late type "KVRVuyStringParam") holding iText.
   Parameter(const std::string& iName, const KVRUnicodeString& iText);
