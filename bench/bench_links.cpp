@@ -1,9 +1,9 @@
-// Annotations linked to geometry on parts of 1,000 and 10,000 faces, each with its own TTRS
+// Annotations linked to geometry on plates of 1,000 and 10,000 holes, each with its own TTRS
 // and a dimension, all in one pattern TTRS with a position tolerance: the annotations of one
-// face's RGE (indexed links: cost(10,000) / cost(1,000) at most 3), and those of a face whose
-// TTRS carries as many annotations as the part has faces (no quadratic merge: at most 12); and
-// the annotations of one face as a feature through the retrieve services, which walk the RGE of
-// the part's TTRS set (at most 12).
+// hole's RGE (indexed links: cost(10,000) / cost(1,000) at most 3), and those of a hole whose
+// TTRS carries as many annotations as the plate has holes (no quadratic merge: at most 12); and
+// the annotations of one hole's face as a feature through the retrieve services, which walk the
+// RGE of the part's TTRS set (at most 12).
 #include "fixture/ModelBuilderTTRS.h"
 #include "geometry/GeometricContainer.h"
 #include "om/KVRInstantiateComponent.h"
@@ -16,6 +16,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -23,41 +25,52 @@
 namespace {
 
 struct LinkedPart {
-  explicit LinkedPart(int iFaces) {
+  explicit LinkedPart(int iHoles) {
     kvrhost::PartRef part = builder.Part("Plate");
     kvrhost::AnnotationSet* set = builder.AnnotationSet(part, "ISO", 4);
     kvrhost::GeometryBuilder geometry = kvrhost::TTRSBuilder::Geometry(part);
     kvrhost::TTRSContainer* container = kvrhost::TTRSBuilder::Container(part);
-    kvrhost::Body* body = container->Geometry().NewBody();
-    std::vector<kvrhost::Face*> faces;
-    for (int i = 0; i < iFaces; ++i) {
-      faces.push_back(geometry.SphereFace(body, KVRMathPoint(10.0 * i, 0, 0), 2));
-      kvrhost::TTRS* ttrs = kvrhost::TTRSBuilder::TTRS(set, {faces.back()});
+    // Rows of 100 blind holes 10 apart, and one more row for the busy hole.
+    const int rows = iHoles / 100;
+    kvrhost::Body* plate =
+        geometry.PrismaticBracket({1010, 10.0 * (rows + 2), 10}, KVRMathPoint(0, 0, 0));
+    kvrhost::Face* top = plate->FindFace("Top");
+    std::vector<kvrhost::HoleCells> holes =
+        geometry.HolePattern(top, {5, 5}, {4, 5}, kvrhost::Rectangular{100, rows, 10, 10});
+    if (static_cast<int>(holes.size()) != iHoles) {
+      std::fprintf(stderr, "bench_links: %zu holes made of %d\n", holes.size(), iHoles);
+      std::abort();
+    }
+    std::vector<kvrhost::Face*> walls;
+    for (const kvrhost::HoleCells& hole : holes) {
+      walls.push_back(hole.wall);
+      kvrhost::TTRS* ttrs = kvrhost::TTRSBuilder::TTRS(set, {hole.wall});
       kvrhost::TTRSBuilder::SetTTRS(builder.Dimension(set, kvrhost::DimensionKind::Diameter, 4),
                                     {ttrs});
     }
-    kvrhost::TTRS* pattern = kvrhost::TTRSBuilder::TTRS(set, faces);
+    kvrhost::TTRS* pattern = kvrhost::TTRSBuilder::TTRS(set, walls);
     kvrhost::TTRSBuilder::SetTTRS(builder.Tolerance(set, kvrhost::Characteristic::Position, 0.1),
                                   {pattern});
-    // A face whose TTRS carries iFaces annotations.
-    kvrhost::Face* busy = geometry.SphereFace(body, KVRMathPoint(0, 50, 0), 2);
+    // A hole whose TTRS carries iHoles annotations.
+    kvrhost::Face* busy = geometry.Hole(top, {5, 10.0 * rows + 5}, {4, 5}).wall;
     kvrhost::TTRS* busyTTRS = kvrhost::TTRSBuilder::TTRS(set, {busy});
-    for (int i = 0; i < iFaces; ++i)
+    for (int i = 0; i < iHoles; ++i)
       kvrhost::TTRSBuilder::SetTTRS(builder.Text(set, "note"), {busyTTRS});
-    oneFace = container->RGEOf(faces[faces.size() / 2]);
-    oneFaceObject = static_cast<KVRBaseUnknown*>(static_cast<kvrhost::Cell*>(faces[faces.size() / 2]));
+    kvrhost::Face* one = walls[walls.size() / 2];
+    oneHole = container->RGEOf(one);
+    oneHoleObject = static_cast<KVRBaseUnknown*>(static_cast<kvrhost::Cell*>(one));
+    busyHole = container->RGEOf(busy);
     KVRInstantiateComponent("KVRTPSRetrieveServices", KVRIQDMRetrieveServices::ClassIID,
                             retrieve.Out());
-    busyFace = container->RGEOf(busy);
     KVRITPSTTRSServices_var component;
     KVRTPSInstantiateComponent(1, component.Out());
     services = component.get();
   }
   kvrhost::Session session;
   kvrhost::ModelBuilder builder;
-  KVRIRGE* oneFace = nullptr;
-  KVRIRGE* busyFace = nullptr;
-  KVRBaseUnknown* oneFaceObject = nullptr;
+  KVRIRGE* oneHole = nullptr;
+  KVRIRGE* busyHole = nullptr;
+  KVRBaseUnknown* oneHoleObject = nullptr;
   KVRIQDMTTRSServices_var services;
   KVRIQDMRetrieveServices_var retrieve;
 };
@@ -65,11 +78,15 @@ struct LinkedPart {
 const int kSizes[] = {1000, 10000};
 std::unique_ptr<LinkedPart> models[2];
 
+// One model lives at a time: each has its own session, and a session must be the current one
+// while its model is asked.
 LinkedPart& Model(benchmark::State& ioState) {
   const int which = static_cast<int>(ioState.range(0));
-  if (!models[which])
+  if (!models[which]) {
+    models[1 - which].reset();
     models[which] = std::make_unique<LinkedPart>(kSizes[which]);
-  ioState.SetLabel(std::to_string(kSizes[which]) + " faces");
+  }
+  ioState.SetLabel(std::to_string(kSizes[which]) + " holes");
   return *models[which];
 }
 
@@ -77,7 +94,7 @@ void AnnotationsOfOneFace(benchmark::State& ioState) {
   LinkedPart& model = Model(ioState);
   for (auto _ : ioState) {
     KVRITPSList_var list;
-    benchmark::DoNotOptimize(model.services->GetAllTPSLinkedToRGE(model.oneFace, list.OutTyped()));
+    benchmark::DoNotOptimize(model.services->GetAllTPSLinkedToRGE(model.oneHole, list.OutTyped()));
   }
 }
 
@@ -85,7 +102,7 @@ void AnnotationsOfABusyFace(benchmark::State& ioState) {
   LinkedPart& model = Model(ioState);
   for (auto _ : ioState) {
     KVRITPSList_var list;
-    benchmark::DoNotOptimize(model.services->GetAllTPSLinkedToRGE(model.busyFace, list.OutTyped()));
+    benchmark::DoNotOptimize(model.services->GetAllTPSLinkedToRGE(model.busyHole, list.OutTyped()));
   }
 }
 
@@ -94,7 +111,7 @@ void AnnotationsOfOneFaceAsAFeature(benchmark::State& ioState) {
   for (auto _ : ioState) {
     KVRITPSList_var list;
     benchmark::DoNotOptimize(
-        model.retrieve->GetTPSLinkedToFeature(model.oneFaceObject, list.OutTyped()));
+        model.retrieve->GetTPSLinkedToFeature(model.oneHoleObject, list.OutTyped()));
   }
 }
 

@@ -464,19 +464,19 @@ HRESULT KVRTPSDRFServicesImpl::ReadISOAttributes(KVRUnicodeString oTexts[3]) {
   // Reads one group of codes into text; situation codes count for the box.
   auto readGroup = [&](const KVRRawCollint& iCodes, int& ioAt, const KVRBaseUnknown_var& iDatum,
                        std::u16string& oText) {
-    bool any = false;
     for (; ioAt <= iCodes.Size() && iCodes[ioAt] >= 1; ++ioAt) {
-      any = true;
       oText += StoredModifierText(iCodes[ioAt], iDatum).GetUnits();
       if (IsSituationCode(iCodes[ioAt]) && box <= 3)
         ++counters[box - 1];
     }
     ++ioAt; // the terminator
-    return any;
   };
   for (int i = 1; i <= n; ++i) {
     std::u16string modifierText;
-    const bool modified = readGroup(modifiers, modifierAt, datums[i], modifierText);
+    // Codes that have no text leave the collection's label bare: parentheses around it would
+    // hold nothing they apply to, and the next write would drop them.
+    readGroup(modifiers, modifierAt, datums[i], modifierText);
+    const bool modified = !modifierText.empty();
     const std::u16string label = DatumLabelText(datums[i], modified ? 1 : 0).GetUnits();
     std::u16string prefix, suffix;
     if (collections[i] < 0)

@@ -2,6 +2,7 @@
 
 #include "drafting/DraftingDimension.h"
 #include "drafting/KVRCntrUtilities.h"
+#include "geometry/KVRBRepDecode.h"
 #include "geometry/KVRCell.h"
 #include "geometry/KVRIBodyRequest.h"
 #include "geometry/KVRIBRepAccess.h"
@@ -46,6 +47,7 @@
 #include "ttrs/KVRIRGEInternal.h"
 #include "ttrs/KVRITTRSSetParentChildCacheMngtServices.h"
 #include "services/KVRTPSModelToolBox.h"
+#include "transfer/KVRITPSUdfSchemaServices.h"
 #include "system/KVRError.h"
 #include "vis/KVRIBuildPath.h"
 #include "om/KVRInstantiateComponent.h"
@@ -649,6 +651,42 @@ void KVRTPSRetrieveServices::GetCellsOfFeature(KVRBaseUnknown* iFeature,
   RemoveDuplicates(oCells);
 }
 
+void KVRTPSRetrieveServices::AddCellsInResultFeature(KVRBaseUnknown* iFeature,
+                                                     const KVRListValKVRBaseUnknown_var& iCells,
+                                                     KVRListValKVRBaseUnknown_var& ioCells) {
+  KVRITPSUdfSchemaServices_var schema;
+  KVRBaseUnknown_var result, resultBody;
+  if (FAILED(KVRInstantiateComponent("KVRETPSUdfSchemaServices", KVRITPSUdfSchemaServices::ClassIID,
+                                     schema.Out())) ||
+      !schema)
+    return;
+  schema->GetMechanicalToolOfFeature(KVRISpecObject_var(iFeature), result, resultBody);
+  if (!result)
+    return;
+  KVRBody_var body = iFeature;
+  KVRIGeometricalElement_var element = iFeature;
+  // Only the given cells are decoded: the cells appended here are not walked again.
+  for (int i = 1; i <= iCells.Size(); ++i) {
+    KVRCell_var cell = iCells[i];
+    if (!cell)
+      continue;
+    try {
+      KVRIBRepAccess_var access = body ? KVRBRepDecodeCellInBody(cell.get(), body.get())
+                                       : KVRBRepDecode(cell.get(), element.get());
+      KVRIUnknownList_var reached;
+      if (!access || FAILED(access->ListAccessesInFeature(reached.OutTyped(), result.get(), 5)))
+        continue;
+      for (int j = 0; reached && j < reached->Size(); ++j)
+        if (KVRIBRepAccess_var other = MakeBaseUnknownVar(reached->At(j).get()); other)
+          if (KVRCell_var found = other->GetCell(); found)
+            ioCells.Append(KVRBaseUnknown_var(found.get()));
+    } catch (const KVRError& error) {
+      KVRError::GetReturn(error);
+      KVRError::KVRCleanLastError();
+    }
+  }
+}
+
 void KVRTPSRetrieveServices::GetRGEOfCells(KVRBaseUnknown* iFeature,
                                            const KVRListValKVRBaseUnknown_var& iCells,
                                            KVRListValKVRBaseUnknown_var& oRGE) {
@@ -663,11 +701,8 @@ void KVRTPSRetrieveServices::GetRGEOfCells(KVRBaseUnknown* iFeature,
       qdmSet->GetCellToRGELookup(lookupObject.OutTyped());
   KVRIQDMCellRGELookup_var lookup = lookupObject;
   if (lookup) {
-    // The working cells are the given ones. The cells that the B-rep accesses of these cells
-    // list in the result feature of the feature's body would join them; this host's schema
-    // services give no result feature, so only the given cells are looked up. The walk never
-    // runs over cells it appends itself.
     KVRListValKVRBaseUnknown_var cells = iCells;
+    AddCellsInResultFeature(iFeature, iCells, cells);
     RemoveDuplicates(cells);
     for (int i = 1; i <= cells.Size(); ++i) {
       KVRCell_var cell = cells[i];

@@ -57,10 +57,17 @@ private:
   // its body's results for the default view (appended).
   static void GetGeometricalElements(KVRBaseUnknown* iFeature,
                                      KVRListValKVRBaseUnknown_var& oElements);
-  // The RGE that stand on the cells, through the cell-to-RGE lookup of the feature's
-  // annotation set (appended once each).
+  // The RGE that stand on the cells, and on the cells they reach in the result of the body
+  // that finally holds the feature, through the cell-to-RGE lookup of the feature's annotation
+  // set (appended once each).
   static void GetRGEOfCells(KVRBaseUnknown* iFeature, const KVRListValKVRBaseUnknown_var& iCells,
                             KVRListValKVRBaseUnknown_var& oRGE);
+  // The cells that the B-rep access of each given cell, decoded in the feature (or in the
+  // feature's body when it is one), reaches in the result of the body that finally holds the
+  // feature; appended to ioCells.
+  static void AddCellsInResultFeature(KVRBaseUnknown* iFeature,
+                                      const KVRListValKVRBaseUnknown_var& iCells,
+                                      KVRListValKVRBaseUnknown_var& ioCells);
   // The annotations of the TTRS pointing at each RGE and of the TTRS composed of those, into
   // ioList; each TTRS met is appended once to ioTTRS when it is given. The answer is that of
   // the last annotation query, or iAnswer when none ran.

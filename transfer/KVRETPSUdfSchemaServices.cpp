@@ -3,6 +3,8 @@
 #include "common/KVRAssertionReport.h"
 #include "common/KVRHandlerHelpers.h"
 #include "geometry/KVRIGeometricalElement.h"
+#include "geometry/KVRIMechanicalTool.h"
+#include "geometry/KVRMfProceduralServices.h"
 #include "geometry/KVRIUdfFeatureInstancePrivate.h"
 #include "geometry/KVRMmrApplicativeAttributes.h"
 #include "knowledge/KVRIVuyParm.h"
@@ -21,6 +23,7 @@
 #include "vis/KVRSO.h"
 
 #include <memory>
+#include <unordered_set>
 
 namespace {
 
@@ -216,10 +219,40 @@ int KVRETPSUdfSchemaServices::GetSpecialTextFlag(IUnknown*) {
 
 // The tool of a feature comes from the host's procedural services, which this host does not
 // model: a feature has no mechanical tool here.
-HRESULT KVRETPSUdfSchemaServices::GetMechanicalToolOfFeature(KVRISpecObject_var,
-                                                             KVRBaseUnknown_var&,
-                                                             KVRBaseUnknown_var&) {
-  return E_FAIL;
+// The result of the body that finally holds the feature: from the feature's tool, up through
+// the features that use each tool, to the tool at the top; the result of that tool's shape
+// feature and the result's body. A tool met twice on the way ends the climb.
+HRESULT KVRETPSUdfSchemaServices::GetMechanicalToolOfFeature(KVRISpecObject_var iFeature,
+                                                             KVRBaseUnknown_var& oTool,
+                                                             KVRBaseUnknown_var& oResult) {
+  std::unordered_set<KVRBaseUnknown*> climbed;
+  KVRBaseUnknown_var feature(iFeature.get());
+  KVRIMechanicalTool_var tool;
+  while (feature) {
+    tool = KVRMfProceduralServices::GetMechanicalTool(feature.get(), 0);
+    if (!tool || !climbed.insert(tool->GetImpl()).second)
+      return E_FAIL;
+    KVRBaseUnknown_var user;
+    if (FAILED(tool->GetUsingFeature(user.OutTyped())) || !user)
+      break;
+    feature = user;
+  }
+  if (!tool)
+    return E_FAIL;
+  KVRBaseUnknown_var shape;
+  tool->GetShapeFeature(shape.OutTyped());
+  KVRIShapeFeatureBody_var body = shape;
+  if (!body)
+    return E_FAIL;
+  KVRBaseUnknown_var result;
+  body->GetResultFeature(result.OutTyped());
+  oTool = result;
+  KVRIGeometricalElement_var element = result;
+  KVRBody_var resultBody = element ? element->GetBodyResult() : KVRBody_var();
+  if (!resultBody)
+    return E_FAIL;
+  oResult = KVRBaseUnknown_var(resultBody.get());
+  return S_OK;
 }
 
 namespace {

@@ -2,6 +2,7 @@
 
 #include "feature/HandOut.h"
 #include "fixture/FaultPlan.h"
+#include "geometry/KVRBRepDecode.h"
 #include "geometry/KVRIGeometricalElement.h"
 #include "om/KVRRegistration.h"
 
@@ -62,4 +63,28 @@ HRESULT BRepAccess::ListAccessesInFeature(KVRIUnknownList** oList, KVRBaseUnknow
 } // namespace kvrhost
 
 using kvrhost::BRepAccess;
+
+namespace {
+
+KVRIBRepAccess_var DecodeIn(KVRCell* iCell, KVRBody* iBody, KVRBaseUnknown* iFeature) {
+  kvrhost::FaultPlan::RaiseIfSet(kvrhost::FaultPoint::BRepDecode);
+  kvrhost::Cell* cell = kvrhost::Cell::Of(iCell);
+  if (!cell || !iBody || kvrhost::FaultPlan::IsFailing(kvrhost::FaultPoint::BRepDecode) ||
+      !cell->OwnerBody() || cell->BodyHandler()->GetImpl() != iBody->GetImpl())
+    return KVRIBRepAccess_var();
+  KVRIBRepAccess_var access;
+  access.Attach(new BRepAccess(cell, iFeature));
+  return access;
+}
+
+} // namespace
+
+KVRIBRepAccess_var KVRBRepDecode(KVRCell* iCell, KVRIGeometricalElement* iFeature) {
+  KVRBody_var body = iFeature ? iFeature->GetBodyResult() : KVRBody_var();
+  return DecodeIn(iCell, body.get(), iFeature);
+}
+
+KVRIBRepAccess_var KVRBRepDecodeCellInBody(KVRCell* iCell, KVRBody* iBody) {
+  return DecodeIn(iCell, iBody, nullptr);
+}
 KVR_IMPLEMENT_CLASS(BRepAccess, Implementation, "KVRBRepAccess")

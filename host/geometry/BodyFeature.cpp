@@ -1,6 +1,7 @@
 #include "geometry/BodyFeature.h"
 
 #include "feature/Container.h"
+#include "feature/HandOut.h"
 #include "geometry/ShapeFeature.h"
 #include "om/KVRRegistration.h"
 
@@ -25,6 +26,20 @@ HRESULT BodyFeature::GetResults(const char* iView, KVRListValKVRBaseUnknown_var&
   if (count > 0)
     oResults.Append(GetChildAtPosition(count));
   return S_OK;
+}
+
+void BodyFeature::SetUsingFeature(Feature* iFeature) {
+  _using = iFeature;
+}
+
+HRESULT BodyFeature::GetShapeFeature(KVRBaseUnknown** oFeature) {
+  const int count = GetNumberOfChildren();
+  KVRBaseUnknown_var last = count > 0 ? GetChildAtPosition(count) : KVRBaseUnknown_var();
+  return HandOutHeld<KVRBaseUnknown>(last.get(), oFeature);
+}
+
+HRESULT BodyFeature::GetUsingFeature(KVRBaseUnknown** oFeature) {
+  return HandOutHeld<KVRBaseUnknown>(_using.Get(), oFeature);
 }
 
 } // namespace kvrhost

@@ -149,3 +149,31 @@ TEST_F(BrokenStatus, TheVisualisationFollowsAChangeOnly) {
   EXPECT_EQ(repaired[5],
             "Dispatch Geometrical Tolerances KVRCreate(Position 0.1, Geometrical Tolerances, 0)");
 }
+
+// A set in a TTRS container (a cluster's) has every RGE of that container followed under one
+// status; a part's set, held by its annotation container, is left alone.
+TEST_F(BrokenStatus, ASetFilterFollowsTheRGEOfItsTTRSContainerOnly) {
+  ScopedBrokenDisplayMode mode(1);
+  ClusterRef cluster = b.Cluster(b.Product("Assembly"), "Cluster.1");
+  ASSERT_TRUE(cluster.set && cluster.container);
+  kvrhost::TTRS* front = TTRSBuilder::TTRS(cluster.set, {Face("Front")});
+  kvrhost::TTRS* back = TTRSBuilder::TTRS(cluster.set, {Face("Back")});
+  ASSERT_TRUE(front && back);
+  kvrhost::Annotation* onFront = b.Datum(cluster.set, "B");
+  kvrhost::Annotation* onBack = b.Datum(cluster.set, "C");
+  TTRSBuilder::SetTTRS(onFront, {front});
+  TTRSBuilder::SetTTRS(onBack, {back});
+  cluster.container->RGEOf(Face("Front"))->MarkBroken();
+  RGEOf("Top")->MarkBroken();
+
+  KVRIQDMSet* partSet = set;
+  EXPECT_EQ(services->ManagePrdQDMSetFilter(partSet), S_OK);
+  EXPECT_FALSE(IsBroken(datum));
+  EXPECT_FALSE(IsBroken(onFront));
+
+  KVRIQDMSet* clusterSet = cluster.set;
+  EXPECT_EQ(services->ManagePrdQDMSetFilter(clusterSet), S_OK);
+  EXPECT_TRUE(IsBroken(onFront));
+  EXPECT_FALSE(IsBroken(onBack));
+  EXPECT_FALSE(IsBroken(datum));
+}

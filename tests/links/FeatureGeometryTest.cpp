@@ -1,6 +1,8 @@
 // The geometry of a feature as the retrieve services see it: its geometrical elements, the
 // cells of their bodies, and the RGE that stand on those cells.
+#include "fixture/FaultPlan.h"
 #include "fixture/ModelBuilderTTRS.h"
+#include "fixture/Session.h"
 #include "drafting/DraftingConnector.h"
 #include "geometry/BodyFeature.h"
 #include "geometry/Face.h"
@@ -114,6 +116,39 @@ TEST_F(FeatureGeometry, TheRGEOfCellsComeFromTheSetsLookupOnceEach) {
   KVRTPSRetrieveServicesAccess::GetRGEOfCells(nullptr, cells, none);
   KVRTPSRetrieveServicesAccess::GetRGEOfCells(Object(pad), KVRListValKVRBaseUnknown_var(), none);
   EXPECT_EQ(none.Size(), 0);
+}
+
+// A second body whose one face was made from the hole's wall; the body is used by the hole
+// feature, so its features end in the part body's result.
+TEST_F(FeatureGeometry, CellsReachedInTheResultOfTheFinalBodyGiveTheirRGE) {
+  Body* second = TTRSBuilder::Container(part)->Geometry().NewBody();
+  Face* copy = TTRSBuilder::Geometry(part).SphereFace(second, KVRMathPoint(100, 0, 0), 5);
+  copy->SetHistory(hole, Object(holeFeature));
+  kvrhost::BodyFeature* used = b.BodyFeature(part, "Body.2");
+  kvrhost::ShapeFeature* pad2 = b.ShapeFeature(used, "Pad", "Pad.2", second, {copy});
+  KVRListValKVRBaseUnknown_var cells;
+  cells.Append(KVRBaseUnknown_var(Object(copy)));
+
+  // Body.2 is at the top of the part: its result holds only the copy, which has no RGE.
+  KVRListValKVRBaseUnknown_var alone;
+  KVRTPSRetrieveServicesAccess::GetRGEOfCells(Object(pad2), cells, alone);
+  EXPECT_EQ(alone.Size(), 0);
+
+  // Used by the hole, its cells reach the wall in the part body's result.
+  used->SetUsingFeature(holeFeature);
+  KVRListValKVRBaseUnknown_var rge;
+  KVRTPSRetrieveServicesAccess::GetRGEOfCells(Object(pad2), cells, rge);
+  EXPECT_EQ(Names(rge), (std::vector<std::string>{RGEName(hole)}));
+
+  // A decoding that fails or raises leaves the given cells alone.
+  for (bool raise : {false, true}) {
+    FaultPlan& faults = Session::Current()->Faults();
+    raise ? faults.Raise(FaultPoint::BRepDecode) : faults.Fail(FaultPoint::BRepDecode);
+    KVRListValKVRBaseUnknown_var faulty;
+    KVRTPSRetrieveServicesAccess::GetRGEOfCells(Object(pad2), cells, faulty);
+    faults.Clear(FaultPoint::BRepDecode);
+    EXPECT_EQ(faulty.Size(), 0) << raise;
+  }
 }
 
 TEST_F(FeatureGeometry, WithoutAnAnnotationSetTheCellsGiveNoRGE) {

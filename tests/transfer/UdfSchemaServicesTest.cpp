@@ -3,19 +3,34 @@
 #include "common/KVRHandlerHelpers.h"
 #include "drafting/DraftingConnector.h"
 #include "fixture/ModelBuilderTTRS.h"
+#include "geometry/BodyFeature.h"
+#include "geometry/GeometricContainer.h"
 #include "geometry/KVRIPrtTechResUserFeature.h"
 #include "geometry/KVRIUdfFeature.h"
 #include "geometry/TechResult.h"
 #include "geometry/Face.h"
+#include "geometry/ShapeFeature.h"
 #include "om/KVRInstantiateComponent.h"
 #include "transfer/KVRITPSUdfSchemaServices.h"
 #include "ttrs/KVRIRGE.h"
 #include "ttrs/RGE.h"
+#include "ttrs/TTRSContainer.h"
 #include "KVRTestSupport.h"
 
 #include <gtest/gtest.h>
 
 using namespace kvrhost;
+
+namespace {
+
+KVRITPSUdfSchemaServices_var SchemaServices() {
+  KVRITPSUdfSchemaServices_var services;
+  KVRInstantiateComponent("KVRETPSUdfSchemaServices", KVRITPSUdfSchemaServices::ClassIID,
+                          services.Out());
+  return services;
+}
+
+} // namespace
 
 TEST(UdfSchemaServices, MadeByNameAndAskedOfAPartWithoutUserDefinedFeatures) {
   KVRITPSUdfSchemaServices_var services;
@@ -60,10 +75,8 @@ TEST(UdfSchemaServices, MadeByNameAndAskedOfAPartWithoutUserDefinedFeatures) {
 // The instance and the technological-result user feature behind an RGE, here an RGE on a
 // drafting connector, which stands for the geometry it points at.
 TEST(UdfSchemaServices, TheFeaturesBehindAnRGEOnAConnector) {
-  KVRITPSUdfSchemaServices_var services;
-  ASSERT_EQ(KVRInstantiateComponent("KVRETPSUdfSchemaServices", KVRITPSUdfSchemaServices::ClassIID,
-                                    services.Out()),
-            S_OK);
+  KVRITPSUdfSchemaServices_var services = SchemaServices();
+  ASSERT_TRUE(services);
   ModelBuilder b;
   PartRef part = b.Part("Bracket");
   b.AnnotationSet(part, "ISO", 4);
@@ -113,4 +126,55 @@ TEST(UdfSchemaServices, TheFeaturesBehindAnRGEOnAConnector) {
   KVRIPrtTechResUserFeature* fromHole = nullptr;
   EXPECT_EQ(services->GetTechResultFeatureOfRGE(rgeOn(hole).get(), &fromHole, bodyFeature), E_FAIL);
   EXPECT_EQ(fromHole, nullptr);
+}
+
+// The body that finally holds a feature: the feature's body, climbing through the features
+// that use each body; a cycle of bodies using each other ends the climb.
+TEST(UdfSchemaServices, TheMechanicalToolOfAFeatureClimbsThroughUsingFeatures) {
+  KVRITPSUdfSchemaServices_var services = SchemaServices();
+  ASSERT_TRUE(services);
+  ModelBuilder b;
+  PartRef part = b.Part("Bracket");
+  GeometricContainer& geometry = TTRSBuilder::Container(part)->Geometry();
+  Body* first = geometry.NewBody();
+  Body* second = geometry.NewBody();
+  kvrhost::BodyFeature* partBody = b.BodyFeature(part, "PartBody");
+  kvrhost::BodyFeature* other = b.BodyFeature(part, "Body.2");
+  kvrhost::ShapeFeature* pad = b.ShapeFeature(partBody, "Pad", "Pad.1", first);
+  kvrhost::ShapeFeature* last = b.ShapeFeature(partBody, "Pocket", "Pocket.1", first);
+  kvrhost::ShapeFeature* pad2 = b.ShapeFeature(other, "Pad", "Pad.2", second);
+  auto ask = [&](Feature* iFeature, KVRBaseUnknown_var& oTool, KVRBaseUnknown_var& oResult) {
+    return services->GetMechanicalToolOfFeature(
+        KVRISpecObject_var(static_cast<KVRBaseUnknown*>(iFeature)), oTool, oResult);
+  };
+  auto same = [](const KVRBaseUnknown_var& iObject, KVRBaseUnknown* iExpected) {
+    return iObject && iObject->GetImpl() == iExpected->GetImpl();
+  };
+
+  // Its own body's last shape feature, and that feature's result body.
+  KVRBaseUnknown_var tool, result;
+  ASSERT_EQ(ask(pad, tool, result), S_OK);
+  EXPECT_TRUE(same(tool, static_cast<Feature*>(last)));
+  EXPECT_TRUE(same(result, first));
+
+  // Body.2 used by the pad: the part body's.
+  other->SetUsingFeature(pad);
+  KVRBaseUnknown_var climbedTool, climbedResult;
+  ASSERT_EQ(ask(pad2, climbedTool, climbedResult), S_OK);
+  EXPECT_TRUE(same(climbedTool, static_cast<Feature*>(last)));
+  EXPECT_TRUE(same(climbedResult, first));
+
+  // Each body used by a feature of the other: no answer, and the call ends.
+  partBody->SetUsingFeature(pad2);
+  KVRBaseUnknown_var cycleTool, cycleResult;
+  EXPECT_EQ(ask(pad2, cycleTool, cycleResult), E_FAIL);
+  EXPECT_FALSE(cycleResult);
+
+  // A last shape feature without a result, and a feature in no body.
+  partBody->SetUsingFeature(nullptr);
+  b.ShapeFeature(partBody, "Pocket", "Pocket.2", nullptr);
+  KVRBaseUnknown_var noTool, noResult;
+  EXPECT_EQ(ask(pad, noTool, noResult), E_FAIL);
+  EXPECT_FALSE(noResult);
+  EXPECT_EQ(ask(nullptr, noTool, noResult), E_FAIL);
 }

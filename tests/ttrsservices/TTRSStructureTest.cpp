@@ -2,6 +2,7 @@
 // every scan mode, with new and given lists and their restoration on failure, and the
 // representing TTRS with their flags, the search through the TTRS composed of the tree's TTRS
 // and a representation cycle.
+#include "common/KVRHandlerHelpers.h"
 #include "fixture/ModelBuilderTTRS.h"
 #include "geometry/Face.h"
 #include "services/KVRTPSTTRSServices.h"
@@ -370,4 +371,24 @@ TEST_F(TTRSStructure, PatternTTRSGivesItsRGEInFaceOrder) {
         S_OK);
     EXPECT_EQ(Items(ofSupports), supports);
   }
+}
+
+// The base alone knows no link of a TTRS: the queries of links and edits fail, and the
+// annotation and composition queries succeed with nothing added.
+TEST_F(TTRSStructure, TheBaseAloneEditsNothingAndFindsNoLinks) {
+  KVRIRGE_var rge = MakeBaseUnknownVar(RGEOf(a));
+  ASSERT_TRUE(rge);
+  KVRITTRSList_var pointing;
+  EXPECT_EQ(services->GetPointingTTRS(rge.get(), pointing.OutTyped()), E_FAIL);
+  TTRS* unused = TTRSBuilder::TTRS(set, {body->FindFace("Back")});
+  EXPECT_EQ(services->RemoveTTRSIfPossible(I(unused)), E_FAIL);
+  EXPECT_EQ(services->ChangeTTRSProperties(I(a), KVRTTRSUserDefined, KVRMmrPlanar, 1), E_FAIL);
+  EXPECT_EQ(services->ChangeTTRSBlocMath(I(a), KVRMathPoint(), KVRMathDirection(0, 0, 1), 1),
+            E_FAIL);
+  KVRITPSList_var annotations, geometries;
+  KVRITTRSList_var composed;
+  EXPECT_EQ(services->GetTPSLinkedToTTRS(I(a), annotations.OutTyped()), S_OK);
+  EXPECT_EQ(services->GetTPSGeomLinkedToTTRS(I(a), geometries.OutTyped()), S_OK);
+  EXPECT_EQ(services->GetTTRSComposedOfTTRS(I(a), composed.OutTyped()), S_OK);
+  EXPECT_FALSE(pointing || annotations || geometries || composed);
 }
