@@ -1,5 +1,6 @@
 #include "cgeom/KVRTPSConstructedGeomServices.h"
 
+#include <cmath>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -23,6 +24,8 @@
 #include "geometry/KVRINewHole.h"
 #include "geometry/KVRIPrtHole.h"
 #include "geometry/KVRIBRepAccess.h"
+#include "geometry/KVRIMechanicalImportInternal.h"
+#include "geometry/KVRIMfBRep.h"
 #include "geometry/KVRIMfGeometryAccess.h"
 #include "geometry/KVRIPrtTechResThread.h"
 #include "geometry/KVRIPrtThread.h"
@@ -34,6 +37,7 @@
 #include "geometry/KVRIThread.h"
 #include "geometry/KVRIUdfFeature.h"
 #include "drafting/KVRCntrUtilities.h"
+#include "drafting/KVRIDrwConnectorFeatureAccess.h"
 #include "drafting/KVRDrwConnectorFactory.h"
 #include "drafting/KVRIDftStandardManager.h"
 #include "knowledge/KVRIVuyParm.h"
@@ -56,6 +60,7 @@
 #include "product/AssemblyConstraints.h"
 #include "product/KVRDocumentServices.h"
 #include "product/KVRIJHVProcessContainer.h"
+#include "product/KVRIMovable.h"
 #include "product/KVRIProduct.h"
 #include "product/KVRPrdServices.h"
 #include "product/KVRProductExt.h"
@@ -65,6 +70,8 @@
 #include "system/KVRTPSCheckProject.h"
 #include "tolerancing/KVRIQDMSet.h"
 #include "tolerancing/KVRITPSCGAngle.h"
+#include "tolerancing/KVRITPSCGHolder.h"
+#include "tolerancing/KVRITPSLinkedCG.h"
 #include "tolerancing/KVRITPSDeletionService.h"
 #include "tolerancing/KVRITPSElementsThreadCG.h"
 #include "tolerancing/KVRITPSThreadCylinderCG.h"
@@ -1321,6 +1328,19 @@ KVRMathVector UnitOrX(const KVRMathVector& iVector) {
   return unit;
 }
 
+// The inverse of a transformation; false when its matrix is singular.
+bool Inverse(const KVRMathTransformation& iTransformation, KVRMathTransformation& oInverse) {
+  KVRMath3x3Matrix matrix;
+  iTransformation.GetMatrix(matrix);
+  if (std::abs(matrix.Determinant()) <= KVREpsg)
+    return false;
+  const Eigen::Matrix3d inverse = matrix.AsEigen().inverse();
+  const Eigen::Vector3d translation = -(inverse * iTransformation.GetVectorTranslation().AsEigen());
+  oInverse = KVRMathTransformation(KVRMath3x3Matrix(inverse),
+                                   KVRMathVector(translation[0], translation[1], translation[2]));
+  return true;
+}
+
 // The support feature of a constructed geometry: its support object's implementation.
 KVRBaseUnknown_var SupportFeatureOf(KVRITPSCGFeature* iCG) {
   KVRBaseUnknown_var support;
@@ -1394,11 +1414,13 @@ HRESULT KVRTPSConstructedGeomServices::GetThreadCharacteristics(
       start = start + distance * direction;
     *oOrigin = start;
   } else {
-    // A connector on a threaded technological result.
+    // A connector on a threaded technological result, or on an element of one.
     KVRBaseUnknown_var pointed;
     int type = 0;
     if (SUCCEEDED(KVRCntrUtilities::GetCntrType(feature.get(), type)) && type == 6)
       KVRCntrUtilities::GetPointedSpecFeat(feature.get(), pointed.OutTyped(), 0, 3);
+    else if (KVRIDrwConnectorFeatureAccess_var access(feature.get()); access)
+      access->GetFeature(pointed.OutTyped());
     if (KVRIPrtTechResThread_var result(pointed.get()); result) {
       result->GetFirstValue(oSizeValue);
       result->GetSecondValue(oDepth);
@@ -1416,20 +1438,43 @@ HRESULT KVRTPSConstructedGeomServices::GetThreadCharacteristics(
   *oMiddle = KVRMathPoint((oEnd->GetX() + oOrigin->GetX()) / 2,
                           (oEnd->GetY() + oOrigin->GetY()) / 2,
                           (oEnd->GetZ() + oOrigin->GetZ()) / 2);
-  // Into the space of the TTRS: the placement of a leaf's first RGE.
+  // Into the space of a leaf TTRS: the position of an imported body's target product relative
+  // to its source when the first RGE stands on one, else the placement of that RGE.
   KVRListValKVRBaseUnknown_var components;
-  if (iTTRS->GetCompositionKind() == 0 && SUCCEEDED(iTTRS->GetComponents(components)) &&
-      components.Size() > 0) {
-    KVRIRGETopology_var topology(components[1].get());
-    KVRMathTransformation* placement = nullptr;
-    if (topology && SUCCEEDED(topology->GetTransformation(&placement)) && placement) {
-      std::unique_ptr<KVRMathTransformation> owned(placement);
-      *oMiddle = owned->Apply(*oMiddle);
-      *oDirection = KVRMathDirection(UnitOrX(owned->Apply(KVRMathVector(
-          oDirection->GetX(), oDirection->GetY(), oDirection->GetZ()))));
-      *oOrigin = owned->Apply(*oOrigin);
-      *oEnd = owned->Apply(*oEnd);
+  if (iTTRS->GetCompositionKind() != 0 || FAILED(iTTRS->GetComponents(components)) ||
+      components.Size() == 0)
+    return S_OK;
+  auto move = [&](const KVRMathTransformation& iTransformation) {
+    *oMiddle = iTransformation.Apply(*oMiddle);
+    *oDirection = KVRMathDirection(UnitOrX(iTransformation.Apply(
+        KVRMathVector(oDirection->GetX(), oDirection->GetY(), oDirection->GetZ()))));
+    *oOrigin = iTransformation.Apply(*oOrigin);
+    *oEnd = iTransformation.Apply(*oEnd);
+  };
+  KVRIMechanicalImportInternal_var import;
+  if (KVRIRGE_var rge(components[1].get()); rge) {
+    KVRBaseUnknown_var support, supportFeature;
+    if (SUCCEEDED(rge->GetSupport(support)))
+      if (KVRIMfBRep_var brep(support.get());
+          brep && SUCCEEDED(brep->GetSupportFeature(supportFeature.OutTyped())))
+        import = KVRIMechanicalImportInternal_var(supportFeature.get());
+  }
+  if (import) {
+    KVRBaseUnknown_var source, target;
+    KVRMathTransformation sourcePosition, targetPosition, inverse;
+    if (SUCCEEDED(import->GetMovables(source.OutTyped(), target.OutTyped()))) {
+      KVRIMovable_var first(source.get()), second(target.get());
+      if (first && second && SUCCEEDED(first->GetAbsPosition(sourcePosition)) &&
+          SUCCEEDED(second->GetAbsPosition(targetPosition)) && Inverse(sourcePosition, inverse))
+        move(inverse * targetPosition);
     }
+    return S_OK;
+  }
+  KVRIRGETopology_var topology(components[1].get());
+  KVRMathTransformation* placement = nullptr;
+  if (topology && SUCCEEDED(topology->GetTransformation(&placement)) && placement) {
+    std::unique_ptr<KVRMathTransformation> owned(placement);
+    move(*owned);
   }
   return S_OK;
 }
@@ -1545,9 +1590,9 @@ HRESULT KVRTPSConstructedGeomServices::GetThreadInfoFromPath(KVRPathElement* iPa
     if (!parameter || FAILED(userFeature->GetRoleName(parameters[i].get(), role)) ||
         !role.Compare(KVRUnicodeString("Threaded")))
       continue;
-    double value = 0;
+    KVRBoolean value = 0;
     if (KVRIVuyParm_var boolean(parameter.get());
-        boolean && SUCCEEDED(boolean->GetRealValue(&value)))
+        boolean && SUCCEEDED(boolean->GetBooleanValue(&value)))
       threaded = value != 0;
     break;
   }
@@ -1564,9 +1609,16 @@ HRESULT KVRTPSConstructedGeomServices::IsThreadRepresentedAsCircle(unsigned char
   // The annotation set: the constructed geometry's, else the current context's.
   KVRBaseUnknown_var set;
   if (iElement) {
+    // The element itself, else the constructed geometry it is linked to or holds.
+    KVRBaseUnknown_var standing;
     if (KVRITPSElementsThreadCGAccess_var(iElement))
-      if (KVRITPSCGFeature_var cg(iElement); cg)
-        cg->GetFatherSet(set.OutTyped());
+      standing = iElement;
+    else if (KVRITPSLinkedCG_var linked(iElement); linked)
+      linked->GetLinkedCG(standing.OutTyped());
+    else if (KVRITPSCGHolder_var holder(iElement); holder)
+      holder->GetHeldCG(standing.OutTyped());
+    if (KVRITPSCGFeature_var cg(standing.get()); cg)
+      cg->GetFatherSet(set.OutTyped());
   } else if (_setManager) {
     KVRBaseUnknown_var context;
     if (SUCCEEDED(_setManager->GetCurrentProduct(context.OutTyped(), 0)) && context)

@@ -1,6 +1,7 @@
 #include "drafting/DraftingConnector.h"
 
 #include "feature/KVRISpecObject.h"
+#include "geometry/KVRIBRepAccess.h"
 #include "geometry/KVRITerTechRes.h"
 #include "feature/LinkIndex.h"
 #include "om/KVRRegistration.h"
@@ -46,6 +47,22 @@ HRESULT DraftingConnector::GetPointedObject(KVRBaseUnknown** oObject) {
     return E_FAIL;
   *oObject = _pointed.get();
   (*oObject)->AddRef();
+  return S_OK;
+}
+
+HRESULT DraftingConnector::GetFeature(KVRBaseUnknown** oFeature) {
+  if (!oFeature)
+    return E_INVALIDARG;
+  *oFeature = nullptr;
+  KVRBaseUnknown_var pointed;
+  if (FAILED(GetPointedObject(pointed.OutTyped())) || !pointed)
+    return E_FAIL;
+  if (KVRIBRepAccess_var access(pointed.get()); access)
+    return access->GetOwningFeature(oFeature);
+  if (!KVRISpecObject_var(pointed.get()))
+    return E_FAIL;
+  *oFeature = pointed.get();
+  (*oFeature)->AddRef();
   return S_OK;
 }
 

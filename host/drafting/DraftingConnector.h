@@ -4,6 +4,7 @@
 #pragma once
 
 #include "drafting/KVRIDrwConnector.h"
+#include "drafting/KVRIDrwConnectorFeatureAccess.h"
 #include "feature/Feature.h"
 #include "math/KVRMathTransformation.h"
 #include "om/KVRBaseUnknown_WR.h"
@@ -11,8 +12,12 @@
 
 namespace kvrhost {
 
-class KVR_EXPORT DraftingConnector : public Feature, public KVRIDrwConnector, public KVRIConnector {
-  KVR_DECLARE_CLASS(DraftingConnector, Feature, KVRIDrwConnector, KVRIConnector)
+class KVR_EXPORT DraftingConnector : public Feature,
+                                     public KVRIDrwConnector,
+                                     public KVRIDrwConnectorFeatureAccess,
+                                     public KVRIConnector {
+  KVR_DECLARE_CLASS(DraftingConnector, Feature, KVRIDrwConnector, KVRIDrwConnectorFeatureAccess,
+                    KVRIConnector)
 public:
   explicit DraftingConnector(KVRBaseUnknown* iPointed,
                              const KVRMathTransformation& iContext = KVRMathTransformation());
@@ -32,6 +37,10 @@ public:
   HRESULT ConnectorReserved7() override { return E_NOTIMPL; }
   HRESULT ConnectorReserved8() override { return E_NOTIMPL; }
   HRESULT GetObject(KVRBaseUnknown** oObject) override { return GetPointedObject(oObject); }
+
+  // KVRIDrwConnectorFeatureAccess: the pointed object when it is a feature, else the feature
+  // that owns the pointed B-rep access.
+  HRESULT GetFeature(KVRBaseUnknown** oFeature) override;
 
   // KVRIConnector: the pointed feature, and the product the connector was made in.
   HRESULT GiveElement(KVRBaseUnknown** oElement) override { return GetPointedObject(oElement); }

@@ -17,7 +17,9 @@ public:
   // positions 4 to 6: integer, boolean and text values.
   // position 4: the value as an integer (a real value rounded); E_FAIL while it has none.
   virtual HRESULT GetIntegerValue(int* oValue) { (void)oValue; return E_NOTIMPL; }
-  virtual HRESULT ParmReserved5() { return E_NOTIMPL; }
+  // position 5: the value of a boolean parameter (1 true, 0 false); E_FAIL for a parameter of
+  // another magnitude or without a value.
+  virtual HRESULT GetBooleanValue(KVRBoolean* oValue) { (void)oValue; return E_NOTIMPL; }
   // position 6: the value as a text; E_FAIL for a parameter that holds no text.
   virtual HRESULT GetTextValue(KVRUnicodeString& oText) { (void)oText; return E_NOTIMPL; }
   // position 7: 1 when the parameter has a value.

@@ -45,6 +45,15 @@ HRESULT Parameter::GetIntegerValue(int* oValue) {
   return S_OK;
 }
 
+HRESULT Parameter::GetBooleanValue(KVRBoolean* oValue) {
+  if (!oValue)
+    return E_INVALIDARG;
+  if (!_value || _magnitude != "BOOLEAN")
+    return E_FAIL;
+  *oValue = *_value != 0 ? 1 : 0;
+  return S_OK;
+}
+
 } // namespace kvrhost
 
 using kvrhost::Parameter;

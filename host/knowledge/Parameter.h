@@ -12,7 +12,8 @@ namespace kvrhost {
 class KVR_EXPORT Parameter : public Feature, public KVRIVuyParm {
   KVR_DECLARE_CLASS(Parameter, Feature, KVRIVuyParm)
 public:
-  // iMagnitude "LENGTH", "ANGLE" or empty; nullopt makes a parameter without a value.
+  // iMagnitude "LENGTH", "ANGLE", "BOOLEAN" (0 false, any other value true) or empty; nullopt
+  // makes a parameter without a value.
   Parameter(const std::string& iName, const std::string& iMagnitude, std::optional<double> iValue);
   // A text parameter (late type "KVRVuyStringParam") holding iText.
   Parameter(const std::string& iName, const KVRUnicodeString& iText);
@@ -21,6 +22,7 @@ public:
   KVRUnicodeString GetMagnitudeName() override { return KVRUnicodeString(_magnitude); }
   HRESULT GetRealValue(double* oValue) override;
   HRESULT GetIntegerValue(int* oValue) override;
+  HRESULT GetBooleanValue(KVRBoolean* oValue) override;
   int IsValuated() override { return _value || _text ? 1 : 0; }
   HRESULT GetTextValue(KVRUnicodeString& oText) override;
   // A text parameter takes a new text; E_FAIL for a real parameter.

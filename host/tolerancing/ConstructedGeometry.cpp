@@ -76,9 +76,12 @@ void ConstructedGeometry::SetEvaluationSource(KVRBaseUnknown* iTTRS) {
 void ConstructedGeometry::SetThreadParts(ConstructedGeometry* iUpper, ConstructedGeometry* iLower,
                                          ConstructedGeometry* iCylinder) {
   ConstructedGeometry* parts[3] = {iUpper, iLower, iCylinder};
-  for (int i = 0; i < 3; ++i)
+  for (int i = 0; i < 3; ++i) {
     _threadParts[i] =
         parts[i] ? static_cast<KVRBaseUnknown*>(static_cast<KVRIQDMGeometry*>(parts[i])) : nullptr;
+    if (parts[i])
+      parts[i]->_elementsThread = static_cast<KVRBaseUnknown*>(static_cast<Feature*>(this));
+  }
 }
 
 std::vector<KVRBaseUnknown*> ConstructedGeometry::OwnTTRS() const {
@@ -188,6 +191,14 @@ HRESULT ConstructedGeometry::GetThreadParts(KVRBaseUnknown** oUpper, KVRBaseUnkn
   return S_OK;
 }
 
+HRESULT ConstructedGeometry::GetLinkedCG(KVRBaseUnknown** oCG) {
+  return HandOut(_elementsThread.Lock().get(), oCG);
+}
+
+HRESULT ConstructedGeometry::GetHeldCG(KVRBaseUnknown** oCG) {
+  return HandOut(static_cast<KVRBaseUnknown*>(static_cast<Feature*>(this)), oCG);
+}
+
 HRESULT ConstructedGeometry::Update() {
   const HRESULT hr = Feature::Update();
   if (SUCCEEDED(hr))
@@ -198,7 +209,8 @@ HRESULT ConstructedGeometry::Update() {
 void* ConstructedGeometry::ResolveInterface(const IID& iIID) {
   if ((iIID == KVRITPSCGAngle::ClassIID && !IsPlaneType(_type)) ||
       (iIID == KVRITPSThreadCylinderCG::ClassIID && _type != 25) ||
-      (iIID == KVRITPSElementsThreadCG::ClassIID && _type != 26))
+      (iIID == KVRITPSElementsThreadCG::ClassIID && _type != 26) ||
+      (iIID == KVRITPSLinkedCG::ClassIID && !_elementsThread.Get()))
     return nullptr;
   if (void* found = Feature::ResolveInterface(iIID))
     return found;

@@ -8,9 +8,12 @@
 #include "feature/Feature.h"
 #include "tolerancing/KVRIQDMCGAvailability.h"
 #include "tolerancing/KVRIQDMGeometry.h"
+#include "om/KVRBaseUnknown_WR.h"
 #include "tolerancing/KVRITPSCGAngle.h"
+#include "tolerancing/KVRITPSCGHolder.h"
 #include "tolerancing/KVRITPSElementsThreadCG.h"
 #include "tolerancing/KVRITPSGeometry.h"
+#include "tolerancing/KVRITPSLinkedCG.h"
 #include "tolerancing/KVRITPSThreadCylinderCG.h"
 #include "tolerancing/KVRITPSType.h"
 #include "ttrs/CGGeometry.h"
@@ -31,10 +34,12 @@ class KVR_EXPORT ConstructedGeometry : public Feature,
                                        public KVRITPSGeometry,
                                        public KVRITPSCGAngle,
                                        public KVRITPSThreadCylinderCG,
-                                       public KVRITPSElementsThreadCG {
+                                       public KVRITPSElementsThreadCG,
+                                       public KVRITPSLinkedCG,
+                                       public KVRITPSCGHolder {
   KVR_DECLARE_CLASS(ConstructedGeometry, Feature, KVRIQDMGeometry, KVRIQDMCGAvailability,
                     KVRITPSType, KVRITPSGeometry, KVRITPSCGAngle, KVRITPSThreadCylinderCG,
-                    KVRITPSElementsThreadCG)
+                    KVRITPSElementsThreadCG, KVRITPSLinkedCG, KVRITPSCGHolder)
 public:
   // iLateType "TPSCGPoint", "TPSCGLine", ...; iType its constructed-geometry type number.
   ConstructedGeometry(const std::string& iLateType, const std::string& iName, int iType);
@@ -55,6 +60,7 @@ public:
   // The TTRS that the geometry is evaluated on when it is not its first input (a combination
   // of two elements).
   void SetEvaluationSource(KVRBaseUnknown* iTTRS);
+  // The three parts of an elements thread; each is then linked to it.
   void SetThreadParts(ConstructedGeometry* iUpper, ConstructedGeometry* iLower,
                       ConstructedGeometry* iCylinder);
   const std::vector<KVRBaseUnknown_var>& Inputs() const { return _inputs; }
@@ -88,11 +94,16 @@ public:
   HRESULT GetThreadParts(KVRBaseUnknown** oUpper, KVRBaseUnknown** oLower,
                          KVRBaseUnknown** oCylinder) override;
 
+  // KVRITPSLinkedCG: a thread part gives its elements thread.
+  HRESULT GetLinkedCG(KVRBaseUnknown** oCG) override;
+  // KVRITPSCGHolder: itself.
+  HRESULT GetHeldCG(KVRBaseUnknown** oCG) override;
+
   // KVRISpecObject: an update evaluates the geometry again.
   HRESULT Update() override;
 
   // The angle only for planes, the support of a thread cylinder only for thread cylinders, the
-  // three parts only for an elements thread.
+  // three parts only for an elements thread, the linked elements thread only for its parts.
   void* ResolveInterface(const IID& iIID) override;
 
 private:
@@ -105,6 +116,8 @@ private:
   // Its own TTRS live in their TTRS container, whose RGE hold this geometry: held weakly.
   std::vector<KVRBaseUnknown_WR> _ownTTRS;
   KVRBaseUnknown_var _threadParts[3];
+  // The elements thread that groups this part: it holds the part.
+  KVRBaseUnknown_WR _elementsThread;
   double _angle = 0.0;
   int _postCreations = 0;
   std::optional<CGGeometry> _geometry;

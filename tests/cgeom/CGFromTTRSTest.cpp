@@ -215,6 +215,14 @@ TEST_F(CGFromTTRS, AxisOfTheCGsTTRSAndTheNothingFoundFormOfTheElementQuery) {
   EXPECT_EQ(services->GetTTRSListOfElement(holes[0], list.OutTyped(), &found), S_OK);
   EXPECT_EQ(found, 1);
   EXPECT_EQ(list->Size(), 1);
+  // A face whose only TTRS has two components gives none: the list stays as it was.
+  Leaf({holes[2], holes[3]});
+  found = 7;
+  KVRITTRSList* given = list.get();
+  EXPECT_EQ(services->GetTTRSListOfElement(holes[2], &given, &found), S_OK);
+  EXPECT_EQ(found, 0);
+  EXPECT_EQ(given, list.get());
+  EXPECT_EQ(list->Size(), 1);
   EXPECT_EQ(services->GetTTRSListOfElement(nullptr, list.OutTyped(), &found), E_FAIL);
 }
 

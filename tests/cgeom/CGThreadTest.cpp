@@ -6,10 +6,14 @@
 #include "drafting/DraftingContainer.h"
 #include "fixture/FaultPlan.h"
 #include "geometry/BRepAccess.h"
+#include "geometry/BRepFeature.h"
 #include "geometry/HoleFeature.h"
+#include "geometry/ImportedBody.h"
 #include "geometry/ThreadFeature.h"
+#include "product/ProductInstance.h"
 #include "tolerancing/AnnotationSet.h"
 #include "ttrs/RGE.h"
+#include "ttrs/TTRSContainer.h"
 #include "vis/KVRPathElement.h"
 #include "tolerancing/KVRITPSCGFactory.h"
 #include "tolerancing/KVRITPSElementsThreadCG.h"
@@ -81,6 +85,13 @@ TEST_F(CGThread, NoSupportFails) {
   kvrhost::ConstructedGeometry* bare = b.ConstructedGeometry(set, "TPSCGPlane", "Plane.1", 18);
   EXPECT_EQ(Characteristics(bare, thread), E_FAIL);
   EXPECT_EQ(Characteristics(nullptr, thread), E_FAIL);
+  // A missing out pointer fails before the support is read, on a support that has one.
+  EXPECT_EQ(services->GetThreadCharacteristics(Supported(hole), AsTTRS(Leaf({holes[0]})),
+                                               &thread.size, nullptr, &thread.second,
+                                               &thread.middle, &thread.direction,
+                                               &thread.origin, &thread.end),
+            E_FAIL);
+  EXPECT_DOUBLE_EQ(thread.size, -1);
   KVRUnicodeString name("stale"), text("stale");
   EXPECT_EQ(services->GetThreadStandard(bare, name, text, nullptr, nullptr, nullptr), E_FAIL);
   EXPECT_EQ(name.ConvertToUTF8(), "NoStandard");
@@ -187,6 +198,26 @@ TEST_F(CGThread, GeometricalSetModeGivesTheElementsThreadItsGroupedTTRS) {
   EXPECT_EQ(CGOf(made)->GetAlias().ConvertToUTF8(), "Elements Thread.4");
   // A thread TTRS without revolute component: the own TTRS list ends empty.
   EXPECT_TRUE(CGOf(made)->OwnTTRS().empty());
+  // Its grouped TTRS is still made of the cylindrical component. It represents the hole's
+  // TTRS and lies on the hole's axis, turned out of the material, with the hole's diameter.
+  kvrhost::TTRS* grouped = nullptr;
+  for (kvrhost::TTRS* candidate : kvrhost::TTRSBuilder::Container(part)->AllTTRS()) {
+    KVRITTRS_var represented;
+    if (candidate != ttrs && SUCCEEDED(candidate->GetRepresentedTTRS(represented.OutTyped())) &&
+        represented && KVRComCmp(represented.get(), AsTTRS(ttrs)))
+      grouped = candidate;
+  }
+  ASSERT_TRUE(grouped);
+  KVRListValKVRBaseUnknown_var components;
+  ASSERT_SUCCEEDED_HR(grouped->GetComponents(components));
+  EXPECT_EQ(components.Size(), 1);
+  int invariance = -1;
+  grouped->GetInvarianceClass(&invariance);
+  EXPECT_EQ(invariance, KVRMmrCylindrical);
+  EXPECT_EQ(grouped->CanonicalParameter(1), 15.0);
+  EXPECT_EQ(grouped->CanonicalParameter(3), 10.0);
+  EXPECT_EQ(grouped->CanonicalParameter(6), 1.0);
+  EXPECT_EQ(grouped->CanonicalParameter(7), 8.0);
 }
 
 } // namespace
@@ -365,6 +396,73 @@ TEST_F(CGThreadSupports, ConnectorOnAThreadedResultGivesTheResultsValuesAndAxis)
   EXPECT_DOUBLE_EQ(kept.depth, -1);
 }
 
+TEST_F(CGThreadSupports, ConnectorOnAFaceOfAThreadedResultReachesTheResult) {
+  auto connectorOn = [](KVRBaseUnknown* iPointed) {
+    KVRBaseUnknown_var connector;
+    connector.Attach(static_cast<KVRIDrwConnector*>(new kvrhost::DraftingConnector(iPointed)));
+    return connector;
+  };
+  auto faceOf = [this](KVRBaseUnknown* iFeature) {
+    KVRBaseUnknown_var face;
+    face.Attach(static_cast<kvrhost::ModelObject*>(new kvrhost::BRepAccess(holes[0], iFeature)));
+    return face;
+  };
+  KVRBaseUnknown_var ofResult = faceOf(static_cast<KVRITerTechRes*>(hole->Result()));
+  KVRBaseUnknown_var ofHole = faceOf(static_cast<KVRIHole*>(hole));
+  KVRBaseUnknown_var onResultFace = connectorOn(ofResult.get());
+  Thread got;
+  ASSERT_EQ(Characteristics(On(onResultFace.get()), got), S_OK);
+  EXPECT_DOUBLE_EQ(got.size, 8);
+  EXPECT_DOUBLE_EQ(got.depth, 10);
+  EXPECT_TRUE(Same(got.origin, KVRMathPoint(15, 10, 10)));
+  EXPECT_TRUE(Same(got.end, KVRMathPoint(15, 10, 0)));
+  // A face reached through the hole feature: no threaded result, the outs stay as given.
+  KVRBaseUnknown_var onHoleFace = connectorOn(ofHole.get());
+  Thread kept;
+  ASSERT_EQ(Characteristics(On(onHoleFace.get()), kept), S_OK);
+  EXPECT_DOUBLE_EQ(kept.size, -1);
+  EXPECT_DOUBLE_EQ(kept.depth, -1);
+}
+
+TEST_F(CGThreadSupports, ImportedBodyMovesTheThreadFromItsSourceProductToItsTarget) {
+  kvrhost::ProductRef assembly = b.Product("Assembly");
+  kvrhost::ProductInstance* source = b.Instance(assembly, part, "Bracket.1");
+  kvrhost::ProductInstance* target = b.Instance(assembly, part, "Bracket.2");
+  ASSERT_TRUE(source && target);
+  source->SetPosition(KVRMathTransformation(KVRMathVector(10, 0, 0)));
+  target->SetPosition(KVRMathTransformation(KVRMathVector(0, 20, 0)));
+  auto asMovable = [](kvrhost::ProductInstance* iInstance) -> KVRBaseUnknown* {
+    return static_cast<KVRIMovable*>(iInstance);
+  };
+  struct Case {
+    const char* what;
+    KVRBaseUnknown* target;
+    KVRMathPoint origin;
+  };
+  const Case cases[] = {
+      {"both movables: target relative to source", asMovable(target), KVRMathPoint(5, 30, 10)},
+      // The chain reached the import: the RGE's own placement is not taken instead.
+      {"no target movable", nullptr, KVRMathPoint(15, 10, 10)},
+  };
+  kvrhost::TTRSContainer* container = kvrhost::TTRSBuilder::Container(part);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    KVRBaseUnknown_var held;
+    auto* import = new kvrhost::ImportedBody("Import", asMovable(source), c.target);
+    held.Attach(static_cast<kvrhost::ModelObject*>(import));
+    kvrhost::BRepFeature* brep = b.BRepFeature(part, holes[0], Object(import));
+    kvrhost::RGE* rge = container->RGEOfSupport(static_cast<kvrhost::ModelObject*>(brep));
+    ASSERT_TRUE(rge);
+    rge->SetPlacement(KVRMathTransformation(KVRMathVector(100, 0, 0)));
+    kvrhost::TTRS* imported = container->NewTTRS(std::vector<kvrhost::RGE*>{rge});
+    Thread got;
+    ASSERT_EQ(CharacteristicsIn(Supported(hole), imported, got), S_OK);
+    EXPECT_TRUE(Same(got.origin, c.origin));
+    EXPECT_TRUE(Same(got.end, c.origin + KVRMathVector(0, 0, -10)));
+    EXPECT_TRUE(SameDirection(got.direction, KVRMathVector(0, 0, -1)));
+  }
+}
+
 TEST_F(CGThreadSupports, ThreadStandardOfEachSupport) {
   ThreadFeature* thread = b.Thread(part, hole, 8);
   ThreadData standardised = thread->Data();
@@ -432,6 +530,20 @@ TEST_F(CGThreadSupports, ThreadRepresentationComesFromTheSetsDraftingStandard) {
   EXPECT_EQ(services->IsThreadRepresentedAsCircle(&circle, nullptr), S_OK);
   EXPECT_EQ(circle, 1);
   EXPECT_EQ(services->IsThreadCircleRepresentationDefault(), 1);
+  // A part of the elements thread stands for it; another constructed geometry for itself.
+  KVRBaseUnknown_var upper, lower, cylinder;
+  ASSERT_SUCCEEDED_HR(KVRITPSElementsThreadCG_var(thread.get())
+                          ->GetThreadParts(upper.OutTyped(), lower.OutTyped(),
+                                           cylinder.OutTyped()));
+  KVRBaseUnknown_var linked;
+  ASSERT_SUCCEEDED_HR(KVRITPSLinkedCG_var(upper.get())->GetLinkedCG(linked.OutTyped()));
+  EXPECT_TRUE(KVRComCmp(linked.get(), thread.get()));
+  KVRITPSCGFeature_var plane = Supported(hole);
+  for (KVRBaseUnknown* element : {upper.get(), static_cast<KVRBaseUnknown*>(plane.get())}) {
+    circle = 7;
+    EXPECT_EQ(services->IsThreadRepresentedAsCircle(&circle, element), S_OK);
+    EXPECT_EQ(circle, 1);
+  }
   // Another value, or a parameter of another type.
   kvrhost::DraftingStandard* standard = set->GetDraftingContainerObject()->Standard("ISO");
   ASSERT_TRUE(standard);
