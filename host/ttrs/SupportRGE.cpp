@@ -2,12 +2,14 @@
 
 #include "drafting/DraftingConnector.h"
 #include "geometry/AxisSystem.h"
+#include "geometry/BRepFeature.h"
 #include "geometry/Edge.h"
 #include "geometry/KVRLine.h"
 #include "geometry/Vertex.h"
 #include "om/KVRRegistration.h"
 #include "product/ProductConnector.h"
 #include "ttrs/CGGeometry.h"
+#include "ttrs/KVRRGEGeometryServices.h"
 
 namespace kvrhost {
 
@@ -19,6 +21,13 @@ std::vector<Cell*> CellsOf(KVRBaseUnknown* iSupport) {
   if (Cell* cell = Cell::Of(iSupport))
     return {cell};
   std::vector<Cell*> cells;
+  if (KVRListPtrKVRCell accessed;
+      SUCCEEDED(KVRRGEGeometryServices::Get_GeomAccess_Cells(iSupport, accessed))) {
+    for (int i = 1; i <= accessed.Size(); ++i)
+      if (Cell* cell = Cell::Of(accessed[i].get()))
+        cells.push_back(cell);
+    return cells;
+  }
   if (auto* axisSystem = dynamic_cast<AxisSystem*>(iSupport ? iSupport->GetImpl() : nullptr))
     if (Body* body = axisSystem->OwnBody()) {
       cells.insert(cells.end(), body->Faces().begin(), body->Faces().end());
@@ -39,7 +48,7 @@ bool SupportRGE::Accepts(KVRBaseUnknown* iSupport) {
   KVRBaseUnknown* object = iSupport->GetImpl();
   if (dynamic_cast<AxisSystem*>(object) || dynamic_cast<Vertex*>(object) ||
       dynamic_cast<DraftingConnector*>(object) || dynamic_cast<ProductConnector*>(object) ||
-      dynamic_cast<CGElementSource*>(object))
+      dynamic_cast<CGElementSource*>(object) || dynamic_cast<BRepFeature*>(object))
     return true;
   auto* edge = dynamic_cast<Edge*>(object);
   return edge && KVRLine_var(edge->GetCurve());

@@ -2,9 +2,11 @@
 // is given, kept up by register and unregister calls, and cleaned up for good on a state change.
 #include "fixture/ModelBuilderTTRS.h"
 #include "geometry/BRepAccess.h"
+#include "geometry/BRepFeature.h"
 #include "geometry/Face.h"
 #include "om/KVRInstantiateComponent.h"
 #include "transfer/KVRIQDMDynamicManagerForRGEs.h"
+#include "transfer/KVRQDMDynamicManagerForRGEs.h"
 #include "ttrs/KVRIRGE.h"
 #include "ttrs/RGE.h"
 #include "KVRTestSupport.h"
@@ -33,6 +35,19 @@ struct ManagedBracket {
     return TTRSBuilder::Container(part)->RGEOf(body->FindFace(iName));
   }
   IUnknown* RGEUnknown(const char* iName) const { return static_cast<Feature*>(RGEOf(iName)); }
+  // A B-rep feature on the named faces, held by the caller.
+  KVRBaseUnknown_var BRep(std::initializer_list<const char*> iFaces) const {
+    std::vector<Cell*> cells;
+    for (const char* name : iFaces)
+      cells.push_back(body->FindFace(name));
+    KVRBaseUnknown_var feature;
+    feature.Attach(static_cast<ModelObject*>(new BRepFeature(cells, nullptr)));
+    return feature;
+  }
+  // The RGE that the part's TTRS container makes on a support other than a face.
+  RGE* RGEOn(KVRBaseUnknown* iSupport) const {
+    return TTRSBuilder::Container(part)->RGEOfSupport(iSupport);
+  }
   void NameContainer() {
     manager->SetRGEContainer(static_cast<KVRBaseUnknown*>(TTRSBuilder::Container(part)));
   }
@@ -152,4 +167,91 @@ TEST(DynamicRGEManager, AStateChangeCleansItUpForGood) {
   EXPECT_EQ(m.manager->RemoveCachedEntry(0), E_FAIL);
   void* rge = nullptr;
   EXPECT_EQ(m.manager->GetCachedRGE(0, &rge), E_FAIL);
+}
+
+// Each kind of geometry is cached under its own keys: the cells of a geometry access, the
+// cells of a B-rep element's accesses, the first cell of a geometrical element's result body
+// of its own dimension, and otherwise the geometry itself.
+TEST(DynamicRGEManager, GeometryKeysFollowTheKindOfGeometry) {
+  ManagedBracket m;
+  KVRBaseUnknown_var access = m.BRep({"Back", "Left"});
+  KVRBaseUnknown_var brep = m.BRep({"Left", "Back"});
+  dynamic_cast<ModelObject*>(brep.get())->Withhold(KVRIMmiGeometryAccess::ClassIID);
+  GeometricContainer& geometry = TTRSBuilder::Container(m.part)->Geometry();
+  Body* surface = geometry.NewBody(2);
+  Face* sphere = GeometryBuilder(geometry).SphereFace(surface, KVRMathPoint(0, 0, 50), 5);
+  kvrhost::BodyFeature* partBody = m.b.BodyFeature(m.part, "PartBody");
+  kvrhost::ShapeFeature* extrude = m.b.ShapeFeature(partBody, "Extrude", "Extrude.1", surface);
+  // A solid's result has no cell of the body's own dimension; a feature may have no result.
+  kvrhost::ShapeFeature* pad = m.b.ShapeFeature(partBody, "Pad", "Pad.1", m.body);
+  kvrhost::ShapeFeature* pocket = m.b.ShapeFeature(partBody, "Pocket", "Pocket.1", nullptr);
+  struct Case {
+    const char* what;
+    KVRBaseUnknown* geometry;
+    std::vector<IUnknown*> keys;
+    std::vector<int> kinds;
+  };
+  auto* padObject = static_cast<KVRBaseUnknown*>(static_cast<Feature*>(pad));
+  auto* pocketObject = static_cast<KVRBaseUnknown*>(static_cast<Feature*>(pocket));
+  const Case cases[] = {
+      {"geometry access", access.get(), {m.Face("Back"), m.Face("Left")}, {1, 1}},
+      {"B-rep element", brep.get(), {m.Face("Left"), m.Face("Back")}, {1, 1}},
+      {"surface result",
+       static_cast<Feature*>(extrude),
+       {static_cast<ModelObject*>(sphere)},
+       {1}},
+      {"solid result", padObject, {padObject}, {0}},
+      {"no result", pocketObject, {pocketObject}, {0}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    KVRListValKVRBaseUnknown_var keys;
+    KVRRawCollint kinds;
+    ASSERT_EQ(KVRQDMDynamicManagerForRGEs::GetGeometryKeys(c.geometry, &keys, &kinds), S_OK);
+    ASSERT_EQ(keys.Size(), static_cast<int>(c.keys.size()));
+    ASSERT_EQ(kinds.Size(), keys.Size());
+    for (int i = 1; i <= keys.Size(); ++i) {
+      EXPECT_EQ(keys[i]->GetImpl(), c.keys[i - 1]);
+      EXPECT_EQ(kinds[i], c.kinds[i - 1]);
+    }
+  }
+  KVRListValKVRBaseUnknown_var keys;
+  KVRRawCollint kinds;
+  EXPECT_EQ(KVRQDMDynamicManagerForRGEs::GetGeometryKeys(access.get(), nullptr, &kinds), E_FAIL);
+  EXPECT_EQ(KVRQDMDynamicManagerForRGEs::GetGeometryKeys(nullptr, &keys, &kinds), E_FAIL);
+}
+
+// An RGE on several cells is found from a pick of any of them, and a B-rep element finds the
+// RGE of its first cell.
+TEST(DynamicRGEManager, AnRGEOnSeveralCellsIsFoundFromEachOfThem) {
+  ManagedBracket m;
+  KVRBaseUnknown_var feature = m.BRep({"Back", "Left"});
+  RGE* rge = m.RGEOn(feature.get());
+  ASSERT_NE(rge, nullptr);
+  m.NameContainer();
+  EXPECT_EQ(m.Found(m.Face("Left")), rge);
+  EXPECT_EQ(m.Found(m.Face("Back")), rge);
+  EXPECT_EQ(m.manager->GetCacheSize(), 5);
+  KVRBaseUnknown_var other = m.BRep({"Front", "Back"});
+  dynamic_cast<ModelObject*>(other.get())->Withhold(KVRIMmiGeometryAccess::ClassIID);
+  EXPECT_EQ(m.Found(other.get()), m.RGEOf("Front"));
+}
+
+// Cells that do not hang together make no RGE to reference when connectivity is checked.
+TEST(DynamicRGEManager, AnRGEOnCellsApartIsRefusedWhenConnectivityIsChecked) {
+  ManagedBracket m;
+  KVRBaseUnknown_var feature = m.BRep({"Left", "Right"});
+  RGE* rge = m.RGEOn(feature.get());
+  ASSERT_NE(rge, nullptr);
+  m.NameContainer();
+  HRESULT hr = S_OK;
+  KVRIRGE_var found;
+  hr = m.manager->FindRGEOfGeometry(m.Face("Right"), found.OutTyped(), 1);
+  EXPECT_EQ(hr, E_FAIL);
+  EXPECT_FALSE(found);
+  EXPECT_EQ(m.Found(m.Face("Right"), &hr, 0), rge);
+  EXPECT_EQ(hr, S_OK);
+  // Registering over it with the check finds nothing in the way.
+  EXPECT_EQ(m.manager->RegisterRGE(m.RGEUnknown("Top"), m.Face("Right"), 1), S_OK);
+  EXPECT_EQ(m.Found(m.Face("Right")), m.RGEOf("Top"));
 }
