@@ -4,6 +4,7 @@
 // D on the first hole) or against a set of the listed datums; then the texts stored as the
 // compartments of a new frame, the analysis of each and the rules of the three.
 #include "app/Commands.h"
+#include "app/HResultName.h"
 #include "drf/KVRIQDMDRFServices.h"
 #include "drf/KVRTPSDRFVocabularies.h"
 #include "fixture/ModelBuilder.h"
@@ -41,21 +42,6 @@ void Analyse(KVRIQDMDRFServices* iServices, const std::string& iText) {
     std::printf("  normalised \"%s\"\n", normal.ConvertToUTF8().c_str());
 }
 
-const char* Answer(HRESULT iAnswer) {
-  switch (iAnswer) {
-  case S_OK:
-    return "S_OK";
-  case S_FALSE:
-    return "S_FALSE";
-  case E_FAIL:
-    return "E_FAIL";
-  case E_INVALIDARG:
-    return "E_INVALIDARG";
-  default:
-    return "failed";
-  }
-}
-
 // The identifiers of a text with the datums they name, and its modifier rules in both modes,
 // for compartment iBox.
 void CheckRules(KVRIQDMDRFServices* iServices, const std::string& iText, unsigned int iBox) {
@@ -74,12 +60,12 @@ void CheckRules(KVRIQDMDRFServices* iServices, const std::string& iText, unsigne
   unsigned int status = 1;
   KVRUnicodeString message;
   HRESULT hr = iServices->CheckRules(iBox, text, 1, &status, message);
-  std::printf("  rules (box %u) %s status %u%s%s\n", iBox, Answer(hr), status,
+  std::printf("  rules (box %u) %s status %u%s%s\n", iBox, HResultName(hr), status,
               message.IsNull() ? "" : ": ", message.ConvertToUTF8().c_str());
   status = 1;
   message = KVRUnicodeString();
   hr = iServices->CheckRules(iBox, text, 0, &status, message);
-  std::printf("  collected %s status %u%s%s\n", Answer(hr), status, message.IsNull() ? "" : ": ",
+  std::printf("  collected %s status %u%s%s\n", HResultName(hr), status, message.IsNull() ? "" : ": ",
               message.ConvertToUTF8().c_str());
 }
 
@@ -93,7 +79,7 @@ void AnalyseFrame(KVRIQDMDRFServices* iServices, const std::vector<std::string>&
     bool duplicate = false;
     const HRESULT hr = iServices->AnalyseBoxText(message, text1, text2, &box, duplicate);
     iServices->GetBoxText(box, stored);
-    std::printf("compartment %d %s%s%s\n", box, Answer(hr), message.IsNull() ? "" : ": ",
+    std::printf("compartment %d %s%s%s\n", box, HResultName(hr), message.IsNull() ? "" : ": ",
                 message.ConvertToUTF8().c_str());
     std::printf("  texts \"%s\" \"%s\"%s, stored \"%s\"\n", text1.ConvertToUTF8().c_str(),
                 text2.ConvertToUTF8().c_str(), duplicate ? ", duplicate frame" : "",

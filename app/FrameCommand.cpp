@@ -6,6 +6,7 @@
 // compartment, the masks of the display object, and how picking the first option of
 // compartment 1, then of compartment 2, narrows the later compartments.
 #include "app/Commands.h"
+#include "app/HResultName.h"
 #include "drf/KVRIQDMDRFServices.h"
 #include "drf/KVRTPSDRFElementGeometry.h"
 #include "feature/KVRISpecAttrAccess.h"
@@ -22,23 +23,6 @@
 #include <vector>
 
 namespace {
-
-const char* Answer(HRESULT iAnswer) {
-  switch (iAnswer) {
-  case S_OK:
-    return "S_OK";
-  case S_FALSE:
-    return "S_FALSE";
-  case E_FAIL:
-    return "E_FAIL";
-  case E_INVALIDARG:
-    return "E_INVALIDARG";
-  case E_NOTIMPL:
-    return "E_NOTIMPL";
-  default:
-    return "failed";
-  }
-}
 
 // A coordinate triple; adding 0 turns -0 into 0.
 std::string Coords(double iX, double iY, double iZ) {
@@ -126,7 +110,7 @@ void PrintStatus(KVRIQDMDRFServices* iServices) {
   KVRString key;
   KVRUnicodeString text;
   const HRESULT hr = iServices->GetAxisSystemStatus(&status, key, text);
-  std::printf("  status %s %u, rule key %s, constrained \"%s\"\n", Answer(hr), status,
+  std::printf("  status %s %u, rule key %s, constrained \"%s\"\n", HResultName(hr), status,
               key.IsNull() ? "none" : key.c_str(), text.ConvertToUTF8().c_str());
 }
 
@@ -194,7 +178,7 @@ void Pick(const Readers& iReaders, KVRIQDMDRFServices* iServices,
   iServices->GetDegreesOfFreedomOptions(iBox, options);
   const std::string text = options.Size() > 1 ? options[2].ConvertToUTF8() : "";
   std::printf("pick option 1 of compartment %d (\"%s\"): %s\n", iBox, text.c_str(),
-              Answer(iServices->SelectDegreesOfFreedomOption(iBox, 1)));
+              HResultName(iServices->SelectDegreesOfFreedomOption(iBox, 1)));
   PrintOptions(iServices);
   PrintMasks(iReaders, iServices, iTarget);
 }
@@ -239,7 +223,7 @@ int RunFrameCommand(int iArgc, char** iArgv) {
   KVRBaseUnknown_var target;
   auto* display = new kvrhost::DisplayTarget;
   target.Attach(static_cast<kvrhost::ModelObject*>(display));
-  std::printf("build the axis system: %s\n", Answer(services->BuildAxisSystem(target)));
+  std::printf("build the axis system: %s\n", HResultName(services->BuildAxisSystem(target)));
   PrintAxisSystem(frame);
   PrintStatus(services);
   PrintOptions(services);
@@ -250,7 +234,7 @@ int RunFrameCommand(int iArgc, char** iArgv) {
   Pick(readers, services, *display, 2);
 
   std::printf("remove the display object: %s\n",
-              Answer(services->RemoveAxisSystemVisu(target)));
+              HResultName(services->RemoveAxisSystemVisu(target)));
   PrintTarget(*display);
   return 0;
 }

@@ -6,6 +6,7 @@
 // each position and the display texts are printed; the frame is then written to its feature
 // and read back by a fresh component.
 #include "app/Commands.h"
+#include "app/HResultName.h"
 #include "drf/KVRIQDMDRFServices.h"
 #include "feature/KVRISpecAttrAccess.h"
 #include "fixture/ModelBuilder.h"
@@ -19,23 +20,6 @@
 #include <vector>
 
 namespace {
-
-const char* AnswerOf(HRESULT iAnswer) {
-  switch (iAnswer) {
-  case S_OK:
-    return "S_OK";
-  case S_FALSE:
-    return "S_FALSE";
-  case E_FAIL:
-    return "E_FAIL";
-  case E_INVALIDARG:
-    return "E_INVALIDARG";
-  case E_NOTIMPL:
-    return "E_NOTIMPL";
-  default:
-    return "failed";
-  }
-}
 
 // A text with its characters above U+007F written as code points.
 std::string Shown(const KVRUnicodeString& iText) {
@@ -107,7 +91,7 @@ void PrintDisplayTexts(KVRIQDMDRFServices* iServices, KVRBoolean iSymbols) {
   KVRUnicodeString texts[3];
   const HRESULT hr =
       iServices->GetBoxDisplayTexts(texts[0], texts[1], texts[2], nullptr, iSymbols, 1, 0, 1);
-  std::printf("  display texts%s: %s", iSymbols ? " with symbols" : "", AnswerOf(hr));
+  std::printf("  display texts%s: %s", iSymbols ? " with symbols" : "", HResultName(hr));
   if (SUCCEEDED(hr))
     std::printf(" \"%s\" | \"%s\" | \"%s\"", Shown(texts[0]).c_str(), Shown(texts[1]).c_str(),
                 Shown(texts[2]).c_str());
@@ -155,22 +139,22 @@ int RunFrameLegacyCommand(int iArgc, char** iArgv) {
   std::printf("legacy frame \"%s\" | \"%s\" | \"%s\" of the sample ASME set (ISO flag %d, "
               "level %d)\n",
               texts[0].c_str(), texts[1].c_str(), texts[2].c_str(), iso, level);
-  std::printf("read the new frame: %s\n", AnswerOf(services->ReadDRFAttributes()));
+  std::printf("read the new frame: %s\n", HResultName(services->ReadDRFAttributes()));
   for (int box = 1; box <= 3; ++box)
     if (!texts[static_cast<std::size_t>(box - 1)].empty())
       std::printf("set compartment %d: %s\n", box,
-                  AnswerOf(services->SetBoxText(
+                  HResultName(services->SetBoxText(
                       box, KVRUnicodeString(texts[static_cast<std::size_t>(box - 1)]))));
   PrintModel(services, true);
   PrintDisplayTexts(services, 0);
   PrintDisplayTexts(services, 1);
 
-  std::printf("write the attributes: %s\n", AnswerOf(services->WriteDRFAttributes()));
+  std::printf("write the attributes: %s\n", HResultName(services->WriteDRFAttributes()));
   PrintUnicityTexts(frame);
   KVRIQDMDRFServices_var fresh;
   KVRQDMInstantiateComponent(68, fresh.Out());
   fresh->InitWithTPS(frame);
-  std::printf("a fresh component reads the frame: %s\n", AnswerOf(fresh->ReadDRFAttributes()));
+  std::printf("a fresh component reads the frame: %s\n", HResultName(fresh->ReadDRFAttributes()));
   PrintModel(fresh, false);
   PrintDisplayTexts(fresh, 0);
   return 0;

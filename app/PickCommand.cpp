@@ -280,5 +280,16 @@ int RunPickCommand(int iArgc, char** iArgv) {
   general->IsTTRSGeometryValidForAllTPS(owner.get(), ownerValid);
   general->IsTTRSGeometryValidForAllTPS(result.get(), resultValid);
   std::printf("  valid for all  hole %d, result %d\n", ownerValid, resultValid);
+  // The features that made the face, reached through the feature that owns the result.
+  KVRBaseUnknown_var ownedAccess;
+  ownedAccess.Attach(
+      static_cast<kvrhost::ModelObject*>(new kvrhost::BRepAccess(face, owner.get())));
+  KVRListValKVRBaseUnknown_var impacting;
+  hr = general->GetImpactingFeatureList(ownedAccess.get(), impacting);
+  std::string impactingNames;
+  for (int i = 1; i <= impacting.Size(); ++i)
+    impactingNames += (i > 1 ? ", " : "") + NameOf(impacting[i].get());
+  std::printf("  impacting      %s (0x%08X)\n",
+              impactingNames.empty() ? "none" : impactingNames.c_str(), static_cast<unsigned>(hr));
   return 0;
 }

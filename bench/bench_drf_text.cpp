@@ -167,8 +167,8 @@ std::string LongText(int iFamily, std::size_t iBytes) {
   return text;
 }
 
-// Fresh DRF services for the frame of the 26 datums: the tokens they keep of a text analysed
-// before would spare the analysis of a long text most of its cost.
+// Fresh DRF services for the frame of the 26 datums, made outside the timing: each analysis of
+// a long text starts from services that have answered nothing yet.
 KVRIQDMDRFServices_var FreshServices(benchmark::State& ioState) {
   ioState.PauseTiming();
   KVRIQDMDRFServices_var services;

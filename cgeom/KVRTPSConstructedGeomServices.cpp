@@ -1,5 +1,10 @@
 #include "cgeom/KVRTPSConstructedGeomServices.h"
 
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
 #include "math/KVRMathLine.h"
 #include "math/KVRMathPlane.h"
 
@@ -17,6 +22,26 @@
 #include "geometry/KVRIHole.h"
 #include "geometry/KVRINewHole.h"
 #include "geometry/KVRIPrtHole.h"
+#include "geometry/KVRIBRepAccess.h"
+#include "geometry/KVRIMfGeometryAccess.h"
+#include "geometry/KVRIPrtTechResThread.h"
+#include "geometry/KVRIPrtThread.h"
+#include "geometry/KVRIPrtThreadAnalysisServices.h"
+#include "geometry/KVRIPrtThreadStandard.h"
+#include "geometry/KVRIPrtThreadable.h"
+#include "geometry/KVRISpecVisible.h"
+#include "geometry/KVRITerTechResBase.h"
+#include "geometry/KVRIThread.h"
+#include "geometry/KVRIUdfFeature.h"
+#include "drafting/KVRCntrUtilities.h"
+#include "drafting/KVRDrwConnectorFactory.h"
+#include "drafting/KVRIDftStandardManager.h"
+#include "knowledge/KVRIVuyParm.h"
+#include "math/KVRMathTransformation.h"
+#include "om/KVRInstantiateComponent.h"
+#include "services/KVRIQDMServices.h"
+#include "system/KVRAllocString.h"
+#include "ttrs/KVRIRGETopology.h"
 #include "geometry/KVRIGeometricElements.h"
 #include "geometry/KVRIMechanicalRootFactory.h"
 #include "geometry/KVRIPrtManagement.h"
@@ -50,6 +75,7 @@
 #include "ttrs/KVRITTRSList.h"
 #include "vis/KVRIBuildPath.h"
 #include "vis/KVRPathElement.h"
+#include "vis/KVRSO.h"
 #include "visu/KVRITPSVisuUpdate.h"
 #include "om/KVRRegistration.h"
 #include "tolerancing/KVRComponentTables.h"
@@ -61,6 +87,7 @@ namespace {
 
 constexpr int kTPSTTRSServices = 1;
 constexpr int kQDMSetManager = 23;
+constexpr int kQDMGeneralServices = 56;
 constexpr int kTPSTTRSFactoryComponent = 26;
 constexpr int kTPSDeletionService = 25;
 
@@ -1316,14 +1343,43 @@ HRESULT KVRTPSConstructedGeomServices::GetThreadCharacteristics(
   if (!feature)
     return E_FAIL;
   KVRMathVector direction(oDirection->GetX(), oDirection->GetY(), oDirection->GetZ());
-  if (KVRIHole_var hole(feature.get()); hole) {
+  if (KVRIThread_var thread(feature.get()); thread) {
+    KVRBaseUnknown_var lateral, limit;
+    if (SUCCEEDED(thread->GetLateralSupport(lateral.OutTyped())) && lateral &&
+        SUCCEEDED(thread->GetLimitSupport(limit.OutTyped())) && limit) {
+      KVRMathTransformation positioning;
+      KVRIPrtThreadStandard_var standard(feature.get());
+      if (standard)
+        standard->GetPositioning(positioning);
+      KVRMathVector reference(0, 0, 0);
+      KVRMathVector axis(1, 0, 0);
+      KVRMathPoint origin = *oOrigin;
+      if (KVRIPrtThread_var placement(feature.get()); placement) {
+        placement->GetReferenceVector(reference);
+        placement->GetThreadDirection(axis);
+        placement->GetThreadOrigin(origin);
+      }
+      reference = positioning.Apply(reference);
+      axis = UnitOrX(positioning.Apply(axis));
+      // The thread runs along its reference vector.
+      if (reference * axis < 0)
+        axis = UnitOrX(-axis);
+      *oOrigin = positioning.Apply(origin);
+      thread->GetThreadDepth(oDepth);
+      thread->GetSecondSizeValue(oSecondSizeValue);
+      if (standard)
+        standard->GetStandardSizeValue(oSizeValue);
+      direction = axis;
+    }
+  } else if (KVRIHole_var hole(feature.get()); hole) {
+    KVRMathTransformation positioning;
     if (KVRIPrtHole_var sizes(feature.get()); sizes) {
       sizes->GetSizeValue(oSizeValue);
       sizes->GetHoleDepth(oDepth);
       sizes->GetSecondSizeValue(oSecondSizeValue);
+      if (KVRIPrtThreadStandard_var standard(feature.get()); standard)
+        standard->GetPositioning(positioning);
     }
-    // No thread standard positions the hole in the stand-in: the transformation stays the
-    // identity.
     int kind = 0;
     double distance = 0;
     hole->GetHoleParameters(&kind, &distance, nullptr, nullptr, nullptr, nullptr, nullptr,
@@ -1332,30 +1388,68 @@ HRESULT KVRTPSConstructedGeomServices::GetThreadCharacteristics(
     double axis[3] = {0, 0, 0};
     hole->GetOrigin(origin);
     hole->GetDirection(axis);
-    direction = UnitOrX(KVRMathVector(axis[0], axis[1], axis[2]));
-    KVRMathPoint start(origin[0], origin[1], origin[2]);
+    direction = UnitOrX(positioning.Apply(KVRMathVector(axis[0], axis[1], axis[2])));
+    KVRMathPoint start = positioning.Apply(KVRMathPoint(origin[0], origin[1], origin[2]));
     if (kind == 2)
       start = start + distance * direction;
     *oOrigin = start;
+  } else {
+    // A connector on a threaded technological result.
+    KVRBaseUnknown_var pointed;
+    int type = 0;
+    if (SUCCEEDED(KVRCntrUtilities::GetCntrType(feature.get(), type)) && type == 6)
+      KVRCntrUtilities::GetPointedSpecFeat(feature.get(), pointed.OutTyped(), 0, 3);
+    if (KVRIPrtTechResThread_var result(pointed.get()); result) {
+      result->GetFirstValue(oSizeValue);
+      result->GetSecondValue(oDepth);
+      result->GetThirdValue(oSecondSizeValue);
+      KVRMathAxis axis;
+      if (KVRITerTechResBase_var base(pointed.get());
+          base && SUCCEEDED(base->GetAxis("", axis))) {
+        *oOrigin = axis.GetOrigin();
+        direction = UnitOrX(axis.GetFirstDirection());
+      }
+    }
   }
   *oDirection = KVRMathDirection(direction);
   *oEnd = *oOrigin + *oDepth * direction;
   *oMiddle = KVRMathPoint((oEnd->GetX() + oOrigin->GetX()) / 2,
                           (oEnd->GetY() + oOrigin->GetY()) / 2,
                           (oEnd->GetZ() + oOrigin->GetZ()) / 2);
+  // Into the space of the TTRS: the placement of a leaf's first RGE.
+  KVRListValKVRBaseUnknown_var components;
+  if (iTTRS->GetCompositionKind() == 0 && SUCCEEDED(iTTRS->GetComponents(components)) &&
+      components.Size() > 0) {
+    KVRIRGETopology_var topology(components[1].get());
+    KVRMathTransformation* placement = nullptr;
+    if (topology && SUCCEEDED(topology->GetTransformation(&placement)) && placement) {
+      std::unique_ptr<KVRMathTransformation> owned(placement);
+      *oMiddle = owned->Apply(*oMiddle);
+      *oDirection = KVRMathDirection(UnitOrX(owned->Apply(KVRMathVector(
+          oDirection->GetX(), oDirection->GetY(), oDirection->GetZ()))));
+      *oOrigin = owned->Apply(*oOrigin);
+      *oEnd = owned->Apply(*oEnd);
+    }
+  }
   return S_OK;
 }
 
 HRESULT KVRTPSConstructedGeomServices::GetThreadStandard(KVRITPSCGFeature* iCG,
                                                          KVRUnicodeString& oName,
-                                                         KVRUnicodeString& oText, double*,
-                                                         unsigned int* oKind, double*) {
+                                                         KVRUnicodeString& oText,
+                                                         double* oValueA, unsigned int* oKind,
+                                                         double* oValueB) {
   oName = KVRUnicodeString("NoStandard");
   oText = KVRUnicodeString();
   KVRBaseUnknown_var feature = SupportFeatureOf(iCG);
   if (!feature)
     return E_FAIL;
-  if (KVRIPrtHole_var hole(feature.get()); hole) {
+  if (KVRIThread_var thread(feature.get()); thread) {
+    if (oKind)
+      thread->GetThreadKind(oKind);
+    if (KVRIPrtThread_var placement(feature.get()); placement)
+      placement->GetStandardName(oName);
+  } else if (KVRIPrtHole_var hole(feature.get()); hole) {
     KVRBaseUnknown_var standard;
     if (SUCCEEDED(hole->GetHoleStandard(standard.OutTyped())) && standard)
       if (KVRIAlias_var name(standard.get()); name)
@@ -1363,8 +1457,15 @@ HRESULT KVRTPSConstructedGeomServices::GetThreadStandard(KVRITPSCGFeature* iCG,
     if (oKind)
       hole->GetHoleKind(oKind);
   }
-  // Only a thread standard of the feature gives its values; the stand-in's holes have none.
-  return E_FAIL;
+  KVRIPrtThreadStandard_var standard(feature.get());
+  if (!standard)
+    return E_FAIL;
+  standard->GetStandardText(oText);
+  if (oValueB)
+    standard->GetStandardValueB(oValueB);
+  if (oValueA)
+    standard->GetStandardValueA(oValueA);
+  return S_OK;
 }
 
 HRESULT KVRTPSConstructedGeomServices::FindElementsThreadCG(KVRBaseUnknown* iElement,
@@ -1380,6 +1481,15 @@ HRESULT KVRTPSConstructedGeomServices::FindElementsThreadCG(KVRBaseUnknown* iEle
   std::unique_ptr<KVRListValKVRBaseUnknown_var> pointing(
       access ? access->GetPointingObjects(KVRITPSCGFeature::ClassIID, 0, 0) : nullptr);
   KVRBaseUnknown_var element(iElement->GetImpl());
+  const bool elementIsResult = static_cast<bool>(KVRIPrtTechResThread_var(element.get()));
+  auto same = [](const KVRBaseUnknown_var& iA, const KVRBaseUnknown_var& iB) {
+    return iA && iB && KVRComCmp(iA.get(), iB.get());
+  };
+  auto resolved = [this](const KVRBaseUnknown_var& iFeature) {
+    KVRBaseUnknown_var threadable;
+    ResolveThreadable(iFeature, threadable);
+    return threadable;
+  };
   for (int i = 1; pointing && i <= pointing->Size(); ++i) {
     KVRBaseUnknown_var candidate = (*pointing)[i];
     KVRITPSCGFeature_var cg(candidate.get());
@@ -1388,14 +1498,17 @@ HRESULT KVRTPSConstructedGeomServices::FindElementsThreadCG(KVRBaseUnknown* iEle
     KVRBaseUnknown_var support = SupportFeatureOf(cg);
     if (!support)
       continue;
-    // Drafting connectors and threaded technological results come with the selection services:
-    // a support matches when it is the element, or when either resolves to the other.
-    KVRBaseUnknown_var resolvedSupport, resolvedElement;
-    ResolveThreadable(support, resolvedSupport);
-    ResolveThreadable(element, resolvedElement);
-    const bool match = KVRComCmp(support.get(), element.get()) ||
-                       (resolvedSupport && KVRComCmp(resolvedSupport.get(), element.get())) ||
-                       (resolvedElement && KVRComCmp(resolvedElement.get(), support.get()));
+    // A connector stands for the feature it points at; a threaded result for its threadable.
+    bool match = false;
+    if (KVRIDrwConnector_var connector(support.get()); connector) {
+      KVRBaseUnknown_var pointed;
+      connector->GetPointedObject(pointed.OutTyped());
+      match = elementIsResult ? same(pointed, element) : same(resolved(pointed), element);
+    } else if (KVRIPrtTechResThread_var(support.get())) {
+      match = elementIsResult ? same(support, element) : same(resolved(support), element);
+    } else {
+      match = elementIsResult ? same(resolved(element), support) : same(support, element);
+    }
     if (!match)
       continue;
     // The first match counts only inside the set.
@@ -1417,18 +1530,72 @@ HRESULT KVRTPSConstructedGeomServices::GetThreadInfoFromPath(KVRPathElement* iPa
                                                              KVRBaseUnknown** oValue) {
   if (!iPath || !oThreadable || !oValue)
     return E_FAIL;
-  // User features with a "Threaded" parameter and the thread analysis come with the
-  // part-design stand-in of threads: no threadable feature is found.
-  return E_FAIL;
+  KVRIUdfFeature_var userFeature(iPath->Search(KVRIUdfFeature::ClassIID));
+  iPath->InitToLeafElement();
+  KVRBaseUnknown* picked = iPath->NextFatherElement();
+  if (!userFeature || !picked)
+    return E_FAIL;
+  // The value of the user feature's "Threaded" parameter.
+  KVRListValKVRBaseUnknown_var parameters;
+  userFeature->GetParameters(parameters);
+  bool threaded = false;
+  for (int i = 1; i <= parameters.Size(); ++i) {
+    KVRISpecObject_var parameter(parameters[i].get());
+    KVRUnicodeString role;
+    if (!parameter || FAILED(userFeature->GetRoleName(parameters[i].get(), role)) ||
+        !role.Compare(KVRUnicodeString("Threaded")))
+      continue;
+    double value = 0;
+    if (KVRIVuyParm_var boolean(parameter.get());
+        boolean && SUCCEEDED(boolean->GetRealValue(&value)))
+      threaded = value != 0;
+    break;
+  }
+  if (!threaded)
+    return E_FAIL;
+  return RunThreadAnalysis(userFeature.get(), picked, oThreadable, oValue);
 }
 
 HRESULT KVRTPSConstructedGeomServices::IsThreadRepresentedAsCircle(unsigned char* oCircle,
-                                                                   KVRBaseUnknown*) {
-  if (oCircle)
-    *oCircle = 0;
-  // The drafting standard's thread representation is read through the standard manager of the
-  // set's drafting container, which the stand-in does not offer: the standard cannot be read.
-  return E_FAIL;
+                                                                   KVRBaseUnknown* iElement) {
+  if (!oCircle)
+    return E_FAIL;
+  *oCircle = 0;
+  // The annotation set: the constructed geometry's, else the current context's.
+  KVRBaseUnknown_var set;
+  if (iElement) {
+    if (KVRITPSElementsThreadCGAccess_var(iElement))
+      if (KVRITPSCGFeature_var cg(iElement); cg)
+        cg->GetFatherSet(set.OutTyped());
+  } else if (_setManager) {
+    KVRBaseUnknown_var context;
+    if (SUCCEEDED(_setManager->GetCurrentProduct(context.OutTyped(), 0)) && context)
+      _setManager->GetSetOfProduct(context, 1, set.OutTyped(), nullptr);
+  }
+  KVRIQDMSet_var annotationSet(set.get());
+  KVRBaseUnknown_var carrier;
+  if (!annotationSet || FAILED(annotationSet->GetDraftingContainer(carrier.OutTyped())))
+    return E_FAIL;
+  KVRIDftStandardManager_var manager(carrier.get());
+  char* name = nullptr;
+  if (!manager || FAILED(manager->GetCurrentStandardName(&name)) || !name)
+    return E_FAIL;
+  std::unique_ptr<char, void (*)(char*)> owned(name, KVRFreeString);
+  std::wstring wide(owned.get(), owned.get() + std::strlen(owned.get()));
+  KVRIDftStandard_var standard;
+  if (FAILED(manager->GetStandard(wide.c_str(), standard.OutTyped())) || !standard)
+    return E_FAIL;
+  const char* const parameter = "DressUp.Thread.ThreadRepresentation";
+  int type = 0;
+  int count = 0;
+  if (FAILED(standard->GetParameterInfo(parameter, type, count)) || type != 7 || count <= 0)
+    return E_FAIL;
+  std::vector<KVRUnicodeString> values(static_cast<std::size_t>(count));
+  if (FAILED(standard->GetParameterTexts(parameter, values.data(), count)))
+    return E_FAIL;
+  if (values.front().Compare(KVRUnicodeString("Circle")))
+    *oCircle = 1;
+  return S_OK;
 }
 
 HRESULT KVRTPSConstructedGeomServices::IsThreadCircleRepresentationDefault() {
@@ -1439,15 +1606,52 @@ HRESULT KVRTPSConstructedGeomServices::IsThreadCircleRepresentationDefault() {
 
 HRESULT KVRTPSConstructedGeomServices::ResolveThreadable(const KVRBaseUnknown_var& iFeature,
                                                          KVRBaseUnknown_var& oThreadable) {
-  // The face paths of a technological result come from the general services, whose query is
-  // built with the selection services: no paths, the out handler stays as it is.
-  (void)iFeature;
-  (void)oThreadable;
+  if (!iFeature)
+    return S_OK;
+  // The face paths of the feature as a technological result: the first one's threadable.
+  KVRIQDMServices_var services;
+  if (FAILED(KVRQDMInstantiateComponent(kQDMGeneralServices, services.Out())) || !services)
+    return E_FAIL;
+  KVRSO* given = nullptr;
+  services->RetrieveFacesfromTR(iFeature, &given);
+  std::unique_ptr<KVRSO> paths(given);
+  if (!paths || paths->GetSize() == 0)
+    return S_OK;
+  auto* first = dynamic_cast<KVRPathElement*>((*paths)[0]);
+  KVRBaseUnknown* threadable = first ? first->Search(KVRIPrtThreadable::ClassIID) : nullptr;
+  oThreadable = threadable ? KVRBaseUnknown_var(threadable) : iFeature;
   return S_OK;
 }
 
-HRESULT KVRTPSConstructedGeomServices::IsFaceOfThreadable(const KVRBaseUnknown_var&,
-                                                          KVRBaseUnknown*) {
+HRESULT KVRTPSConstructedGeomServices::IsFaceOfThreadable(const KVRBaseUnknown_var& iSelected,
+                                                          KVRBaseUnknown* iThreadable) {
+  KVRIBRepAccess_var selected(iSelected.get());
+  if (!selected || !iThreadable)
+    return E_FAIL;
+  KVRListPtrKVRIBRepAccess faces;
+  if (KVRIMfGeometryAccess_var geometry(iThreadable); geometry) {
+    try {
+      geometry->GetBRepAccesses(faces, 3);
+    } catch (const KVRError&) {
+      // The faces read so far are kept.
+    }
+  }
+  KVRISpecVisible_var visible(iThreadable);
+  for (int i = 1; visible && i <= faces.Size(); ++i) {
+    KVRIBRepAccess_var face(faces[i].get());
+    if (!face)
+      continue;
+    KVRListPtrKVRIBRepAccess resolved;
+    try {
+      visible->ResolveInVisibleFeature(face.get(), resolved);
+    } catch (const KVRError&) {
+      continue;
+    }
+    // The same cell, whatever feature reaches it.
+    if (resolved.Size() == 1 && resolved[1] && selected->GetCell() &&
+        KVRComCmp(resolved[1]->GetCell().get(), selected->GetCell().get()))
+      return S_OK;
+  }
   return E_FAIL;
 }
 
@@ -1457,6 +1661,33 @@ HRESULT KVRTPSConstructedGeomServices::RunThreadAnalysis(KVRBaseUnknown* iUserFe
                                                          KVRBaseUnknown** oValue) {
   if (!iUserFeature || !iFather || !oThreadable || !oValue)
     return E_FAIL;
+  *oThreadable = nullptr;
+  *oValue = nullptr;
+  KVRIPrtThreadAnalysisServices_var analysis;
+  if (FAILED(KVRInstantiateComponent("KVREPrtThreadAnalysisServices",
+                                     KVRIPrtThreadAnalysisServices::ClassIID,
+                                     reinterpret_cast<void**>(analysis.Out()))) ||
+      !analysis)
+    return E_FAIL;
+  KVRListValKVRISpecObject_var features;
+  analysis->AnalyseThreads(iUserFeature, iUserFeature, features);
+  KVRFrmEditor* editor = KVRFrmEditor::GetCurrentEditor();
+  if (features.Size() == 0 || !editor)
+    return E_FAIL;
+  KVRPathElement_var active;
+  active.Attach(editor->GetUIActiveObject().Clone());
+  for (int i = 1; i <= features.Size(); ++i) {
+    KVRIBuildPath_var builder(features[i].get());
+    KVRPathElement_var path;
+    if (!builder || FAILED(builder->ExtractPathElement(active.get(), path.OutTyped())) || !path)
+      continue;
+    KVRBaseUnknown_var threadable(path->Search(KVRIPrtThreadable::ClassIID));
+    if (!threadable || FAILED(IsFaceOfThreadable(KVRBaseUnknown_var(iFather), threadable.get())))
+      continue;
+    threadable->QueryInterface(KVRBaseUnknown::ClassIID, reinterpret_cast<void**>(oThreadable));
+    path->QueryInterface(KVRBaseUnknown::ClassIID, reinterpret_cast<void**>(oValue));
+    return S_OK;
+  }
   return E_FAIL;
 }
 
@@ -1471,9 +1702,25 @@ HRESULT KVRTPSConstructedGeomServices::CreateThreadCGParts(KVRBaseUnknown* iElem
   KVRITPSCGFactory_var factory(set.get());
   if (!factory)
     return E_FAIL;
-  // Threaded technological results get a drafting connector with the selection services; a
-  // thread or hole feature is the support itself.
+  // A threaded technological result is reached through a new drafting connector; a thread or
+  // hole feature is the support itself.
   KVRBaseUnknown* support = iElement;
+  KVRIDrwConnector_var connector;
+  if (iElement && KVRIPrtTechResThread_var(iElement)) {
+    KVRISpecObject_var setFeature(set.get());
+    KVRBaseUnknown_var container, product;
+    if (setFeature)
+      setFeature->GetFeatContainer(container.OutTyped());
+    if (FAILED(_setManager->GetProductOfObject(iElement, product.OutTyped())) || !product)
+      product = iContext;
+    if (FAILED(KVRDrwConnectorFactory::CreateDrwConnector(
+            KVRIContainer_var(container.get()), KVRISpecObject_var(product.get()),
+            KVRISpecObject_var(iElement), KVRISpecObject_var(), nullptr, 0,
+            connector.OutTyped(), -1, 0, 0, nullptr, nullptr)) ||
+        !connector)
+      return E_FAIL;
+    support = connector.get();
+  }
   KVRBaseUnknown_var made[4];
   KVRISpecObject_var parts[4];
   auto asFeature = [&](int iIndex) {
@@ -1607,6 +1854,13 @@ HRESULT KVRTPSConstructedGeomServices::SetUpElementsThreadCGTTRS(KVRISpecObject*
           placement->GetHoleOrigin(origin);
           placement->GetHoleDirection(direction);
           direction = -direction;
+        }
+      } else if (KVRIThread_var thread(element.get()); thread) {
+        if (KVRIPrtThreadStandard_var standard(element.get()); standard)
+          standard->GetStandardSizeValue(&size);
+        if (KVRIPrtThread_var placement(element.get()); placement) {
+          placement->GetThreadOrigin(origin);
+          placement->GetThreadDirection(direction);
         }
       }
       _TTRSServices->ChangeTTRSBlocMath(grouping, origin, KVRMathDirection(UnitOrX(direction)),

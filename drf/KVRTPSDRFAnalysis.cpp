@@ -62,8 +62,10 @@ HRESULT KVRTPSDRFServicesImpl::AnalyseBoxText(KVRUnicodeString& oMessage, KVRUni
   oDuplicate = false;
   const std::size_t at = BoxAt(*iBox);
   const KVRUnicodeString text = _BoxTexts[at];
-  const SetGrammar set(_TPS.get(), true);
-  const KVRTPSDRFTextGrammar& grammar = set.grammar;
+  const CallScope set(*this, CallScope::ObjectsAndOthers);
+  const KVRTPSDRFTextGrammar& grammar = set->grammar;
+  // The steps below are those of the normalisation that the rules then ask of the same text.
+  grammar.RememberSteps();
   HRESULT hr = grammar.CheckIdentifiers(text.GetUnits(), oMessage);
   if (FAILED(hr))
     return hr;
@@ -91,13 +93,13 @@ HRESULT KVRTPSDRFServicesImpl::AnalyseBoxText(KVRUnicodeString& oMessage, KVRUni
 
   unsigned int status = 1;
   KVRUnicodeString rules;
-  hr = CheckRules(set, static_cast<unsigned int>(*iBox), oText2, 1, &status, rules);
+  hr = CheckRules(*set, static_cast<unsigned int>(*iBox), oText2, 1, &status, rules);
   if (!rules.IsNull()) {
     oMessage = rules;
     return hr;
   }
   KVRUnicodeString own, other, warning;
-  hr = CheckUniquenessInSet(set, own, other, warning);
+  hr = CheckUniquenessInSet(*set, own, other, warning);
   if (!warning.IsNull()) {
     oDuplicate = true;
     oMessage = warning;
@@ -110,8 +112,8 @@ HRESULT KVRTPSDRFServicesImpl::AnalyseBoxText(KVRUnicodeString& oMessage, KVRUni
 HRESULT KVRTPSDRFServicesImpl::CheckUniquenessInSet(KVRUnicodeString& oOwnText,
                                                     KVRUnicodeString& oOtherText,
                                                     KVRUnicodeString& oWarning) {
-  const SetGrammar set(_TPS.get(), true);
-  return CheckUniquenessInSet(set, oOwnText, oOtherText, oWarning);
+  const CallScope set(*this, CallScope::ObjectsAndOthers);
+  return CheckUniquenessInSet(*set, oOwnText, oOtherText, oWarning);
 }
 
 HRESULT KVRTPSDRFServicesImpl::CheckUniquenessInSet(const SetGrammar& iSet,

@@ -378,6 +378,8 @@ HRESULT KVRTPSDRFServicesImpl::WriteISOAttributes(const KVRUnicodeString& iText1
     access->SetListString(unicityAttribute.Key(), unicity);
   }
   if (situation && iSituationFeatures) {
+    // One reading of the set serves the three compartments.
+    const CallScope set(*this, CallScope::Texts);
     KVRListValKVRBaseUnknown_var features;
     const KVRUnicodeString* texts[3] = {&iText1, &iText2, &iText3};
     for (unsigned int box = 1; box <= 3; ++box)
@@ -499,6 +501,8 @@ HRESULT KVRTPSDRFServicesImpl::ReadISOAttributes(KVRUnicodeString oTexts[3]) {
     oTexts[b] = KVRUnicodeString(texts[b]);
   // The situation features go to the boxes in order, as many as each box's modifiers call for.
   if (features.Size() == counters[0] + counters[1] + counters[2]) {
+    // One reading of the set serves the registrations of the three compartments.
+    const CallScope set(*this, CallScope::Texts);
     int next = 1;
     for (int b = 1; b <= 3; ++b) {
       KVRListValKVRBaseUnknown_var ofBox;

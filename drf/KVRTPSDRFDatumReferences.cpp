@@ -90,8 +90,8 @@ HRESULT KVRTPSDRFServicesImpl::ResolveIdentifiers(const KVRUnicodeString& iText,
                                                   KVRListValKVRUnicodeString& oModifiers,
                                                   KVRListValKVRUnicodeString& oUnrecognised,
                                                   KVRListValKVRBaseUnknown_var& oObjects) {
-  const SetGrammar set(CollectSetDatums(_TPS.get()));
-  return ResolveIdentifiers(set, iText.GetUnits(), oIdentifiers, oModifiers, oUnrecognised,
+  const CallScope set(*this);
+  return ResolveIdentifiers(*set, iText.GetUnits(), oIdentifiers, oModifiers, oUnrecognised,
                             oObjects);
 }
 
@@ -132,9 +132,9 @@ HRESULT KVRTPSDRFServicesImpl::ParseDatumReferences(const KVRUnicodeString& iTex
                                                     KVRListValKVRBaseUnknown_var& oDatums) {
   if (iText.IsNull())
     return E_INVALIDARG;
-  const SetGrammar set(CollectSetDatums(_TPS.get()));
+  const CallScope set(*this);
   DatumReferences references;
-  const HRESULT hr = ParseDatumReferences(set, iText.GetUnits(), references);
+  const HRESULT hr = ParseDatumReferences(*set, iText.GetUnits(), references);
   oDatumFeatures = std::move(references.datumFeatures);
   oModifiers = std::move(references.modifiers);
   oCollections = std::move(references.collections);
@@ -208,8 +208,8 @@ HRESULT KVRTPSDRFServicesImpl::ReducePatternIdentifiers(const KVRUnicodeString& 
                                                         KVRUnicodeString& oText) {
   if (iText.IsNull())
     return E_INVALIDARG;
-  const SetGrammar set(CollectSetDatums(_TPS.get()));
-  return ReducePatternIdentifiers(set, iText.GetUnits(), oText);
+  const CallScope set(*this);
+  return ReducePatternIdentifiers(*set, iText.GetUnits(), oText);
 }
 
 HRESULT KVRTPSDRFServicesImpl::ReducePatternIdentifiers(const SetGrammar& iSet,
@@ -247,8 +247,8 @@ HRESULT KVRTPSDRFServicesImpl::GetSituationFeaturesOfText(const KVRUnicodeString
                                                           KVRListValKVRBaseUnknown_var& oFeatures) {
   if (iText.IsNull() || !iCompartment || *iCompartment > 3)
     return E_INVALIDARG;
-  const SetGrammar set(CollectSetDatums(_TPS.get()));
-  return GetSituationFeaturesOfText(set, iText.GetUnits(), iCompartment, oFeatures);
+  const CallScope set(*this);
+  return GetSituationFeaturesOfText(*set, iText.GetUnits(), iCompartment, oFeatures);
 }
 
 HRESULT KVRTPSDRFServicesImpl::GetSituationFeaturesOfText(const SetGrammar& iSet,

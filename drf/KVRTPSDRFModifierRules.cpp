@@ -107,8 +107,8 @@ HRESULT KVRTPSDRFServicesImpl::GetDatumTTRSOfText(const KVRUnicodeString& iText,
                                                   KVRListValKVRBaseUnknown_var& ioElements) {
   if (iText.IsNull())
     return E_INVALIDARG;
-  const SetGrammar set(CollectSetDatums(_TPS.get()));
-  return GetDatumTTRSOfText(set, iText.GetUnits(), ioElements);
+  const CallScope set(*this);
+  return GetDatumTTRSOfText(*set, iText.GetUnits(), ioElements);
 }
 
 HRESULT KVRTPSDRFServicesImpl::GetDatumTTRSOfText(const SetGrammar& iSet,
@@ -157,8 +157,8 @@ HRESULT KVRTPSDRFServicesImpl::CheckRules(unsigned int iBox, const KVRUnicodeStr
     return E_INVALIDARG;
   if (iText.IsNull())
     return E_FAIL;
-  const SetGrammar set(CollectSetDatums(_TPS.get()));
-  return CheckRules(set, iBox, iText, iFirstFailure, oStatus, ioMessage);
+  const CallScope set(*this);
+  return CheckRules(*set, iBox, iText, iFirstFailure, oStatus, ioMessage);
 }
 
 HRESULT KVRTPSDRFServicesImpl::CheckRules(const SetGrammar& iSet, unsigned int iBox,
@@ -526,10 +526,10 @@ HRESULT KVRTPSDRFServicesImpl::CheckRulesOfBoxes(unsigned int* oStatus, KVRStrin
   if (!oStatus)
     return E_INVALIDARG;
   *oStatus = 1;
-  const SetGrammar set(CollectSetDatums(_TPS.get()));
+  const CallScope set(*this);
   KVRUnicodeString message;
   for (unsigned int box = 1; box <= 3; ++box)
-    CheckRules(set, box, _BoxTexts[box - 1], 0, oStatus, message);
+    CheckRules(*set, box, _BoxTexts[box - 1], 0, oStatus, message);
   if (!message.IsNull())
     oRuleKeys = KVRString(message);
   return S_OK;

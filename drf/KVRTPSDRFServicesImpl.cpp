@@ -21,7 +21,7 @@ constexpr int kQDMGeneralServices = 56;
 constexpr int kTPSTTRSServicesK2 = 17;
 constexpr int kQDMComponent66 = 66;
 
-std::u16string Units(const KVRUnicodeString& iText) {
+const std::u16string& Units(const KVRUnicodeString& iText) {
   return iText.GetUnits();
 }
 
@@ -181,19 +181,19 @@ HRESULT KVRTPSDRFServicesImpl::GetSituationFeaturesManager(
   return S_OK;
 }
 
-const KVRTPSDRFTextGrammar& KVRTPSDRFServicesImpl::Grammar() {
-  // The grammar reads only the texts and flags of the datums: it holds no datum.
-  static const KVRTPSDRFDatums kNone;
-  KVRTPSDRFDatums datums;
-  const bool same =
-      CollectSetDatumsForTheGrammar(_TPS.get(), _grammar ? _grammar->Datums() : kNone, datums);
-  if (_grammar && same && _grammar->Traced() == KVRTPSDRFTraceOn())
-    return *_grammar;
-  // Only the trace switch changed: the same datums.
-  if (_grammar && same)
-    datums = _grammar->Datums();
-  _grammar = std::make_unique<KVRTPSDRFTextGrammar>(std::move(datums));
-  return *_grammar;
+KVRTPSDRFServicesImpl::CallScope::CallScope(KVRTPSDRFServicesImpl& ioServices, Reading iReading)
+    : _services(ioServices), _set(ioServices._callSet) {
+  if (_set && (_set->hasObjects || iReading == Texts))
+    return;
+  _set = &_own.emplace(ioServices._TPS.get(), iReading == ObjectsAndOthers, iReading != Texts);
+  // The first reading of the call serves the steps it calls.
+  if (!ioServices._callSet)
+    ioServices._callSet = _set;
+}
+
+KVRTPSDRFServicesImpl::CallScope::~CallScope() {
+  if (_own && _services._callSet == &*_own)
+    _services._callSet = nullptr;
 }
 
 KVRListValKVRUnicodeString KVRTPSDRFServicesImpl::GetIdentifierVocabulary(
@@ -238,8 +238,10 @@ HRESULT KVRTPSDRFServicesImpl::TokenizeText(const KVRUnicodeString& iText, KVRRa
                                             KVRListValKVRUnicodeString& oTexts) {
   if (iText.IsNull())
     return S_FALSE;
+  // The tokens live in the call's grammar.
+  const CallScope set(*this, CallScope::Texts);
   const KVRTPSDRFTokens* tokens = nullptr;
-  const HRESULT hr = Grammar().Tokenize(Units(iText), tokens);
+  const HRESULT hr = set->grammar.Tokenize(Units(iText), tokens);
   FillTokenLists(tokens ? *tokens : KVRTPSDRFTokens(), oKinds, oIdentifications, oTexts);
   return hr;
 }
@@ -315,7 +317,7 @@ HRESULT KVRTPSDRFServicesImpl::FilterTokens(const KVRRawCollint& iKinds,
 HRESULT KVRTPSDRFServicesImpl::RemoveTokensOfKinds(const KVRUnicodeString& iText,
                                                    const KVRRawCollint& iKinds,
                                                    KVRUnicodeString& oText) {
-  return RemoveTokensOfKinds(Grammar(), iText, iKinds, oText);
+  return RemoveTokensOfKinds(CallScope(*this, CallScope::Texts)->grammar, iText, iKinds, oText);
 }
 
 HRESULT KVRTPSDRFServicesImpl::RemoveTokensOfKinds(const KVRTPSDRFTextGrammar& iGrammar,
@@ -346,7 +348,8 @@ HRESULT KVRTPSDRFServicesImpl::RemoveTokensOfKinds(const KVRTPSDRFTextGrammar& i
 
 HRESULT KVRTPSDRFServicesImpl::SituationFeatureKey(const KVRUnicodeString& iDatumFeature,
                                                    KVRUnicodeString& oKey) {
-  const KVRTPSDRFTextGrammar& grammar = Grammar();
+  const CallScope set(*this, CallScope::Texts);
+  const KVRTPSDRFTextGrammar& grammar = set->grammar;
   KVRRawCollint kinds;
   kinds.Append(KVRTPSDRFModifier);
   kinds.Append(KVRTPSDRFUnrecognised);
@@ -358,19 +361,20 @@ HRESULT KVRTPSDRFServicesImpl::SituationFeatureKey(const KVRUnicodeString& iDatu
 
 HRESULT KVRTPSDRFServicesImpl::CheckIdentifiers(KVRUnicodeString iText,
                                                 KVRUnicodeString& oMessage) {
-  return Grammar().CheckIdentifiers(Units(iText), oMessage);
+  return CallScope(*this, CallScope::Texts)->grammar.CheckIdentifiers(Units(iText), oMessage);
 }
 
 HRESULT KVRTPSDRFServicesImpl::CheckParentheses(KVRUnicodeString iText,
                                                 KVRUnicodeString& oMessage) {
-  return Grammar().CheckParentheses(Units(iText), oMessage);
+  return CallScope(*this, CallScope::Texts)->grammar.CheckParentheses(Units(iText), oMessage);
 }
 
 HRESULT KVRTPSDRFServicesImpl::RemoveUselessParentheses(KVRUnicodeString iText,
                                                         KVRUnicodeString& oText,
                                                         KVRUnicodeString& oMessage) {
   std::u16string out;
-  const HRESULT hr = Grammar().RemoveUselessParentheses(Units(iText), out, oMessage);
+  const HRESULT hr = CallScope(*this, CallScope::Texts)
+                         ->grammar.RemoveUselessParentheses(Units(iText), out, oMessage);
   oText = KVRUnicodeString(std::move(out));
   return hr;
 }
@@ -382,7 +386,7 @@ HRESULT KVRTPSDRFServicesImpl::DistributeModifiers(KVRUnicodeString iText,
       [](const KVRTPSDRFTextGrammar& g, const std::u16string& i, std::u16string& o) {
         return g.DistributeModifiers(i, o);
       },
-      Grammar());
+      CallScope(*this, CallScope::Texts)->grammar);
 }
 
 HRESULT KVRTPSDRFServicesImpl::OrderModifiers(KVRUnicodeString iText, KVRUnicodeString& oText) {
@@ -391,7 +395,7 @@ HRESULT KVRTPSDRFServicesImpl::OrderModifiers(KVRUnicodeString iText, KVRUnicode
       [](const KVRTPSDRFTextGrammar& g, const std::u16string& i, std::u16string& o) {
         return g.OrderModifiers(i, o);
       },
-      Grammar());
+      CallScope(*this, CallScope::Texts)->grammar);
 }
 
 HRESULT KVRTPSDRFServicesImpl::OrderDatumFeatures(KVRUnicodeString iText, KVRUnicodeString& oText) {
@@ -400,11 +404,11 @@ HRESULT KVRTPSDRFServicesImpl::OrderDatumFeatures(KVRUnicodeString iText, KVRUni
       [](const KVRTPSDRFTextGrammar& g, const std::u16string& i, std::u16string& o) {
         return g.OrderDatumFeatures(i, o);
       },
-      Grammar());
+      CallScope(*this, CallScope::Texts)->grammar);
 }
 
 HRESULT KVRTPSDRFServicesImpl::NormalizeText(KVRUnicodeString iText, KVRUnicodeString& oText) {
-  return WithTextOutput(iText, oText, NormalizeWith, Grammar());
+  return WithTextOutput(iText, oText, NormalizeWith, CallScope(*this, CallScope::Texts)->grammar);
 }
 
 namespace {

@@ -20,6 +20,7 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 
 // The five frame elements of the reference-frame computations.
 enum class KVRTPSDRFFrameElement { Box1, Box2, Boxes12, Box3, Frame };
@@ -237,8 +238,9 @@ public:
   // The datums of the annotation's set as the vocabularies read them (the member above hides
   // the free function of that name inside the class).
   static KVRTPSDRFDatums CollectSetDatums(KVRITPS* iAnnotation,
-                                          std::vector<KVRBaseUnknown_var>* oOthers = nullptr) {
-    return ::CollectSetDatums(iAnnotation, oOthers);
+                                          std::vector<KVRBaseUnknown_var>* oOthers = nullptr,
+                                          bool iWithObjects = true) {
+    return ::CollectSetDatums(iAnnotation, oOthers, iWithObjects);
   }
   HRESULT ReadDRFAttributes();
   HRESULT WriteDRFAttributes();
@@ -311,12 +313,7 @@ private:
                                      int iDisplayForm);
 
 public:
-
 private:
-  // The grammar over the datums of the frame's set. The set is read at every call; the grammar
-  // is made again only when its datums changed, so that the tokens of a text cut in one call
-  // serve the next ones.
-  const KVRTPSDRFTextGrammar& Grammar();
   static HRESULT RemoveTokensOfKinds(const KVRTPSDRFTextGrammar& iGrammar,
                                      const KVRUnicodeString& iText, const KVRRawCollint& iKinds,
                                      KVRUnicodeString& oText);
@@ -347,13 +344,12 @@ private:
   // What one call reads of the frame's set: its datums, and the grammar over them that every
   // step of the call shares (the other frames of the set included).
   struct SetGrammar {
-    // The grammar keeps the datums; the call reads them there, without a copy.
-    explicit SetGrammar(KVRTPSDRFDatums&& iDatums)
-        : grammar(std::move(iDatums)), datums(grammar.Datums()) {}
-    // With the set's annotations that are no datums, read in the same walk.
-    SetGrammar(KVRITPS* iAnnotation, bool iWithOthers)
-        : hasOthers(iWithOthers),
-          grammar(CollectSetDatums(iAnnotation, iWithOthers ? &others : nullptr)),
+    // The grammar keeps the datums; the call reads them there, without a copy. With
+    // iWithOthers, the set's annotations that are no datums are read in the same walk; without
+    // iWithObjects, the datums hold no object (the steps that only read texts).
+    SetGrammar(KVRITPS* iAnnotation, bool iWithOthers, bool iWithObjects)
+        : hasOthers(iWithOthers), hasObjects(iWithObjects),
+          grammar(CollectSetDatums(iAnnotation, iWithOthers ? &others : nullptr, iWithObjects)),
           datums(grammar.Datums()) {}
     // The normal form of a text (empty when the normalisation writes none), made once per call:
     // the analysis asks it of one text in several steps.
@@ -361,6 +357,7 @@ private:
     // The others come first: the walk that reads the datums fills them.
     std::vector<KVRBaseUnknown_var> others;
     bool hasOthers = false;
+    bool hasObjects = true;
     KVRTPSDRFTextGrammar grammar;
     const KVRTPSDRFDatums& datums;
     mutable std::vector<std::pair<std::u16string, std::u16string>> normalised;
@@ -380,6 +377,28 @@ private:
   };
   // How the rules of one CheckRules call report.
   struct RuleReport;
+  // The reading of the frame's set that one top-level call shares with every step it calls:
+  // the first scope of a call reads the set and makes the grammar, the scopes opened by the
+  // steps it calls (public operations among them) use that one. It ends with the call: nothing
+  // is kept from one call to the next.
+  class CallScope {
+  public:
+    // What the steps read: the texts only; the datum objects too; the set's annotations that
+    // are no datums as well, read in the same walk (when the scope starts the call). A step
+    // that needs the objects under a call that read texts only reads the set for itself.
+    enum Reading { Texts, Objects, ObjectsAndOthers };
+    explicit CallScope(KVRTPSDRFServicesImpl& ioServices, Reading iReading = Objects);
+    ~CallScope();
+    CallScope(const CallScope&) = delete;
+    CallScope& operator=(const CallScope&) = delete;
+    const SetGrammar& operator*() const { return *_set; }
+    const SetGrammar* operator->() const { return _set; }
+
+  private:
+    KVRTPSDRFServicesImpl& _services;
+    std::optional<SetGrammar> _own;
+    const SetGrammar* _set = nullptr;
+  };
 
   HRESULT ResolveIdentifiers(const SetGrammar& iSet, const std::u16string& iText,
                              KVRListValKVRUnicodeString& oIdentifiers,
@@ -494,5 +513,6 @@ private:
   KVRIQDMDynamicManagerForDRFSituationFeatures_var _SituationFeaturesManager;
   std::array<KVRUnicodeString, 3> _BoxTexts;
   KVRIQDMNumFormatMangement_var _NumFormatManager;
-  std::unique_ptr<KVRTPSDRFTextGrammar> _grammar;
+  // The reading of the top-level call under way (null between calls).
+  const SetGrammar* _callSet = nullptr;
 };

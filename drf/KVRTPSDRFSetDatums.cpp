@@ -92,31 +92,19 @@ bool IsOneUnit(wchar_t iCharacter) {
 
 // The UTF-16 form of a wide label.
 void LabelUnits(const wchar_t* iLabel, std::u16string& oUnits) {
-  oUnits.clear();
-  for (const wchar_t* c = iLabel; *c; ++c) {
-    if (!IsOneUnit(*c)) {
+  std::size_t length = 0;
+  while (iLabel[length])
+    ++length;
+  oUnits.resize(length);
+  for (std::size_t at = 0; at < length; ++at) {
+    if (!IsOneUnit(iLabel[at])) {
       KVRUnicodeString text;
       text.BuildFromWChar(iLabel);
       oUnits = text.GetUnits();
       return;
     }
-    oUnits.push_back(static_cast<char16_t>(*c));
+    oUnits[at] = static_cast<char16_t>(iLabel[at]);
   }
-}
-
-// Whether a wide label reads as the UTF-16 text iUnits, compared in place.
-bool SameLabel(const wchar_t* iLabel, const std::u16string& iUnits) {
-  std::size_t at = 0;
-  for (const wchar_t* c = iLabel; *c; ++c, ++at) {
-    if (!IsOneUnit(*c)) {
-      std::u16string units;
-      LabelUnits(iLabel, units);
-      return units == iUnits;
-    }
-    if (at == iUnits.size() || iUnits[at] != static_cast<char16_t>(*c))
-      return false;
-  }
-  return at == iUnits.size();
 }
 
 // Everything of a datum but its object and label; the label is handed out as the datum gives
@@ -157,18 +145,6 @@ void ReadDatum(KVRIQDMDatumSimple* iDatum, KVRTPSDRFDatum& oEntry, WideLabel& oL
   }
 }
 
-// Whether a read datum gives the grammar what a known entry gives it.
-bool SameForTheGrammar(const KVRTPSDRFDatum& iRead, const WideLabel& iLabel,
-                       const KVRTPSDRFDatum& iKnown) {
-  return iRead.hasLabel == iKnown.hasLabel &&
-         (!iRead.hasLabel ? iKnown.label.empty() : SameLabel(iLabel.text, iKnown.label)) &&
-         iRead.fromCollection == iKnown.fromCollection && iRead.contacting == iKnown.contacting &&
-         iRead.projected == iKnown.projected &&
-         iRead.givesProjectedValue == iKnown.givesProjectedValue &&
-         iRead.collectionText == iKnown.collectionText &&
-         iRead.projectedText == iKnown.projectedText;
-}
-
 // Calls iVisit(datum) for each datum of the set of iAnnotation, in set order, skipping those
 // not offered, and iOther(annotation) for each annotation that is no datum.
 template <class Visit, class Other>
@@ -197,12 +173,10 @@ void WalkSetDatums(KVRITPS* iAnnotation, int& oCount, Visit iVisit, Other iOther
   }
 }
 
-void NoOther(const KVRBaseUnknown_var&) {}
-
 } // namespace
 
-KVRTPSDRFDatums CollectSetDatums(KVRITPS* iAnnotation,
-                                 std::vector<KVRBaseUnknown_var>* oOthers) {
+KVRTPSDRFDatums CollectSetDatums(KVRITPS* iAnnotation, std::vector<KVRBaseUnknown_var>* oOthers,
+                                 bool iWithObjects) {
   KVRTPSDRFDatums datums;
   int count = 0;
   auto other = [&](const KVRBaseUnknown_var& iOther) {
@@ -215,57 +189,12 @@ KVRTPSDRFDatums CollectSetDatums(KVRITPS* iAnnotation,
     KVRTPSDRFDatum& entry = datums.emplace_back();
     // The object itself (an interface answered by an extension or a forwarder belongs to the
     // object it extends), without one more query.
-    entry.object = iDatum->GetImpl();
+    if (iWithObjects)
+      entry.object = iDatum->GetImpl();
     WideLabel label;
     ReadDatum(iDatum, entry, label);
     if (entry.hasLabel)
       LabelUnits(label.text, entry.label);
   }, other);
   return datums;
-}
-
-bool CollectSetDatumsForTheGrammar(KVRITPS* iAnnotation, const KVRTPSDRFDatums& iKnown,
-                                   KVRTPSDRFDatums& oDatums) {
-  oDatums.clear();
-  // While the set gives what iKnown holds, each datum is only compared; from the first
-  // difference on, the known entries before it are copied and the others read into oDatums.
-  std::size_t same = 0;
-  bool differs = false;
-  KVRTPSDRFDatum read;
-  int count = 0;
-  auto copyKnown = [&] {
-    for (std::size_t k = 0; k < same; ++k)
-      oDatums.emplace_back(iKnown[k]).object = nullptr;
-  };
-  WalkSetDatums(iAnnotation, count, [&](KVRIQDMDatumSimple* iDatum) {
-    WideLabel label;
-    if (!differs) {
-      ReadDatum(iDatum, read, label);
-      if (same < iKnown.size() && SameForTheGrammar(read, label, iKnown[same])) {
-        ++same;
-        return;
-      }
-      differs = true;
-      oDatums.reserve(static_cast<std::size_t>(count));
-      copyKnown();
-      KVRTPSDRFDatum& entry = oDatums.emplace_back(std::move(read));
-      if (entry.hasLabel)
-        LabelUnits(label.text, entry.label);
-      else
-        entry.label.clear();
-      read = KVRTPSDRFDatum();
-      return;
-    }
-    KVRTPSDRFDatum& entry = oDatums.emplace_back();
-    ReadDatum(iDatum, entry, label);
-    if (entry.hasLabel)
-      LabelUnits(label.text, entry.label);
-  }, NoOther);
-  if (differs)
-    return false;
-  if (same == iKnown.size())
-    return true;
-  // The set lost datums at its end.
-  copyKnown();
-  return false;
 }

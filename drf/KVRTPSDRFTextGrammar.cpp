@@ -1167,14 +1167,12 @@ KVRTPSDRFTextGrammar::FirstCharIndex KVRTPSDRFTextGrammar::IndexOf(const Views& 
       keys.swap(sorted);
     }
   }
-  // Texts are mostly narrow characters: their keys are found without a search.
-  index.narrow.assign(257, 0);
-  std::size_t k = 0;
-  for (std::uint64_t c = 0; c <= 256; ++c) {
-    while (k < keys.size() && (keys[k] >> 32) < c)
-      ++k;
-    index.narrow[c] = static_cast<std::uint32_t>(k);
-  }
+  // Texts are mostly narrow characters: their keys are found without a search. A character
+  // that starts no entry points past the last key; the others at their first key.
+  index.narrow.fill(static_cast<std::uint32_t>(keys.size()));
+  for (std::size_t k = keys.size(); k-- > 0;)
+    if (const std::uint64_t c = keys[k] >> 32; c < 256)
+      index.narrow[c] = static_cast<std::uint32_t>(k);
   return index;
 }
 
@@ -1249,6 +1247,26 @@ void KVRTPSDRFTextGrammar::Cut(const std::u16string& iText, KVRTPSDRFTokens& oTo
     afterModifier = false;
     afterUnrecognised = true;
   }
+}
+
+template <class Run>
+HRESULT KVRTPSDRFTextGrammar::Remembered(StepKind iStep, const std::u16string& iText,
+                                         std::u16string& oText, Run iRun) const {
+  // Traced, every step runs and shows its work as it goes.
+  if (_trace || !_rememberSteps)
+    return iRun(oText);
+  for (const StepResult& result : _steps)
+    if (result.step == iStep && result.text == iText) {
+      oText = result.output;
+      return result.answer;
+    }
+  StepResult result{iStep, iText, {}, S_OK};
+  result.answer = iRun(result.output);
+  oText = result.output;
+  if (_steps.size() == kStepsKept)
+    _steps.erase(_steps.begin());
+  _steps.push_back(std::move(result));
+  return _steps.back().answer;
 }
 
 const KVRTPSDRFTokens* KVRTPSDRFTextGrammar::Tokens(const std::u16string& iText,
@@ -1383,6 +1401,12 @@ HRESULT KVRTPSDRFTextGrammar::RemoveUselessParentheses(const std::u16string& iTe
 
 HRESULT KVRTPSDRFTextGrammar::RemoveParentheses(const std::u16string& iText,
                                                 std::u16string& oText) const {
+  return Remembered(StepKind::RemoveParentheses, iText, oText,
+                    [&](std::u16string& oOut) { return RunRemoveParentheses(iText, oOut); });
+}
+
+HRESULT KVRTPSDRFTextGrammar::RunRemoveParentheses(const std::u16string& iText,
+                                                   std::u16string& oText) const {
   oText = iText;
   // The tokens the grammar keeps: no other text is cut while they are read.
   HRESULT tokenized = S_OK;
@@ -1417,6 +1441,12 @@ HRESULT KVRTPSDRFTextGrammar::RemoveParentheses(const std::u16string& iText,
 
 HRESULT KVRTPSDRFTextGrammar::DistributeModifiers(const std::u16string& iText,
                                                   std::u16string& oText) const {
+  return Remembered(StepKind::DistributeModifiers, iText, oText,
+                    [&](std::u16string& oOut) { return RunDistributeModifiers(iText, oOut); });
+}
+
+HRESULT KVRTPSDRFTextGrammar::RunDistributeModifiers(const std::u16string& iText,
+                                                     std::u16string& oText) const {
   oText = iText;
   HRESULT tokenized = S_OK;
   const KVRTPSDRFTokens* tokens = Tokens(iText, tokenized);
@@ -1440,6 +1470,12 @@ HRESULT KVRTPSDRFTextGrammar::DistributeModifiers(const std::u16string& iText,
 
 HRESULT KVRTPSDRFTextGrammar::OrderModifiers(const std::u16string& iText,
                                              std::u16string& oText) const {
+  return Remembered(StepKind::OrderModifiers, iText, oText,
+                    [&](std::u16string& oOut) { return RunOrderModifiers(iText, oOut); });
+}
+
+HRESULT KVRTPSDRFTextGrammar::RunOrderModifiers(const std::u16string& iText,
+                                                std::u16string& oText) const {
   oText = iText;
   HRESULT tokenized = S_OK;
   const KVRTPSDRFTokens* cut = Tokens(iText, tokenized);
@@ -1484,6 +1520,14 @@ HRESULT KVRTPSDRFTextGrammar::OrderBoxDatumFeatures(const std::u16string& iText,
 
 HRESULT KVRTPSDRFTextGrammar::OrderFeatures(const std::u16string& iText, std::u16string& oText,
                                             bool iKeepOpeningMember) const {
+  return Remembered(
+      iKeepOpeningMember ? StepKind::OrderFeaturesKeepingOpening : StepKind::OrderFeatures, iText,
+      oText,
+      [&](std::u16string& oOut) { return RunOrderFeatures(iText, oOut, iKeepOpeningMember); });
+}
+
+HRESULT KVRTPSDRFTextGrammar::RunOrderFeatures(const std::u16string& iText, std::u16string& oText,
+                                               bool iKeepOpeningMember) const {
   oText = iText;
   HRESULT tokenized = S_OK;
   const KVRTPSDRFTokens* tokens = Tokens(iText, tokenized);

@@ -8,6 +8,7 @@
 #include "om/KVRTypes.h"
 #include "system/KVRUnicodeString.h"
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -65,6 +66,11 @@ public:
   // The canonical form; the output is written only when every step succeeds.
   HRESULT NormalizeText(const std::u16string& iText, std::u16string& oText) const;
 
+  // From now on a normalisation step asked again of a text it has already run on answers what
+  // it gave then (except when traced): for a call that runs the steps of a text itself and
+  // then normalises that text.
+  void RememberSteps() const { _rememberSteps = true; }
+
   const KVRTPSDRFVocabulary& Modifiers() const { return _modifiers->vocabulary; }
   // The datums the vocabularies were built from, and whether the grammar traces its steps.
   const KVRTPSDRFDatums& Datums() const { return _datums; }
@@ -90,8 +96,9 @@ private:
   // in its upper half and the entry's position in its lower half.
   struct FirstCharIndex {
     std::vector<std::uint64_t> keys;
-    // For the characters below 256, where their keys start (one past the last: index 256).
-    std::vector<std::uint32_t> narrow;
+    // For the characters below 256, where their keys start (past the last key for a character
+    // that starts none).
+    std::array<std::uint32_t, 256> narrow;
   };
   using Views = std::vector<KVRTPSDRFIdentifierView>;
   struct ModifierTable {
@@ -106,6 +113,26 @@ private:
 
   // RemoveUselessParentheses without its message: the normalisation drops it.
   HRESULT RemoveParentheses(const std::u16string& iText, std::u16string& oText) const;
+  // The steps as they run; once RememberSteps is asked, the members above answer a text a
+  // step has already run on from what it gave then: the vocabularies do not change while the
+  // grammar lives.
+  HRESULT RunRemoveParentheses(const std::u16string& iText, std::u16string& oText) const;
+  HRESULT RunDistributeModifiers(const std::u16string& iText, std::u16string& oText) const;
+  HRESULT RunOrderModifiers(const std::u16string& iText, std::u16string& oText) const;
+  HRESULT RunOrderFeatures(const std::u16string& iText, std::u16string& oText,
+                           bool iKeepOpeningMember) const;
+  enum class StepKind {
+    RemoveParentheses,
+    DistributeModifiers,
+    OrderModifiers,
+    OrderFeatures,
+    OrderFeaturesKeepingOpening
+  };
+  // The answer and output of a step on a text: run once when the steps are remembered (every
+  // time when traced), else every time.
+  template <class Run>
+  HRESULT Remembered(StepKind iStep, const std::u16string& iText, std::u16string& oText,
+                     Run iRun) const;
   // OrderDatumFeatures and OrderBoxDatumFeatures; with iKeepOpeningMember, a first member of
   // the whole text that opens with a modifier stays first and only the others are ordered.
   HRESULT OrderFeatures(const std::u16string& iText, std::u16string& oText,
@@ -143,6 +170,16 @@ private:
   static constexpr std::size_t kCacheSize = 8;
   mutable std::vector<CachedTokens> _cache;
   mutable std::size_t _nextVictim = 0;
+  // The steps run on the texts of the call, the oldest dropped first.
+  struct StepResult {
+    StepKind step;
+    std::u16string text;
+    std::u16string output;
+    HRESULT answer;
+  };
+  static constexpr std::size_t kStepsKept = 16;
+  mutable std::vector<StepResult> _steps;
+  mutable bool _rememberSteps = false;
 };
 
 // The concatenated texts of tokens.

@@ -185,6 +185,16 @@ BuildTokenizerIdentifiers(const KVRTPSDRFDatums& iDatums,
   walkOrder.reserve(iDatums.size());
   ViewSink sink{walkOrder, oParenthesised};
   WalkIdentifiers(iDatums, 0, 1, sink);
+  // Where every entry has one length, the order is the first entry, then the others from the
+  // last back: the walk's list is turned into it in place.
+  const std::size_t length = walkOrder.empty() ? 0 : walkOrder.front().text.size();
+  if (length > 0 &&
+      std::all_of(walkOrder.begin(), walkOrder.end(), [&](const KVRTPSDRFIdentifierView& iView) {
+        return iView.text.size() == length;
+      })) {
+    std::reverse(walkOrder.begin() + 1, walkOrder.end());
+    return walkOrder;
+  }
   std::vector<KVRTPSDRFIdentifierView> result;
   LongestFirst(
       walkOrder.size(), [&](std::size_t i) { return walkOrder[i].text.size(); },

@@ -123,11 +123,8 @@ const std::vector<std::u16string>& SeparatorVocabulary();
 
 // The datums of the annotation set of iAnnotation (or, without one, of the current product's
 // set), in set order, skipping the annotations whose status is 2, 4 or 6; in the same walk,
-// the set's annotations that are no datums go to oOthers when it is given.
+// the set's annotations that are no datums go to oOthers when it is given. Without
+// iWithObjects the entries hold no object: the grammar reads only texts and flags.
 KVRTPSDRFDatums CollectSetDatums(KVRITPS* iAnnotation,
-                                 std::vector<KVRBaseUnknown_var>* oOthers = nullptr);
-// The same reading for a grammar, which holds no datum: true when the datums give what iKnown
-// holds (each is compared as it is read, its label in place), oDatums then empty; otherwise
-// false with the datums in oDatums, their objects null.
-bool CollectSetDatumsForTheGrammar(KVRITPS* iAnnotation, const KVRTPSDRFDatums& iKnown,
-                                   KVRTPSDRFDatums& oDatums);
+                                 std::vector<KVRBaseUnknown_var>* oOthers = nullptr,
+                                 bool iWithObjects = true);

@@ -4,7 +4,13 @@
 #include "drafting/KVRCntrUtilities.h"
 #include "geometry/KVRCell.h"
 #include "geometry/KVRIBodyRequest.h"
+#include "geometry/KVRIBRepAccess.h"
+#include "geometry/KVRIBasicTool.h"
 #include "geometry/KVRIGeometricalElement.h"
+#include "geometry/KVRIMfBRep.h"
+#include "geometry/KVRIMfGeometryAccess.h"
+#include "geometry/KVRIMmiGeometryAccess.h"
+#include "geometry/KVRIShapeFeatureBody.h"
 #include "tolerancing/KVRIQDMCellRGELookup.h"
 #include "tolerancing/KVRIQDMSet.h"
 #include "drafting/KVRIDrwConnector.h"
@@ -37,6 +43,12 @@
 #include "tolerancing/KVRITPSSet.h"
 #include "tolerancing/KVRITPSSetDisplayMode.h"
 #include "ttrs/KVRIRGE.h"
+#include "ttrs/KVRIRGEInternal.h"
+#include "ttrs/KVRITTRSSetParentChildCacheMngtServices.h"
+#include "services/KVRTPSModelToolBox.h"
+#include "system/KVRError.h"
+#include "vis/KVRIBuildPath.h"
+#include "om/KVRInstantiateComponent.h"
 #include "ttrs/KVRITTRSList.h"
 #include "ttrs/KVRITTRSSetManagementServices.h"
 #include "vis/KVRPathElement.h"
@@ -116,6 +128,80 @@ KVRBaseUnknown* ImplOf(IUnknown* iObject) {
   return object ? object->GetImpl() : nullptr;
 }
 
+// The B-rep accesses of an object: those of its geometry, those of the B-rep feature it is, or
+// the object itself when it is an access. An error the modeler raises while listing them is
+// cleared, and the list is then empty.
+KVRListValKVRBaseUnknown_var BRepAccessesOf(KVRBaseUnknown* iObject) {
+  KVRListValKVRBaseUnknown_var accesses;
+  try {
+    if (KVRIMfGeometryAccess_var geometry = iObject; geometry) {
+      KVRListPtrKVRIBRepAccess faces;
+      geometry->GetBRepAccesses(faces, 3);
+      for (int i = 1; i <= faces.Size(); ++i)
+        accesses.Append(KVRBaseUnknown_var(faces[i]));
+    } else if (KVRIMfBRep_var brep = iObject; brep)
+      brep->GetBRepAccesses(nullptr, accesses);
+    else if (KVRIBRepAccess_var(iObject))
+      accesses.Append(KVRBaseUnknown_var(iObject));
+  } catch (const KVRError& error) {
+    KVRError::GetReturn(error);
+    KVRError::KVRCleanLastError();
+    accesses = KVRListValKVRBaseUnknown_var();
+  }
+  return accesses;
+}
+
+// The feature a B-rep feature was taken from (no reference for the caller), or null.
+KVRBaseUnknown* SupportFeatureOf(KVRIMfBRep* iBRep) {
+  KVRBaseUnknown_var feature;
+  if (!iBRep || FAILED(iBRep->GetSupportFeature(feature.OutTyped())) || !feature)
+    return nullptr;
+  return feature->GetImpl();
+}
+
+// Whether the path holds the feature (the same object) at any place.
+bool PathHolds(KVRPathElement* iPath, KVRBaseUnknown* iFeature) {
+  for (int i = 0; iPath && iFeature && i < iPath->GetSize(); ++i)
+    if (KVRBaseUnknown* element = (*iPath)[i]; element && element->GetImpl() == iFeature)
+      return true;
+  return false;
+}
+
+// Switches the TTRS modeler's parent-child cache on for its lifetime, then back to the state
+// it found. The cache may be missing, and its switch may raise: the walk then runs without it.
+class ParentChildCacheOn {
+public:
+  ParentChildCacheOn() {
+    if (FAILED(KVRInstantiateComponent("KVRTTRSSetParentChildCacheMngtServices",
+                                       KVRITTRSSetParentChildCacheMngtServices::ClassIID,
+                                       _cache.Out())) ||
+        !_cache || FAILED(_cache->GetActivation(&_before)))
+      return;
+    _read = true;
+    const unsigned char on = 1;
+    Switch(&on);
+  }
+  ~ParentChildCacheOn() {
+    if (_read)
+      Switch(&_before);
+  }
+  ParentChildCacheOn(const ParentChildCacheOn&) = delete;
+  ParentChildCacheOn& operator=(const ParentChildCacheOn&) = delete;
+
+private:
+  void Switch(const unsigned char* iState) {
+    try {
+      _cache->SetActivation(iState);
+    } catch (const KVRError& error) {
+      KVRError::GetReturn(error);
+      KVRError::KVRCleanLastError();
+    }
+  }
+
+  KVRITTRSSetParentChildCacheMngtServices_var _cache;
+  unsigned char _before = 0;
+  bool _read = false;
+};
 
 } // namespace
 
@@ -208,10 +294,24 @@ HRESULT KVRTPSRetrieveServices::GetFeaturesOfComponent(KVRBaseUnknown* iComponen
       }
     }
   }
-  // A product connector: the features of the B-rep accesses of the object it references are
-  // not reached in this host, which has no mechanical geometry accesses; nothing is added.
-  if (KVRIConnector_var(iComponent))
-    return S_FALSE;
+  // A product connector stands for the features of the B-rep accesses of the object it
+  // references.
+  if (KVRIConnector_var connector = iComponent; connector) {
+    KVRBaseUnknown_var referenced;
+    connector->GetReferencedObject(referenced.OutTyped());
+    IUnknown_var object;
+    if (!referenced || FAILED(referenced->QueryInterface(IUnknown::ClassIID, object.Out())) ||
+        !object)
+      return S_FALSE;
+    KVRListValKVRBaseUnknown_var accesses = BRepAccessesOf(referenced.get());
+    for (int i = accesses.Size(); i >= 1; --i) {
+      KVRIBRepAccess_var access = accesses[i];
+      KVRBaseUnknown_var feature;
+      if (access && SUCCEEDED(access->GetOwningFeature(feature.OutTyped())) && feature)
+        ioList.Append(feature);
+    }
+    return S_OK;
+  }
   // A constructed geometry stands for its support object (thread, hole, connector).
   if (KVRIQDMGeometry_var geometry = iComponent; geometry) {
     KVRBaseUnknown_var support;
@@ -314,10 +414,56 @@ HRESULT KVRTPSRetrieveServices::AddTPSOfRGE(const KVRListValKVRBaseUnknown_var& 
   return hr;
 }
 
+HRESULT KVRTPSRetrieveServices::AddTPSOfShapeBodyPaths(KVRBaseUnknown* iFeature,
+                                                       KVRBaseUnknown* iResult,
+                                                       KVRITPSList** ioList, HRESULT iAnswer) {
+  HRESULT hr = iAnswer;
+  // Only in an assembly, process or cluster is the body's geometry picked through instances.
+  KVRIQDMServicesContainers_var manager;
+  KVRIQDMClusterServices_var cluster;
+  KVRBaseUnknown_var root;
+  KVRQDMDocCtxType kind = KVRQDMDocCtxNone;
+  if (FAILED(KVRQDMInstantiateComponent(kQDMModelManager, manager.Out())) || !manager ||
+      FAILED(manager->GetCurrentProduct(root.OutTyped(), 0)) || !root ||
+      FAILED(KVRQDMInstantiateComponent(kQDMClusterServices, cluster.Out())) || !cluster ||
+      FAILED(cluster->KindOfContext(KVRIProduct_var(root).get(), kind)))
+    return hr;
+  if (kind != KVRQDMDocCtxProduct && kind != KVRQDMDocCtxProcess &&
+      kind != KVRQDMDocCtxCluster && kind != KVRQDMDocCtxProcessOther)
+    return hr;
+  KVRListValKVRBaseUnknown_var accesses = BRepAccessesOf(iResult);
+  KVRIBuildPath_var rootBuilder = root;
+  KVRPathElement_var rootPath;
+  if (accesses.Size() > 0 && rootBuilder) {
+    KVRPathElement_var empty;
+    empty.Attach(new KVRPathElement);
+    rootBuilder->ExtractPathElement(empty.get(), rootPath.OutTyped());
+  }
+  for (int i = 1; rootPath && i <= accesses.Size(); ++i) {
+    KVRIBuildPath_var builder = accesses[i];
+    KVRPathElement_var path;
+    if (builder && SUCCEEDED(builder->ExtractPathElement(rootPath.get(), path.OutTyped())) &&
+        PathHolds(path.get(), ImplOf(iFeature)))
+      hr = GetTPSOfPath(path.get(), nullptr, ioList);
+  }
+  KVRIQDMServices_var general;
+  KVRBoolean highLevel = 0;
+  if (SUCCEEDED(KVRQDMInstantiateComponent(kQDMGeneralServices, general.Out())) && general &&
+      SUCCEEDED(general->IsHighLevelFeature(iFeature, highLevel)) && highLevel)
+    hr = _ttrsServices->GetTPSLinkedToTTRSOfObject(iFeature, ioList, nullptr);
+  return hr;
+}
+
 HRESULT KVRTPSRetrieveServices::AddTPSOfShapeBodyOrObject(KVRBaseUnknown* iFeature,
                                                           KVRITPSList** ioList,
                                                           HRESULT iAnswer) {
   HRESULT hr = iAnswer;
+  // A shape body is found through the pick paths of its geometry, and by nothing else.
+  KVRIShapeFeatureBody_var body = iFeature;
+  KVRBaseUnknown_var result;
+  if (body && SUCCEEDED(body->GetResultFeature(result.OutTyped())) && result &&
+      KVRIMfGeometryAccess_var(result))
+    return AddTPSOfShapeBodyPaths(iFeature, result.get(), ioList, hr);
   // A feature that no RGE stands for may still be linked directly to TTRS.
   if (*ioList && (*ioList)->Size() > 0)
     return hr;
@@ -347,8 +493,12 @@ HRESULT KVRTPSRetrieveServices::GetTPSLinkedToFeature(KVRBaseUnknown* iFeature,
       for (int i = 1; i <= members.Size(); ++i) {
         KVRIRGE_var rge = members[i];
         KVRBaseUnknown_var support;
-        if (rge && SUCCEEDED(rge->GetSupport(support)) && support &&
-            support->GetImpl() == feature)
+        if (!rge || FAILED(rge->GetSupport(support)) || !support)
+          continue;
+        // An RGE on a B-rep feature stands for the feature the B-rep was taken from.
+        KVRIMfBRep_var brep = support;
+        KVRBaseUnknown* stands = brep ? SupportFeatureOf(brep.get()) : support->GetImpl();
+        if (stands && stands == feature)
           rgeList.Append(members[i]);
       }
     }
@@ -382,15 +532,87 @@ HRESULT KVRTPSRetrieveServices::GetTPSAndTTRSOfFeature(KVRBaseUnknown* iFeature,
   if (KVRIPrtPart_var(iFeature)) {
     for (int i = 0; candidates && i < candidates->Size(); ++i)
       if (KVRBaseUnknown_var rge = MakeBaseUnknownVar(candidates->At(i).get());
-          rge && kvrhost::AnswersInterfaceNamed(rge.get(), "KVRIRGEInternal"))
+          rge && KVRIRGEInternal_var(rge))
         rgeList.Append(rge);
+  } else {
+    AddRGEThroughFeature(iFeature, candidates.get(), rgeList);
   }
-  // For another feature the candidates are chosen by the B-rep feature of their support, the
-  // tool the feature may be, or the cells of its geometry, and kept when their pick path goes
-  // through the feature. The host's B-rep, tool and pick-path interfaces that this needs are not
-  // modelled here yet: such a feature finds its RGE through its descendants and the fallback.
 
   return MergeTPSOfRGE(rgeList, iFeature, ioTPS, ioTTRS ? *ioTTRS : nullptr);
+}
+
+void KVRTPSRetrieveServices::AddRGEThroughFeature(KVRBaseUnknown* iFeature,
+                                                  KVRIUnknownList* iCandidates,
+                                                  KVRListValKVRBaseUnknown_var& ioRGE) {
+  KVRListValKVRBaseUnknown_var cells;
+  GetCellsOfFeature(iFeature, cells);
+  const bool tool = static_cast<bool>(KVRIBasicTool_var(iFeature));
+  KVRBaseUnknown* feature = ImplOf(iFeature);
+  int recursive = 0;
+  KVRListValKVRBaseUnknown_var shortList;
+  for (int i = 0; iCandidates && i < iCandidates->Size(); ++i) {
+    KVRBaseUnknown_var candidate = MakeBaseUnknownVar(iCandidates->At(i).get());
+    KVRIRGEInternal_var rge = candidate;
+    if (!rge)
+      continue;
+    int kind = -1;
+    rge->GetRGEKind(&kind);
+    KVRBaseUnknown_var support;
+    if (FAILED(rge->GetSupportElement(support)) || !support) {
+      if (tool)
+        shortList.Append(candidate);
+      continue;
+    }
+    if (kind == KVRIRGEInternal::kOnElement) {
+      shortList.Append(candidate);
+      continue;
+    }
+    if (kind == KVRIRGEInternal::kOnBRepFeature) {
+      KVRIMmiGeometryAccess_var access = support;
+      KVRBaseUnknown_var contract;
+      if (access && SUCCEEDED(access->GetContract(contract.OutTyped())) && contract &&
+          KVRIMmiContractDynamic_var(contract)) {
+        shortList.Append(candidate);
+        continue;
+      }
+    }
+    if (kind == KVRIRGEInternal::kOnCell || kind == KVRIRGEInternal::kOnBRepFeature) {
+      KVRIMfBRep_var brep = support;
+      KVRBaseUnknown_var from;
+      if (brep && SUCCEEDED(brep->GetSupportFeature(from.OutTyped())) && from) {
+        if (from->GetImpl() != feature && !tool)
+          continue;
+        KVRISpecObject_var specFrom = from;
+        if (SUCCEEDED(KVRTPSModelToolBox::IsRecusiveSearchOfDisplayedChildrenNeeded(specFrom)))
+          ++recursive;
+        shortList.Append(candidate);
+      } else if (tool) {
+        shortList.Append(candidate);
+      }
+      continue;
+    }
+    if (support->GetImpl() == feature || tool)
+      shortList.Append(candidate);
+  }
+
+  // A feature whose displayed children need a search of their own for every hundred cells
+  // takes its RGE from its cells; otherwise the short list is enough.
+  KVRListValKVRBaseUnknown_var chosen;
+  if (recursive * 100 < cells.Size())
+    chosen = shortList;
+  else
+    GetRGEOfCells(iFeature, cells, chosen);
+
+  // Only the RGE picked through the feature stand for it.
+  ParentChildCacheOn cache;
+  for (int i = 1; i <= chosen.Size(); ++i) {
+    KVRIBuildPath_var builder = chosen[i];
+    KVRPathElement_var path;
+    if (KVRIRGEInternal_var(chosen[i]) && builder &&
+        SUCCEEDED(builder->ExtractPathElement(nullptr, path.OutTyped())) &&
+        PathHolds(path.get(), feature))
+      ioRGE.Append(chosen[i]);
+  }
 }
 
 void KVRTPSRetrieveServices::GetGeometricalElements(KVRBaseUnknown* iFeature,

@@ -46,6 +46,11 @@ private:
                                         KVRListValKVRBaseUnknown_var& ioList);
   HRESULT GetTPSAndTTRSOfFeature(KVRBaseUnknown* iFeature, KVRITPSList** ioTPS,
                                  KVRITTRSList** ioTTRS);
+  // The RGE among the candidates (the RGE of the feature's part) that stand for a feature other
+  // than a part, appended: chosen by their kind and support, or by the feature's cells, and
+  // kept when their pick path goes through the feature.
+  static void AddRGEThroughFeature(KVRBaseUnknown* iFeature, KVRIUnknownList* iCandidates,
+                                   KVRListValKVRBaseUnknown_var& ioRGE);
   // The cells of every body of the feature's geometrical elements, appended once each.
   static void GetCellsOfFeature(KVRBaseUnknown* iFeature, KVRListValKVRBaseUnknown_var& oCells);
   // The feature itself when it is a geometrical element, else the geometrical elements among
@@ -65,6 +70,11 @@ private:
   // the caller's list: 0 once there was something to merge, else the last query's answer.
   HRESULT MergeTPSOfRGE(const KVRListValKVRBaseUnknown_var& iRGE, KVRBaseUnknown* iFeature,
                         KVRITPSList** ioList, KVRITTRSList* ioTTRS);
+  // The annotations of the pick paths, under the current root, of the B-rep accesses of a
+  // shape body's result that go through the feature (in an assembly, process or cluster only),
+  // and those of the feature's own links when it is a high-level feature.
+  HRESULT AddTPSOfShapeBodyPaths(KVRBaseUnknown* iFeature, KVRBaseUnknown* iResult,
+                                 KVRITPSList** ioList, HRESULT iAnswer);
   // The shape-body and fallback steps shared by both feature searches.
   HRESULT AddTPSOfShapeBodyOrObject(KVRBaseUnknown* iFeature, KVRITPSList** ioList,
                                     HRESULT iAnswer);

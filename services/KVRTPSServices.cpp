@@ -6,6 +6,8 @@
 #include "drafting/KVRIDftAnnDataFromStd.h"
 #include "drafting/KVRIDftCheckableObject.h"
 #include "drafting/KVRIDftStandardManager.h"
+#include "drafting/KVRIDrwConnectorFactory.h"
+#include "feature/KVRIContainer.h"
 #include "feature/KVRIPrtContainer.h"
 #include "feature/KVRIPrtPart.h"
 #include "feature/KVRISpecAttrAccess.h"
@@ -32,7 +34,12 @@
 #include "tolerancing/KVRITPSView.h"
 #include "ttrs/KVRITTRSSetManagementServices.h"
 #include "ttrs/KVRITTRSVersionningServices.h"
+#include "geometry/KVRIBRepAccess.h"
+#include "geometry/KVRIGeometricalElement.h"
 #include "geometry/KVRIPrtTechResUserFeature.h"
+#include "geometry/KVRListPtrKVRCell.h"
+#include "geometry/KVRMfGNServices.h"
+#include "system/KVRError.h"
 #include "geometry/KVRIUdfFeature.h"
 #include "om/KVRIUnknownList.h"
 #include "services/KVRIQDMServices.h"
@@ -1309,9 +1316,53 @@ HRESULT KVRTPSServices::GetTPSLinkedToHighLevelGeom(KVRITPSTTRSServices* iServic
   }
   return S_OK;
 }
-// Drafting connectors in place of results come with the result services.
-HRESULT KVRTPSServices::CreateDrwConnectorOnTR(KVRPathElement*&) {
-  return E_NOTIMPL;
+// A drafting connector of the current product's set stands for the result at the leaf of the
+// path: the set's existing connector to the result, else a new one.
+HRESULT KVRTPSServices::CreateDrwConnectorOnTR(KVRPathElement*& ioPath) {
+  if (!ioPath)
+    return E_FAIL;
+  ioPath->InitToLeafElement();
+  KVRBaseUnknown_var leaf(ioPath->NextFatherElement());
+  KVRBoolean highLevel = 0;
+  if (!leaf || FAILED(KVRTTRSBaseServices::IsHighLevelTRFeature(leaf.get(), &highLevel, nullptr)) ||
+      !highLevel)
+    return E_FAIL;
+  KVRIQDMServicesContainers_var manager = AnnotationModelManager();
+  KVRBaseUnknown_var product, set;
+  if (!manager || FAILED(manager->GetCurrentProduct(product.OutTyped(), 0)) || !product ||
+      FAILED(manager->GetSetOfProduct(product.get(), 0, set.OutTyped(), nullptr)) || !set)
+    return E_FAIL;
+  KVRISpecObject_var feature = leaf;
+  KVRIQDMSet_var qdmSet = set;
+  if (!feature || !qdmSet)
+    return E_FAIL;
+  KVRBaseUnknown_var container;
+  if (FAILED(qdmSet->GetDraftingContainer(container.OutTyped())) || !container)
+    return E_FAIL;
+  KVRBaseUnknown* result = feature->GetImpl();
+  KVRBaseUnknown_var connector;
+  KVRIUnknownList_var members;
+  if (KVRIContainer_var connectors = container; connectors)
+    connectors->ListMembersHere("KVRIDrwConnector", members.OutTyped());
+  for (int i = 0; members && i < members->Size() && !connector; ++i) {
+    KVRBaseUnknown_var member = MakeBaseUnknownVar(members->At(i).get());
+    KVRBaseUnknown_var geometry = member;
+    if (geometry && SUCCEEDED(GetReferenceGeomFromConnector(geometry)) && geometry &&
+        geometry->GetImpl() == result)
+      connector = member;
+  }
+  if (!connector) {
+    KVRIDrwConnector_var made;
+    KVRDrwConnectorFactory::CreateDrwConnector(container.get(), product.get(), feature.get(),
+                                               nullptr, nullptr, 0, made.OutTyped(), -1, 0, 0,
+                                               nullptr, nullptr);
+    connector = made;
+  }
+  if (!connector)
+    return E_FAIL;
+  ioPath->RemoveElement(leaf.get());
+  ioPath->AddChildElement(connector.get());
+  return S_OK;
 }
 
 // ---- TTRS validity ----
@@ -1428,12 +1479,80 @@ HRESULT KVRTPSServices::IsTTRSGeometryValidForAllTPS(IUnknown* iObject, KVRBoole
   return S_OK;
 }
 
-// The features that made a picked face come from the B-rep objects of its body, which this
-// model does not give.
-HRESULT KVRTPSServices::GetImpactingFeatureList(IUnknown* iObject, KVRListValKVRBaseUnknown_var&) {
+namespace {
+
+// The father feature of a feature; null when it has none.
+KVRBaseUnknown_var FatherFeature(KVRBaseUnknown* iFeature) {
+  KVRISpecObject_var feature(iFeature);
+  KVRISpecObject_var father;
+  if (!feature || FAILED(feature->GetFather(father.OutTyped())) || !father)
+    return KVRBaseUnknown_var();
+  return MakeBaseUnknownVar(father.get());
+}
+
+// Appends the object unless the list holds the same component already.
+void AppendOnce(std::vector<KVRBaseUnknown_var>& ioList, const KVRBaseUnknown_var& iObject) {
+  if (!iObject)
+    return;
+  KVRBaseUnknown* impl = iObject->GetImpl();
+  for (const KVRBaseUnknown_var& held : ioList)
+    if (held->GetImpl() == impl)
+      return;
+  ioList.push_back(iObject);
+}
+
+} // namespace
+
+// The features that made a picked face: the father of the access's feature, then, along the
+// naming history of the face's B-rep object in the feature's result, each initial feature
+// (and, above the face itself, its father); kept when the access reaches the feature.
+HRESULT KVRTPSServices::GetImpactingFeatureList(IUnknown* iObject,
+                                                KVRListValKVRBaseUnknown_var& oFeatures) {
   if (!iObject)
     return E_INVALIDARG;
-  return E_NOTIMPL;
+  KVRIBRepAccess_var access = MakeBaseUnknownVar(iObject);
+  if (!access)
+    return E_FAIL;
+  std::vector<KVRBaseUnknown_var> candidates;
+  KVRCell_var selected = access->GetCell();
+  KVRBaseUnknown_var feature;
+  access->GetOwningFeature(feature.OutTyped());
+  AppendOnce(candidates, FatherFeature(feature.get()));
+  KVRCell_var brepObject;
+  if (KVRIGeometricalElement_var element = feature; element && selected)
+    if (KVRBody_var body = element->GetBodyResult(); body) {
+      // The body is its one domain: its cells in their order.
+      KVRListPtrKVRCell cells;
+      body->GetCells(-1, cells);
+      for (int i = 1; i <= cells.Size() && !brepObject; ++i)
+        if (cells[i] && cells[i]->GetImpl() == selected->GetImpl())
+          brepObject = cells[i];
+    }
+  bool first = true;
+  for (KVRCell_var object = brepObject; object;
+       object = KVRMfGNServices::GetFirstFather(object.get()), first = false) {
+    KVRBaseUnknown_var initial =
+        KVRMfGNServices::GetInitialFeature(object.get(), 0, MfFathersOrSons_InitialOnly);
+    if (!initial)
+      continue;
+    AppendOnce(candidates, initial);
+    if (!first)
+      AppendOnce(candidates, FatherFeature(initial.get()));
+  }
+  for (const KVRBaseUnknown_var& candidate : candidates) {
+    if (!KVRISpecObject_var(candidate))
+      continue;
+    try {
+      KVRIUnknownList_var reached;
+      if (SUCCEEDED(access->ListAccessesInFeature(reached.OutTyped(), candidate.get(), 5)) &&
+          reached && reached->Size() > 0)
+        oFeatures.Append(candidate);
+    } catch (const KVRError& error) {
+      KVRError::GetReturn(error);
+      KVRError::KVRCleanLastError();
+    }
+  }
+  return S_OK;
 }
 
 KVR_IMPLEMENT_CLASS(KVRTPSServices, Implementation, "KVRTPSServices")

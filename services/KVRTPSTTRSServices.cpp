@@ -14,6 +14,8 @@
 #include "vis/KVRSO.h"
 #include "geometry/KVRIBRepAccess.h"
 #include "product/KVRIConnector.h"
+#include "drafting/KVRIDrwConnectorFactory.h"
+#include "feature/KVROmbLinkApplicativeServices.h"
 #include "product/KVRIProduct.h"
 #include "system/KVRError.h"
 
@@ -51,6 +53,7 @@
 namespace {
 
 constexpr int kTPSUIServices = 26;
+constexpr int kAnnotationModelManager = 23;
 // Elements that are featurized on their own (geometry features).
 constexpr IID kFeaturizableElementIID = KVR_IID("{0DB7D528-5C0D-4F0E-A72F-A47E0A958A16}");
 
@@ -866,6 +869,69 @@ HRESULT KVRTPSTTRSServices::AdaptFeaturizeMode(KVRPathElement* iPath, unsigned i
 // An element selected in an assembly is replaced in its path by a connector of the product,
 // so that what is made on it points into the product rather than into another document. The
 // very path comes back, with one more reference, changed or not.
+namespace {
+
+// The product of a connector (its product query); null when it gives none.
+KVRBaseUnknown* ProductOfConnector(KVRBaseUnknown* iConnector, KVRBaseUnknown_var& oHeld) {
+  KVRIConnector_var connector(iConnector);
+  if (!connector || FAILED(connector->GiveProduct(oHeld.OutTyped())) || !oHeld)
+    return nullptr;
+  return oHeld->GetImpl();
+}
+
+// The drafting connector that stands for a featurizable leaf in the path's product: one that
+// points at it, has RGE on it and belongs to that product (any, for a path without a product),
+// else a new one from the factory of the set of ioProduct.
+KVRBaseUnknown_var DrawingConnectorOf(KVRPathElement* iPath, KVRBaseUnknown* iLeaf,
+                                      KVRIProduct* ioProduct) {
+  KVRBaseUnknown_var productFound;
+  productFound.Attach(iPath->FindElement(KVRIProduct::ClassIID));
+  KVRBaseUnknown* pathProduct = productFound ? productFound->GetImpl() : nullptr;
+  if (KVRILinkableObject_var linkable(iLeaf); linkable) {
+    std::unique_ptr<KVRListValKVRBaseUnknown_var> pointing(
+        KVROmbLinkApplicativeServices::FindPointingObjectsInSession(linkable.get()));
+    for (int i = 1; pointing && i <= pointing->Size(); ++i) {
+      const KVRBaseUnknown_var& candidate = (*pointing)[i];
+      if (!KVRIDrwConnector_var(candidate))
+        continue;
+      std::unique_ptr<KVRListValKVRBaseUnknown_var> rges =
+          KVRTPSPointingObjects(candidate.get(), KVRIRGE::ClassIID);
+      if (!rges || rges->Size() == 0)
+        continue;
+      KVRBaseUnknown_var held;
+      if (!pathProduct || ProductOfConnector(candidate.get(), held) == pathProduct)
+        return candidate;
+    }
+  }
+  KVRIQDMServicesContainers_var manager;
+  KVRQDMInstantiateComponent(kAnnotationModelManager, manager.Out());
+  KVRBaseUnknown_var set;
+  if (!manager || !ioProduct ||
+      FAILED(manager->GetSetOfProduct(ioProduct, 0, set.OutTyped(), nullptr)) || !set)
+    return KVRBaseUnknown_var();
+  KVRIQDMSet_var qdmSet = set;
+  KVRBaseUnknown_var owner;
+  if (!qdmSet || FAILED(qdmSet->GetConnectorFactoryOwner(owner.OutTyped())) || !owner)
+    return KVRBaseUnknown_var();
+  KVRBaseUnknown_var linkableElement;
+  linkableElement.Attach(iPath->FindElement(KVRILinkableObject::ClassIID));
+  KVRIProduct_var productElement(productFound.get());
+  KVRIDrwConnectorFactory_var factory(owner);
+  KVRBaseUnknown_var root;
+  if (!linkableElement || !productElement || !factory ||
+      FAILED(manager->GetCurrentProduct(root.OutTyped(), 0)))
+    return KVRBaseUnknown_var();
+  KVRIProduct_var rootProduct(root);
+  KVRBaseUnknown_var productFeature;
+  productElement->GetProductFeature(rootProduct.get(), productFeature.OutTyped());
+  KVRIDrwConnector_var made;
+  factory->CreateDrwConnector(productFeature.get(), iLeaf, nullptr, nullptr, 0, made.OutTyped(), 0,
+                              0, 0, nullptr, nullptr);
+  return made ? MakeBaseUnknownVar(made.get()) : KVRBaseUnknown_var();
+}
+
+} // namespace
+
 KVRPathElement* KVRTPSTTRSServices::FeaturizeSelectionInProductWithAConnector(
     KVRPathElement* iPath, KVRIProduct*& ioProduct) {
   if (!iPath)
@@ -875,11 +941,17 @@ KVRPathElement* KVRTPSTTRSServices::FeaturizeSelectionInProductWithAConnector(
   KVRBaseUnknown_var leaf(iPath->NextFatherElement());
   if (!leaf)
     return iPath;
-  // A featurizable element is connected by a drafting connector, which this host's sets do
-  // not make yet: such a leaf keeps its path.
+  // A featurizable element is connected by a drafting connector.
   IUnknown_var featurizable;
-  if (SUCCEEDED(leaf->QueryInterface(kFeaturizableElementIID, featurizable.Out())) && featurizable)
+  if (SUCCEEDED(leaf->QueryInterface(kFeaturizableElementIID, featurizable.Out())) &&
+      featurizable) {
+    if (KVRBaseUnknown_var connector = DrawingConnectorOf(iPath, leaf.get(), ioProduct);
+        connector) {
+      iPath->RemoveElement(leaf.get());
+      iPath->AddChildElement(connector.get());
+    }
     return iPath;
+  }
   KVRBaseUnknown_var linkable;
   linkable.Attach(iPath->FindElement(KVRILinkableObject::ClassIID));
   if (!linkable)

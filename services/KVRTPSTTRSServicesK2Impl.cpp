@@ -14,6 +14,11 @@
 #include "tolerancing/KVRComponentTables.h"
 #include "feature/KVRIContainer.h"
 #include "feature/KVRILoadMode.h"
+#include "feature/KVROmbLinkApplicativeServices.h"
+#include "drafting/KVRCntrUtilities.h"
+#include "drafting/KVRIDrwConnector.h"
+#include "product/KVRIConnector.h"
+#include "services/KVRIQDMServices.h"
 #include "frame/KVRFrmEditor.h"
 #include "geometry/KVRIBRepAccess.h"
 #include "geometry/KVRModelSolidComponent.h"
@@ -36,6 +41,7 @@ namespace {
 
 constexpr int kQDMModelManager = 23;
 constexpr int kQDMClusterServices = 46;
+constexpr int kQDMGeneralServices = 56;
 
 } // namespace
 
@@ -337,6 +343,19 @@ bool AddProductLinkedRGE(KVRBaseUnknown* iObject, KVRIUnknownList* ioRGEs) {
   return found;
 }
 
+// Puts in front of the list the RGE that owns the element's feature, when that owner is at the
+// top (it has no owner of its own).
+void AddTopOwnerRGE(KVRBaseUnknown* iElement, KVRIUnknownList* ioRGEs) {
+  KVRISpecObject_var feature = iElement;
+  KVRISpecObject_var owner, above;
+  if (!feature || FAILED(feature->GetFather(owner.OutTyped())) || !owner)
+    return;
+  if (SUCCEEDED(owner->GetFather(above.OutTyped())) && above)
+    return;
+  if (KVRIRGE_var rge = owner; rge)
+    ioRGEs->Add(0, rge.get());
+}
+
 } // namespace
 
 HRESULT KVRTPSTTRSServicesK2Impl::FindRGEManager(int iSetKind, KVRBaseUnknown* iProduct,
@@ -428,10 +447,15 @@ HRESULT KVRTPSTTRSServicesK2Impl::GetTTRSFromSelection(KVRBaseUnknown* iSelected
     return E_FAIL;
   KVRIUnknownList* rges = *ioRGEs;
   const int setKind = iSetKind ? *iSetKind : 1;
-  // The handlers this model can give: a B-rep access. Mechanical B-rep features, wireframe
-  // elements, product connectors, publications and drafting connectors are not made here.
+  // The handlers this model can give: a B-rep access and a product connector (of the kinds
+  // that connect products). Mechanical B-rep features, wireframe elements and publications are
+  // not made here.
   KVRIBRepAccess_var access = iSelected;
   const bool brep = static_cast<bool>(access);
+  KVRBaseUnknown* impl = iSelected->GetImpl();
+  KVRIConnector_var connector;
+  if (impl && (impl->IsAKindOf("CONNECTOR") || impl->IsAKindOf("KVRPrdVConnector")))
+    connector = iSelected;
   // An object the product application already links to RGE needs no geometric search.
   if (AddProductLinkedRGE(iSelected, rges)) {
     if (!IsInsertedGeometry(iSelected))
@@ -440,22 +464,72 @@ HRESULT KVRTPSTTRSServicesK2Impl::GetTTRSFromSelection(KVRBaseUnknown* iSelected
   }
   const bool wireframe = Answers(iSelected, kConstructedGeometryIID);
   const bool featurizable = !wireframe && Answers(iSelected, kGeometryFeatureIID);
-  if (!wireframe && !featurizable) {
-    if (brep)
-      return SearchPartRGE(iSelected, setKind, iProduct, rges);
-    if (!IsInsertedGeometry(iSelected))
-      AddPointingRGE(iSelected, rges, true);
+  const bool drafting = static_cast<bool>(KVRIDrwConnector_var(iSelected));
+  if (!connector || brep) {
+    if (!wireframe && !featurizable && !drafting) {
+      if (brep)
+        return SearchPartRGE(iSelected, setKind, iProduct, rges);
+      if (!IsInsertedGeometry(iSelected))
+        AddPointingRGE(iSelected, rges, true);
+      return S_OK;
+    }
+  } else if (!wireframe && !drafting) {
+    // A product connector: the RGE that own the elements it points at.
+    KVRBaseUnknown_var element;
+    if (SUCCEEDED(connector->GiveElement(element.OutTyped())) && element)
+      AddTopOwnerRGE(element.get(), rges);
     return S_OK;
   }
-  // A feature or a wireframe element: through the manager, else the RGE pointing at it.
+  return SearchFeatureRGE(iSelected, drafting, setKind, iProduct, rges);
+}
+
+// A feature, a wireframe element or a drafting connector (the feature it points at): the RGE
+// of the connectors pointing at it outside a part context, then its RGE through the manager,
+// else the RGE pointing at it.
+HRESULT KVRTPSTTRSServicesK2Impl::SearchFeatureRGE(KVRBaseUnknown* iSelected, bool iDrafting,
+                                                   int iSetKind, KVRBaseUnknown* iProduct,
+                                                   KVRIUnknownList* ioRGEs) {
+  KVRBaseUnknown_var target = iSelected;
+  if (iDrafting) {
+    KVRBaseUnknown_var pointed;
+    if (SUCCEEDED(KVRCntrUtilities::GetPointedSpecFeat(iSelected, pointed.OutTyped(), 0, 3)) &&
+        pointed &&
+        (Answers(pointed.get(), kConstructedGeometryIID) ||
+         Answers(pointed.get(), kGeometryFeatureIID)))
+      target = pointed;
+  }
+  KVRBaseUnknown_var current;
+  KVRIProduct_var currentProduct;
+  if (SUCCEEDED(_modelManager->GetCurrentProduct(current.OutTyped(), 0)))
+    currentProduct = current;
+  KVRQDMDocCtxType kind = KVRQDMDocCtxNone;
+  if (!currentProduct || FAILED(_clusterServices->KindOfContext(currentProduct.get(), kind)) ||
+      !IsPartContext(kind)) {
+    KVRIQDMServices_var general;
+    KVRQDMInstantiateComponent(kQDMGeneralServices, general.Out());
+    KVRBoolean highLevel = 0;
+    if (general)
+      general->IsHighLevelFeature(iSelected, highLevel);
+    KVRILinkableObject_var linkable = target;
+    std::unique_ptr<KVRListValKVRBaseUnknown_var> pointing(
+        linkable ? KVROmbLinkApplicativeServices::FindPointingObjectsInSession(linkable.get())
+                 : nullptr);
+    for (int i = 1; pointing && i <= pointing->Size(); ++i) {
+      const KVRBaseUnknown_var& candidate = (*pointing)[i];
+      if (!candidate || !KVRIDrwConnector_var(candidate))
+        continue;
+      if (candidate->GetImpl() == iSelected->GetImpl() || highLevel)
+        AddPointingRGE(candidate.get(), ioRGEs, true);
+    }
+  }
   KVRIQDMDynamicManagerForRGEs_var manager;
-  if (SUCCEEDED(FindRGEManager(setKind, iProduct, manager.OutTyped())) && manager) {
+  if (SUCCEEDED(FindRGEManager(iSetKind, iProduct, manager.OutTyped())) && manager) {
     KVRIRGE_var rge;
-    if (SUCCEEDED(manager->FindRGEOfGeometry(iSelected, rge.OutTyped(), 1)) && rge)
-      rges->Append(rge.get());
+    if (SUCCEEDED(manager->FindRGEOfGeometry(target.get(), rge.OutTyped(), 1)) && rge)
+      ioRGEs->Append(rge.get());
     return S_OK;
   }
-  AddPointingRGE(iSelected, rges, false);
+  AddPointingRGE(target.get(), ioRGEs, false);
   return S_OK;
 }
 

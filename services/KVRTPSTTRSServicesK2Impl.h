@@ -57,6 +57,9 @@ private:
   // The RGE of a selected B-rep element in its part: by the manager, else by comparison.
   HRESULT SearchPartRGE(KVRBaseUnknown* iSelected, int iSetKind, KVRBaseUnknown* iProduct,
                         KVRIUnknownList* ioRGEs);
+  // The RGE of a selected feature, wireframe element or drafting connector (iDrafting).
+  HRESULT SearchFeatureRGE(KVRBaseUnknown* iSelected, bool iDrafting, int iSetKind,
+                           KVRBaseUnknown* iProduct, KVRIUnknownList* ioRGEs);
   // The TTRS of the light sets of the current document whose tag paths carry the tag.
   HRESULT GetLightTTRSOfTag(KVRRawCollint* iTagPath, int iTag, KVRITTRSList** ioTTRS);
 

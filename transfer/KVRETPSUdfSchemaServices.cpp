@@ -1,31 +1,212 @@
 #include "transfer/KVRETPSUdfSchemaServices.h"
 
+#include "common/KVRAssertionReport.h"
+#include "common/KVRHandlerHelpers.h"
+#include "geometry/KVRIGeometricalElement.h"
+#include "geometry/KVRIUdfFeatureInstancePrivate.h"
+#include "geometry/KVRMmrApplicativeAttributes.h"
+#include "knowledge/KVRIVuyParm.h"
+#include "geometry/KVRIPrtTechResUserFeature.h"
+#include "geometry/KVRIShapeFeatureBody.h"
+#include "geometry/KVRITerTechRes.h"
+#include "geometry/KVRIUdfFeature.h"
 #include "om/KVRICreateInstance.h"
+#include "om/KVRIUnknownList.h"
 #include "om/KVRRegistration.h"
+#include "services/KVRIQDMServices.h"
+#include "tolerancing/KVRComponentTables.h"
 #include "ttrs/KVRIRGE.h"
+#include "vis/KVRIPathAccess.h"
+#include "vis/KVRPathElement.h"
+#include "vis/KVRSO.h"
+
+#include <memory>
+
+namespace {
+
+constexpr int kQDMGeneralServices = 56;
+
+// The geometry an RGE points at, a connector replaced by the geometry behind it; null when the
+// RGE points at nothing.
+KVRBaseUnknown_var GeometryOf(KVRIRGE* iRGE) {
+  KVRBaseUnknown_var geometry;
+  if (FAILED(iRGE->GetSupport(geometry)) || !geometry)
+    return KVRBaseUnknown_var();
+  KVRIQDMServices_var general;
+  if (SUCCEEDED(KVRQDMInstantiateComponent(kQDMGeneralServices, general.Out())) && general)
+    general->GetReferenceGeomFromConnector(geometry);
+  return geometry;
+}
+
+KVRBaseUnknown* ImplOf(IUnknown* iObject) {
+  KVRBaseUnknown_var object = MakeBaseUnknownVar(iObject);
+  return object ? object->GetImpl() : nullptr;
+}
+
+} // namespace
 
 // The instance is found through the B-rep element that carries the geometry and the features
-// that generated its accesses, or is the geometry itself. This host models neither B-rep
-// elements nor user-defined features, so no geometry leads to an instance.
-HRESULT KVRETPSUdfSchemaServices::GetUdfFeatureOfRGE(KVRIRGE* iRGE, KVRIUdfFeature**) {
-  return iRGE ? E_FAIL : E_INVALIDARG;
+// that generated its accesses, or is the geometry itself. This host has no B-rep elements
+// (mechanical B-rep features), so only geometry that is itself an instance leads to one.
+HRESULT KVRETPSUdfSchemaServices::GetUdfFeatureOfRGE(KVRIRGE* iRGE, KVRIUdfFeature** ioUdf) {
+  if (!iRGE || !ioUdf)
+    return E_INVALIDARG;
+  KVRBaseUnknown_var geometry = GeometryOf(iRGE);
+  if (!geometry)
+    return E_FAIL;
+  KVRIUdfFeature_var udf = geometry;
+  if (!udf)
+    return E_FAIL;
+  if (*ioUdf)
+    return ImplOf(*ioUdf) == ImplOf(udf.get()) ? S_OK : E_FAIL;
+  *ioUdf = udf.get();
+  (*ioUdf)->AddRef();
+  return S_OK;
 }
 
-// The result body and the numbering of its faces come with the geometry tags of schemas.
+HRESULT KVRETPSUdfSchemaServices::NumberFaces(const KVRListPtrKVRIBRepAccess& iFaces,
+                                              KVRUnicodeString** ioIdentifier,
+                                              std::vector<int>& oNumbers) {
+  std::vector<KVRListValKVRUnicodeString> names;
+  std::vector<KVRListValKVRBaseUnknown_var> values;
+  if (FAILED(KVRMmrApplicativeAttributes::GetAttributesOnFaces(iFaces, names, values)))
+    return E_FAIL;
+  // The identifier chosen here, handed out only when one was found.
+  std::unique_ptr<KVRUnicodeString> chosen;
+  const KVRUnicodeString* identifier = ioIdentifier ? *ioIdentifier : nullptr;
+  oNumbers.assign(static_cast<std::size_t>(iFaces.Size()), -1);
+  for (std::size_t i = 0; i < names.size() && i < values.size(); ++i) {
+    const KVRListValKVRUnicodeString& faceNames = names[i];
+    const KVRListValKVRBaseUnknown_var& faceValues = values[i];
+    if (faceNames.Size() == 0 || faceNames.Size() != faceValues.Size())
+      continue;
+    for (int j = faceNames.Size(); j >= 1; --j) {
+      if (!identifier && faceNames[j].ConvertToUTF8().rfind("QDM", 0) == 0) {
+        chosen = std::make_unique<KVRUnicodeString>(faceNames[j]);
+        identifier = chosen.get();
+      }
+      if (identifier && faceNames[j] == *identifier) {
+        int number = -1;
+        if (KVRIVuyParm_var parameter = faceValues[j]; parameter)
+          parameter->GetIntegerValue(&number);
+        oNumbers[i] = number;
+        break;
+      }
+    }
+  }
+  if (chosen && ioIdentifier)
+    *ioIdentifier = chosen.release();
+  return S_OK;
+}
+
+HRESULT KVRETPSUdfSchemaServices::GetApplicativeIdsOfFaces(KVRListPtrKVRIBRepAccess* iFaces,
+                                                           KVRUnicodeString** ioIdentifier,
+                                                           KVRRawCollint* oNumbers) {
+  if (!iFaces)
+    return E_FAIL;
+  std::vector<int> numbers;
+  if (FAILED(NumberFaces(*iFaces, ioIdentifier, numbers)))
+    return E_FAIL;
+  bool all = true;
+  for (int number : numbers) {
+    if (oNumbers)
+      oNumbers->Append(number);
+    all = all && number != -1;
+  }
+  return all ? S_OK : E_FAIL;
+}
+
+// The faces of a geometry: its face accesses. The faces of a technological result come from
+// its body, found by the body's tag in the document's geometric container; this host has no
+// such decoding of a result's faces, so that form is not answered.
+HRESULT KVRETPSUdfSchemaServices::GetFaceList(KVRIMfGeometryAccess_var iGeometry,
+                                              KVRListPtrKVRIBRepAccess* oFaces,
+                                              IUnknown* iTechResult) {
+  if (!iGeometry) {
+    KVR_ASSERT_NULL_HANDLER();
+    return E_UNEXPECTED;
+  }
+  if (!oFaces)
+    return E_FAIL;
+  if (iTechResult)
+    return E_NOTIMPL;
+  const int before = oFaces->Size();
+  iGeometry->GetBRepAccesses(*oFaces, 3);
+  return oFaces->Size() > before ? S_OK : E_FAIL;
+}
+
+HRESULT KVRETPSUdfSchemaServices::CheckApplicativeAttributesOfGeometry(
+    KVRIMfGeometryAccess_var iGeometry, KVRUnicodeString** ioIdentifier, IUnknown* iTechResult) {
+  KVRListPtrKVRIBRepAccess faces;
+  HRESULT hr = GetFaceList(iGeometry, &faces, iTechResult);
+  if (hr == E_NOTIMPL)
+    return hr;
+  if (FAILED(hr))
+    return E_FAIL;
+  return SUCCEEDED(GetApplicativeIdsOfFaces(&faces, ioIdentifier, nullptr)) ? S_OK : S_FALSE;
+}
+
+// The result of a shape feature (an instance must be a sound geometrical element) and the
+// numbering of its faces.
 HRESULT KVRETPSUdfSchemaServices::GetResultBodyOfFeature(KVRISpecObject_var iFeature,
-                                                         KVRUnicodeString**, IUnknown*) {
+                                                         KVRUnicodeString** ioIdentifier,
+                                                         IUnknown* iTechResult) {
   if (!iFeature)
     return E_INVALIDARG;
-  return E_NOTIMPL;
+  KVRBaseUnknown_var result;
+  if (KVRIShapeFeatureBody_var shape = iFeature; shape) {
+    if (KVRIUdfFeatureInstancePrivate_var(iFeature)) {
+      KVRIGeometricalElement_var element = iFeature;
+      if (!element || !element->IsGeometricalElement()) {
+        KVR_ASSERT_FALSE();
+        return E_UNEXPECTED;
+      }
+    }
+    shape->GetResultFeature(result.OutTyped());
+  }
+  KVRIMfGeometryAccess_var geometry = result;
+  if (!geometry)
+    return E_FAIL;
+  return CheckApplicativeAttributesOfGeometry(geometry, ioIdentifier, iTechResult);
 }
 
-// The user feature comes from the host's technological-result services, which this host does
-// not have: the lookup fails as their creation would.
+// The user feature of the technological result that holds the RGE's geometry (the geometry
+// itself, else the first such result of the RGE's path), and the shape-feature body of the
+// first object of that result.
 HRESULT KVRETPSUdfSchemaServices::GetTechResultFeatureOfRGE(
-    KVRIRGE* iRGE, KVRIPrtTechResUserFeature** oUserFeature, KVRISpecObject_var&) {
+    KVRIRGE* iRGE, KVRIPrtTechResUserFeature** oUserFeature, KVRISpecObject_var& oBody) {
   if (!iRGE || !oUserFeature)
     return E_INVALIDARG;
-  return E_FAIL;
+  KVRITerTechnoResultServices_var results;
+  HRESULT hr = KVRCreateKVRITerTechnoResultServices(results.OutTyped());
+  if (FAILED(hr) || !results)
+    return FAILED(hr) ? hr : E_FAIL;
+  if (KVRBaseUnknown_var geometry = GeometryOf(iRGE); geometry) {
+    KVRIPrtTechResUserFeature_var userFeature = geometry;
+    if (!userFeature)
+      if (KVRIPathAccess_var pathAccess = MakeBaseUnknownVar(iRGE); pathAccess) {
+        KVRPathElement_var path;
+        KVRIUnknownList_var objects;
+        if (SUCCEEDED(pathAccess->GetPath(path.OutTyped())) && path &&
+            SUCCEEDED(results->GetResultsOfPath(path.get(), objects.OutTyped())))
+          for (int i = 0; objects && i < objects->Size() && !userFeature; ++i)
+            userFeature = MakeBaseUnknownVar(objects->At(i).get());
+      }
+    if (userFeature) {
+      *oUserFeature = userFeature.get();
+      (*oUserFeature)->AddRef();
+    }
+  }
+  if (*oUserFeature) {
+    KVRITerTechRes_var result = MakeBaseUnknownVar(*oUserFeature);
+    KVRSO* raw = nullptr;
+    if (result)
+      results->GetResultPaths(MakeBaseUnknownVar(result.get()).get(), &raw, 0);
+    std::unique_ptr<KVRSO> objects(raw);
+    if (objects && objects->GetSize() > 0)
+      oBody = KVRISpecObject_var(KVRIShapeFeatureBody_var((*objects)[0]).get());
+  }
+  return *oUserFeature && oBody ? S_OK : E_FAIL;
 }
 
 // Special texts are not modelled in this host: no object has one.
@@ -50,12 +231,21 @@ public:
   HRESULT GetUdfFeatureOfRGE(KVRIRGE* a, KVRIUdfFeature** b) override {
     return Impl()->GetUdfFeatureOfRGE(a, b);
   }
-  HRESULT Reserved2() override { return E_NOTIMPL; }
+  HRESULT CheckApplicativeAttributesOfGeometry(KVRIMfGeometryAccess_var a, KVRUnicodeString** b,
+                                               IUnknown* c) override {
+    return Impl()->CheckApplicativeAttributesOfGeometry(a, b, c);
+  }
   HRESULT Reserved3() override { return E_NOTIMPL; }
   HRESULT Reserved4() override { return E_NOTIMPL; }
-  HRESULT Reserved5() override { return E_NOTIMPL; }
+  HRESULT GetApplicativeIdsOfFaces(KVRListPtrKVRIBRepAccess* a, KVRUnicodeString** b,
+                                   KVRRawCollint* c) override {
+    return Impl()->GetApplicativeIdsOfFaces(a, b, c);
+  }
   HRESULT Reserved6() override { return E_NOTIMPL; }
-  HRESULT Reserved7() override { return E_NOTIMPL; }
+  HRESULT GetFaceList(KVRIMfGeometryAccess_var a, KVRListPtrKVRIBRepAccess* b,
+                      IUnknown* c) override {
+    return Impl()->GetFaceList(a, b, c);
+  }
   HRESULT Reserved8() override { return E_NOTIMPL; }
   HRESULT Reserved9() override { return E_NOTIMPL; }
   HRESULT Reserved10() override { return E_NOTIMPL; }

@@ -4,10 +4,24 @@
 
 #include "transfer/KVRITPSUdfSchemaServices.h"
 
+#include <vector>
+
 class KVR_EXPORT KVRETPSUdfSchemaServices : public virtual KVRBaseUnknown {
   KVR_DECLARE_CLASS(KVRETPSUdfSchemaServices, KVRBaseUnknown)
 public:
   HRESULT GetUdfFeatureOfRGE(KVRIRGE* iRGE, KVRIUdfFeature** ioUdf);
+  HRESULT CheckApplicativeAttributesOfGeometry(KVRIMfGeometryAccess_var iGeometry,
+                                               KVRUnicodeString** ioIdentifier,
+                                               IUnknown* iTechResult);
+  HRESULT GetApplicativeIdsOfFaces(KVRListPtrKVRIBRepAccess* iFaces,
+                                   KVRUnicodeString** ioIdentifier, KVRRawCollint* oNumbers);
+  HRESULT GetFaceList(KVRIMfGeometryAccess_var iGeometry, KVRListPtrKVRIBRepAccess* oFaces,
+                      IUnknown* iTechResult);
+  // The face numbers of a list under the identifier (chosen from the faces when *ioIdentifier
+  // is null, then handed out as a new text): -1 for a face without one. E_FAIL when the
+  // attributes cannot be read.
+  static HRESULT NumberFaces(const KVRListPtrKVRIBRepAccess& iFaces,
+                             KVRUnicodeString** ioIdentifier, std::vector<int>& oNumbers);
   HRESULT ReservedOperation() { return E_NOTIMPL; }
   HRESULT GetResultBodyOfFeature(KVRISpecObject_var iFeature, KVRUnicodeString** ioIdentifier,
                                  IUnknown* iTechResult);

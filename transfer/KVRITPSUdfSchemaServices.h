@@ -4,6 +4,8 @@
 #pragma once
 
 #include "feature/KVRISpecObject.h"
+#include "geometry/KVRIMfGeometryAccess.h"
+#include "system/KVRRawCollint.h"
 #include "om/KVRHandler.h"
 #include "system/KVRUnicodeString.h"
 
@@ -17,14 +19,25 @@ public:
   // 1: the user-defined feature instance whose result holds the RGE's geometry; a given
   // instance (*ioUdf not null) is compared with the one found.
   virtual HRESULT GetUdfFeatureOfRGE(KVRIRGE* iRGE, KVRIUdfFeature** ioUdf) = 0;
-  // 2 to 10: the creation check, the geometry tags and the geometry mapping of schemas come
-  // with the schema operations.
-  virtual HRESULT Reserved2() = 0;
+  // 2: S_OK when every face of the geometry (of the technological result when given) carries
+  // a number of the schema identifier, S_FALSE when not every face, E_FAIL without faces.
+  virtual HRESULT CheckApplicativeAttributesOfGeometry(KVRIMfGeometryAccess_var iGeometry,
+                                                       KVRUnicodeString** ioIdentifier,
+                                                       IUnknown* iTechResult) = 0;
+  // 3 and 4: the creation check of schemas.
   virtual HRESULT Reserved3() = 0;
   virtual HRESULT Reserved4() = 0;
-  virtual HRESULT Reserved5() = 0;
+  // 5: the face number of each face (-1 for none) appended to oNumbers when given; S_OK when
+  // every face is numbered. *ioIdentifier null: the identifier is chosen and handed out.
+  virtual HRESULT GetApplicativeIdsOfFaces(KVRListPtrKVRIBRepAccess* iFaces,
+                                           KVRUnicodeString** ioIdentifier,
+                                           KVRRawCollint* oNumbers) = 0;
+  // 6: the tag writer of RGE.
   virtual HRESULT Reserved6() = 0;
-  virtual HRESULT Reserved7() = 0;
+  // 7: appends the faces of the geometry (of the technological result when given); S_OK when
+  // a face was listed.
+  virtual HRESULT GetFaceList(KVRIMfGeometryAccess_var iGeometry, KVRListPtrKVRIBRepAccess* oFaces,
+                              IUnknown* iTechResult) = 0;
   virtual HRESULT Reserved8() = 0;
   virtual HRESULT Reserved9() = 0;
   virtual HRESULT Reserved10() = 0;

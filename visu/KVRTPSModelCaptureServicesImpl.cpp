@@ -64,6 +64,50 @@ int OrientationCode(const KVRMathVector& iA, const KVRMathVector& iB, double iTo
   return iA.GetX() >= -iTolerance ? 3 : 2;
 }
 
+// The axes of a viewpoint's frame: a direction's components in that frame.
+struct ViewpointAxes {
+  KVRMathVector u{1, 0, 0}, v{1, 0, 0}, w{1, 0, 0};
+  KVRMathVector Of(const KVRMathVector& iDirection) const {
+    return KVRMathVector(u * iDirection, v * iDirection, w * iDirection);
+  }
+};
+
+// Gives the view the code of its plane as the viewpoint sees it; a view whose code changes, or
+// that had none, redraws its annotations.
+void UpdateViewOrientation(KVRITPSView* iView, const ViewpointAxes& iAxes,
+                           const KVRMathTransformation* iTransformation, double iTolerance) {
+  KVRBaseUnknown_var draftingView;
+  if (FAILED(iView->GetDraftingView(draftingView.OutTyped())) || !draftingView)
+    return;
+  KVRIGenerSpec_var generative(draftingView);
+  KVRIDft3DViewContext_var context(draftingView);
+  KVRMathPlane plane;
+  if (!generative || !context || FAILED(generative->GetPlane(plane)))
+    return;
+  KVRMathVector first, second;
+  plane.GetDirections(first, second);
+  if (iTransformation) {
+    first = iTransformation->Apply(first);
+    second = iTransformation->Apply(second);
+  }
+  const int code = OrientationCode(iAxes.Of(first), iAxes.Of(second), iTolerance);
+  KVRBoolean valuated = 0;
+  int current = 0;
+  context->GetValuatedFlag(&valuated);
+  context->GetMirrorCode(&current);
+  if (!valuated)
+    context->SetValuatedFlag(1);
+  if (valuated && current == code)
+    return;
+  context->SetMirrorCode(code);
+  KVRITPSList_var shown;
+  if (FAILED(iView->GetAnnotations(shown.OutTyped())) || !shown)
+    return;
+  for (int j = 0, n = shown->Size(); j < n; ++j)
+    if (KVRITPSVisuUpdate_var update = shown->At(j); update)
+      update->ModifyVisu();
+}
+
 } // namespace
 
 KVRTPSModelCaptureServicesImpl::KVRTPSModelCaptureServicesImpl() = default;
@@ -140,63 +184,32 @@ HRESULT KVRTPSModelCaptureServicesImpl::UpdateViewsOrientation(KVRITPSCaptureSta
     KVR_ASSERT_REPORT_AT(KVRAssertTagPointer, "", kSource, 226);
     return E_UNEXPECTED;
   }
-  KVRMathVector u(1, 0, 0), v(1, 0, 0), w(1, 0, 0);
+  ViewpointAxes axes;
   KVRMathPoint origin;
-  iViewpoint.GetMatrix().GetComponents(u, v, w, origin);
-  const auto toViewpoint = [&](const KVRMathVector& iDirection) {
-    return KVRMathVector(u * iDirection, v * iDirection, w * iDirection);
-  };
+  iViewpoint.GetMatrix().GetComponents(axes.u, axes.v, axes.w, origin);
 
-  // The distinct views of the capture's annotations, in the order first met.
+  // The distinct views of the capture's annotations, in the order first met, each updated as
+  // soon as it is met: a view shows annotations that stand next to each other in the capture,
+  // so its redraw reads them while the walk has them at hand, and a large capture is read once
+  // rather than once to find the views and again to redraw them. The list holds each view met
+  // until the end, so that no address in the set of those met can come back as another view.
   KVRITPSViewList_var views;
   if (FAILED(KVRCreateKVRITPSViewList(views.OutTyped())) || !views)
     return E_FAIL;
+  const double tolerance = 0.001 * ModelScale();
   std::unordered_set<KVRBaseUnknown*> met;
   KVRITPSList_var annotations;
-  if (SUCCEEDED(iCapture->GetAnnotations(annotations.OutTyped())) && annotations) {
-    for (int i = 0, count = annotations->Size(); i < count; ++i) {
-      KVRITPSDraftingLink_var link = annotations->At(i);
-      KVRITPSView_var view;
-      if (!link || FAILED(link->GetView(view.OutTyped())) || !view)
-        continue;
-      if (met.insert(view->GetImpl()).second)
-        views->Append(view.get());
-    }
-  }
-
-  const double tolerance = 0.001 * ModelScale();
-  for (int i = 0, count = views->Size(); i < count; ++i) {
-    KVRITPSView_var view = views->At(i);
-    KVRBaseUnknown_var draftingView;
-    if (!view || FAILED(view->GetDraftingView(draftingView.OutTyped())) || !draftingView)
+  if (FAILED(iCapture->GetAnnotations(annotations.OutTyped())) || !annotations)
+    return S_OK;
+  for (int i = 0, count = annotations->Size(); i < count; ++i) {
+    KVRITPSDraftingLink_var link = annotations->At(i);
+    KVRITPSView_var view;
+    if (!link || FAILED(link->GetView(view.OutTyped())) || !view)
       continue;
-    KVRIGenerSpec_var generative(draftingView);
-    KVRIDft3DViewContext_var context(draftingView);
-    KVRMathPlane plane;
-    if (!generative || !context || FAILED(generative->GetPlane(plane)))
+    if (!met.insert(view->GetImpl()).second)
       continue;
-    KVRMathVector first, second;
-    plane.GetDirections(first, second);
-    if (_transformation) {
-      first = _transformation->Apply(first);
-      second = _transformation->Apply(second);
-    }
-    const int code = OrientationCode(toViewpoint(first), toViewpoint(second), tolerance);
-    KVRBoolean valuated = 0;
-    int current = 0;
-    context->GetValuatedFlag(&valuated);
-    context->GetMirrorCode(&current);
-    if (!valuated)
-      context->SetValuatedFlag(1);
-    if (valuated && current == code)
-      continue;
-    context->SetMirrorCode(code);
-    KVRITPSList_var shown;
-    if (FAILED(view->GetAnnotations(shown.OutTyped())) || !shown)
-      continue;
-    for (int j = 0, n = shown->Size(); j < n; ++j)
-      if (KVRITPSVisuUpdate_var update = shown->At(j); update)
-        update->ModifyVisu();
+    views->Append(view.get());
+    UpdateViewOrientation(view, axes, _transformation, tolerance);
   }
   return S_OK;
 }

@@ -100,7 +100,38 @@ std::u16string SymbolCharacter(const std::string& iSymbol) {
 }
 
 DraftingStandard::DraftingStandard(const StandardDefinition& iDefinition)
-    : ModelObject("KVRDftStandard"), _definition(iDefinition) {}
+    : ModelObject("KVRDftStandard"), _definition(iDefinition) {
+  const std::string& name = iDefinition.name;
+  const bool circle = name == "ISO" || name == "ISO_3D" || name == "JIS";
+  SetParameter("DressUp.Thread.ThreadRepresentation", 7, {circle ? "Circle" : "Cylinder"});
+}
+
+void DraftingStandard::SetParameter(const std::string& iName, int iType,
+                                    const std::vector<std::string>& iTexts) {
+  _parameters[iName] = StandardParameter{iType, iTexts};
+}
+
+HRESULT DraftingStandard::GetParameterInfo(const char* iName, int& oType, int& oCount) {
+  oType = 0;
+  oCount = 0;
+  const auto found = iName ? _parameters.find(iName) : _parameters.end();
+  if (found == _parameters.end())
+    return E_FAIL;
+  oType = found->second.type;
+  oCount = static_cast<int>(found->second.texts.size());
+  return S_OK;
+}
+
+HRESULT DraftingStandard::GetParameterTexts(const char* iName, KVRUnicodeString* oValues,
+                                            int iCount) {
+  const auto found = iName ? _parameters.find(iName) : _parameters.end();
+  if (found == _parameters.end() || found->second.type != 7 || !oValues || iCount < 0 ||
+      iCount > static_cast<int>(found->second.texts.size()))
+    return E_FAIL;
+  for (int i = 0; i < iCount; ++i)
+    oValues[i] = KVRUnicodeString(found->second.texts[static_cast<std::size_t>(i)]);
+  return S_OK;
+}
 
 KVRUnicodeString DraftingStandard::CharacterOf(const KVRUnicodeString& iSymbol) const {
   const std::string name = iSymbol.ConvertToUTF8();

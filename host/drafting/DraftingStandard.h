@@ -9,6 +9,7 @@
 #include "drafting/NumericalDisplayTable.h"
 #include "feature/ModelObject.h"
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -43,6 +44,12 @@ public:
   KVRUnicodeString CharacterOf(const KVRUnicodeString& iSymbol) const;
 
   HRESULT GetStandardName(KVRUnicodeString& oName) override;
+  // Parameters: "DressUp.Thread.ThreadRepresentation" (type 7) is "Circle" under "ISO",
+  // "ISO_3D" and "JIS", "Cylinder" under the others.
+  HRESULT GetParameterInfo(const char* iName, int& oType, int& oCount) override;
+  HRESULT GetParameterTexts(const char* iName, KVRUnicodeString* oValues, int iCount) override;
+  // Gives the standard a parameter of that type and those texts (replacing its own).
+  void SetParameter(const std::string& iName, int iType, const std::vector<std::string>& iTexts);
   HRESULT GetEngSymbolNamesForNotes(KVRListValKVRUnicodeString& ioNames) override;
   HRESULT GetEngSymbolImages(const KVRUnicodeString& iName, KVRUnicodeString& oLarge,
                              KVRUnicodeString& oNormal) override;
@@ -59,7 +66,12 @@ public:
   HRESULT GetStyle(const char* iName, KVRIDftStyle** oStyle) override;
 
 private:
+  struct StandardParameter {
+    int type = 0;
+    std::vector<std::string> texts;
+  };
   StandardDefinition _definition;
+  std::map<std::string, StandardParameter> _parameters;
 };
 
 } // namespace kvrhost

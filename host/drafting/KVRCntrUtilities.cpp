@@ -24,6 +24,16 @@ HRESULT KVRCntrUtilities::GetPointedSpecFeat(KVRBaseUnknown* iConnector, KVRBase
   return S_OK;
 }
 
+HRESULT KVRCntrUtilities::GetCntrType(KVRBaseUnknown* iConnector, int& oType) {
+  oType = 0;
+  auto* connector =
+      dynamic_cast<kvrhost::DraftingConnector*>(iConnector ? iConnector->GetImpl() : nullptr);
+  if (!connector || connector->IsNull())
+    return E_FAIL;
+  oType = connector->Type();
+  return S_OK;
+}
+
 HRESULT KVRCntrUtilities::GiveContext(KVRBaseUnknown* iConnector, KVRMathTransformation& oContext) {
   auto* connector =
       dynamic_cast<kvrhost::DraftingConnector*>(iConnector ? iConnector->GetImpl() : nullptr);

@@ -12,6 +12,8 @@ public:
   // the pointed object is gone or is no feature.
   static HRESULT GetPointedSpecFeat(KVRBaseUnknown* iConnector, KVRBaseUnknown** oFeature,
                                     int iFirst, int iSecond);
+  // The type of the connector (6 on a technological result); E_FAIL and 0 for no connector.
+  static HRESULT GetCntrType(KVRBaseUnknown* iConnector, int& oType);
   // The transformation of the context of the connector's feature; E_FAIL for no connector.
   static HRESULT GiveContext(KVRBaseUnknown* iConnector, KVRMathTransformation& oContext);
 };

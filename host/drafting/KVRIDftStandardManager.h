@@ -12,5 +12,8 @@ public:
   // position 2: the standard of that name, with a reference; E_FAIL and null when the
   // object carries no such standard.
   virtual HRESULT GetStandard(const wchar_t* iName, KVRIDftStandard** oStandard) = 0;
+  // position 3 (ours): the name of the current standard as a new character text that the
+  // caller frees with KVRFreeString.
+  virtual HRESULT GetCurrentStandardName(char** oName) = 0;
 };
 KVR_DECLARE_HANDLER(KVRIDftStandardManager);

@@ -12,6 +12,10 @@ class KVR_EXPORT PartContainer : public Container {
 public:
   static constexpr const char* kName = "KVRPrtCont";
   PartContainer();
+
+  // KVRIContainer: the part's RGE, which the document's TTRS container holds, are members of
+  // the part too.
+  HRESULT ListMembersHere(const char* iInterfaceName, KVRIUnknownList** oList) override;
 };
 
 } // namespace kvrhost

@@ -1,6 +1,8 @@
 #include "geometry/BRepAccess.h"
 
 #include "feature/HandOut.h"
+#include "fixture/FaultPlan.h"
+#include "geometry/KVRIGeometricalElement.h"
 #include "om/KVRRegistration.h"
 
 namespace kvrhost {
@@ -34,6 +36,26 @@ HRESULT BRepAccess::GetOwningFeature(KVRBaseUnknown** oFeature) {
     return E_FAIL;
   *oFeature = _feature.get();
   (*oFeature)->AddRef();
+  return S_OK;
+}
+
+HRESULT BRepAccess::ListAccessesInFeature(KVRIUnknownList** oList, KVRBaseUnknown* iFeature, int) {
+  if (!oList)
+    return E_INVALIDARG;
+  *oList = nullptr;
+  FaultPlan::RaiseIfSet(FaultPoint::BRepCells);
+  if (FAILED(KVRCreateKVRIUnknownList(oList)) || !*oList)
+    return E_FAIL;
+  KVRIGeometricalElement_var element(iFeature);
+  KVRBody_var result = element ? element->GetBodyResult() : KVRBody_var();
+  if (!result)
+    return S_OK;
+  for (Cell* cell = AccessedCell(); cell; cell = cell->FirstFather())
+    if (cell->OwnerBody() && cell->BodyHandler()->GetImpl() == result->GetImpl()) {
+      KVRBaseUnknown_var access;
+      access.Attach(static_cast<KVRIBRepAccess*>(new BRepAccess(cell, iFeature)));
+      (*oList)->Append(access.get());
+    }
   return S_OK;
 }
 

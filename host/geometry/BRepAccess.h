@@ -26,6 +26,8 @@ public:
   HRESULT Reserved5() override { return E_NOTIMPL; }
   HRESULT Reserved6() override { return E_NOTIMPL; }
   HRESULT GetOwningFeature(KVRBaseUnknown** oFeature) override;
+  HRESULT ListAccessesInFeature(KVRIUnknownList** oList, KVRBaseUnknown* iFeature,
+                                int iMode) override;
 
   // KVRILinkableObject: the document of the cell.
   KVRDocument* GetLinkDocument() override;

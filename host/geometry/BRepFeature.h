@@ -1,37 +1,43 @@
-// A B-rep feature: the feature made on cells of a part's result (a featurized selection of one
-// face, or of several). It gives its cells back as B-rep accesses (KVRIMfBRep) and as the
-// cells of its geometry access (KVRIMmiGeometryAccess); a feature that keeps no geometry
-// access withholds that interface.
+// A B-rep feature: one cell of a body taken as a feature of its own (what featurizing a B-rep
+// access gives), standing for the feature whose result holds the cell. Its contract is itself,
+// fixed unless it was made dynamic.
 #pragma once
 
-#include "feature/ModelObject.h"
+#include "feature/Feature.h"
 #include "geometry/Cell.h"
 #include "geometry/KVRIMfBRep.h"
+#include "geometry/KVRIMfGeometryAccess.h"
 #include "geometry/KVRIMmiGeometryAccess.h"
-
-#include <vector>
 
 namespace kvrhost {
 
-class KVR_EXPORT BRepFeature : public ModelObject,
+class KVR_EXPORT BRepFeature : public Feature,
                                public KVRIMfBRep,
+                               public KVRIMfGeometryAccess,
                                public KVRIMmiGeometryAccess {
-  KVR_DECLARE_CLASS(BRepFeature, ModelObject, KVRIMfBRep, KVRIMmiGeometryAccess)
+  KVR_DECLARE_CLASS(BRepFeature, Feature, KVRIMfBRep, KVRIMfGeometryAccess,
+                    KVRIMmiGeometryAccess)
 public:
-  // iFeature is the feature whose result holds the cells; it may be null.
-  BRepFeature(const std::vector<Cell*>& iCells, KVRBaseUnknown* iFeature);
+  // iSupport may be null (a cell taken from no feature).
+  BRepFeature(Cell* iCell, KVRBaseUnknown* iSupport, bool iDynamic = false);
+
+  Cell* FeaturizedCell() const { return Cell::Of(_cell.get()); }
+  KVRBaseUnknown* SupportFeature() const { return _support.get(); }
 
   // KVRIMfBRep
-  HRESULT Reserved1() override { return E_NOTIMPL; }
+  HRESULT GetSupportFeature(KVRBaseUnknown** oFeature) override;
   HRESULT GetBRepAccesses(KVRBaseUnknown* iFeature,
-                          KVRListValKVRBaseUnknown_var& ioAccesses) override;
-
+                          KVRListValKVRBaseUnknown_var& oAccesses) override;
+  // KVRIMfGeometryAccess
+  HRESULT GetBRepAccesses(KVRListPtrKVRIBRepAccess& oAccesses, int iSelector) override;
   // KVRIMmiGeometryAccess
+  HRESULT GetContract(KVRBaseUnknown** oContract) override;
+  // Its one cell, when it has one.
   HRESULT GetAccessedCells(KVRListPtrKVRCell& ioCells) override;
 
 private:
-  std::vector<KVRCell_var> _cells;
-  KVRBaseUnknown_var _feature;
+  KVRCell_var _cell;
+  KVRBaseUnknown_var _support;
 };
 
 } // namespace kvrhost

@@ -13,6 +13,7 @@
 #include "geometry/Geometry.h"
 #include "geometry/KVRBody.h"
 #include "geometry/KVRCell.h"
+#include "om/KVRBaseUnknown_WR.h"
 
 #include <string>
 #include <vector>
@@ -58,6 +59,15 @@ public:
   // The stand-in cell behind a platform cell; null for any other object.
   static Cell* Of(IUnknown* iCell);
 
+  // The cell's naming history (KVRMfGNServices): the cell of an earlier result it was made
+  // from, and the feature that first made it; each null when not given or gone.
+  Cell* FirstFather() const { return Of(_firstFather.Get()); }
+  KVRBaseUnknown* InitialFeature() const { return _initialFeature.Get(); }
+  void SetHistory(Cell* iFirstFather, KVRBaseUnknown* iInitialFeature) {
+    _firstFather = iFirstFather ? iFirstFather->AsCell() : nullptr;
+    _initialFeature = iInitialFeature;
+  }
+
 private:
   friend class Body;
   std::vector<const Cell*> BoundaryOfDimension(short iDimension) const;
@@ -70,6 +80,8 @@ private:
   std::string _name;
   std::vector<Cell*> _boundary;
   std::vector<Cell*> _bounded;
+  KVRBaseUnknown_WR _firstFather;
+  KVRBaseUnknown_WR _initialFeature;
 };
 
 // A cell answering its platform interface I (KVRFace, KVREdge, KVRVertex).

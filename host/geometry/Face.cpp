@@ -9,6 +9,12 @@ Face::Face(KVRHandler<Geometry> iSurface, bool iSolid)
   AddKindName(iSolid ? "KVRSolFsur" : "KVRModelSurface");
 }
 
+void Face::AddApplicativeAttribute(const KVRUnicodeString& iName, KVRBaseUnknown* iValue) {
+  _attributeNames.push_back(iName);
+  if (iValue)
+    _attributeValues.emplace_back(MakeBaseUnknownVar(iValue));
+}
+
 } // namespace kvrhost
 
 using kvrhost::Face;

@@ -3,6 +3,7 @@
 
 #include "geometry/KVRBody.h"
 #include "geometry/KVRCell.h"
+#include "om/KVRIUnknownList.h"
 
 class KVR_EXPORT KVRIBRepAccess : public virtual KVRBaseUnknown {
   KVR_DECLARE_NAMED_INTERFACE_BASE(KVRIBRepAccess, KVRBaseUnknown)
@@ -20,5 +21,11 @@ public:
   virtual HRESULT Reserved6() = 0;
   // position 7: the feature that owns the cell, with a reference for the caller; null when none.
   virtual HRESULT GetOwningFeature(KVRBaseUnknown** oFeature) = 0;
+  // position 8: a new list of the accesses, in the result of iFeature, to this access's cell
+  // or to a cell it was made from (its first fathers), nearest first; empty when the feature
+  // has no result or made none of them. iMode is the modeler's option (0, 1 or 5). It may
+  // raise the modeler's error.
+  virtual HRESULT ListAccessesInFeature(KVRIUnknownList** oList, KVRBaseUnknown* iFeature,
+                                        int iMode) = 0;
 };
 KVR_DECLARE_HANDLER(KVRIBRepAccess);

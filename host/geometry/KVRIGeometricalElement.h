@@ -8,5 +8,7 @@ class KVR_EXPORT KVRIGeometricalElement : public virtual KVRBaseUnknown {
 public:
   // position 1: the body of the feature's result; null when it has none.
   virtual KVRBody_var GetBodyResult() = 0;
+  // position 2: whether the feature is a sound geometrical element (here: it has a result).
+  virtual bool IsGeometricalElement() { return static_cast<bool>(GetBodyResult()); }
 };
 KVR_DECLARE_HANDLER(KVRIGeometricalElement);

@@ -1,5 +1,9 @@
 #include "geometry/ShapeFeature.h"
 
+#include "feature/HandOut.h"
+#include "fixture/FaultPlan.h"
+#include "geometry/BRepAccess.h"
+#include "geometry/Face.h"
 #include "om/KVRRegistration.h"
 
 namespace kvrhost {
@@ -13,6 +17,22 @@ Body* ShapeFeature::Result() const {
 
 KVRBody_var ShapeFeature::GetBodyResult() {
   return _result;
+}
+
+HRESULT ShapeFeature::GetResultFeature(KVRBaseUnknown** oResult) {
+  return HandOutHeld<KVRBaseUnknown>(static_cast<Feature*>(this), oResult);
+}
+
+HRESULT ShapeFeature::GetBRepAccesses(KVRListPtrKVRIBRepAccess& oAccesses, int iSelector) {
+  FaultPlan::RaiseIfSet(FaultPoint::BRepCells);
+  if (iSelector != 3)
+    return S_OK;
+  for (Face* face : _faces) {
+    KVRIBRepAccess_var access;
+    access.Attach(new BRepAccess(face, static_cast<Feature*>(this)));
+    oAccesses.Append(access);
+  }
+  return S_OK;
 }
 
 } // namespace kvrhost

@@ -3,7 +3,10 @@
 #include "feature/HandOut.h"
 #include "geometry/BRepAccess.h"
 #include "geometry/Body.h"
+#include "geometry/HoleFeature.h"
 #include "geometry/KVRIPrtTechResUserFeature.h"
+#include "geometry/KVRIUdfFeature.h"
+#include "geometry/KVRIUdfFeatureInstancePrivate.h"
 #include "om/KVRBaseUnknown_WR.h"
 #include "om/KVRIUnknownList.h"
 #include "om/KVRRegistration.h"
@@ -25,6 +28,8 @@ const char* FeatureType(TechResultKind iKind) {
     return "KVRPocket";
   case TechResultKind::UserFeature:
     return "KVRUserFeature";
+  case TechResultKind::Thread:
+    return "KVRThread";
   }
   return "KVRHole";
 }
@@ -37,6 +42,8 @@ const char* BaseName(TechResultKind iKind) {
     return "Pocket";
   case TechResultKind::UserFeature:
     return "UserFeature";
+  case TechResultKind::Thread:
+    return "Thread";
   }
   return "Hole";
 }
@@ -54,8 +61,39 @@ KVRBaseUnknown* AsObject(Feature* iFeature) {
 } // namespace
 
 TechFeature::TechFeature(TechResultKind iKind, const std::string& iName)
-    : Feature(FeatureType(iKind), iName) {
+    : Feature(FeatureType(iKind), iName), _kind(iKind) {
   AddKindName("MechanicalShapeFeature");
+  // A user feature is an instance of a user-defined feature template.
+  if (iKind == TechResultKind::UserFeature) {
+    AddMarker(KVRIUdfFeatureInstancePrivate::ClassIID);
+  }
+}
+
+void TechFeature::AddParameter(const std::string& iRole, KVRBaseUnknown* iParameter) {
+  if (iParameter)
+    _parameters.push_back({iRole, KVRBaseUnknown_var(iParameter)});
+}
+
+HRESULT TechFeature::GetParameters(KVRListValKVRBaseUnknown_var& oParameters) {
+  oParameters.RemoveAll();
+  for (const Role& entry : _parameters)
+    oParameters.Append(entry.parameter);
+  return S_OK;
+}
+
+HRESULT TechFeature::GetRoleName(KVRBaseUnknown* iParameter, KVRUnicodeString& oRole) {
+  for (const Role& entry : _parameters)
+    if (iParameter && KVRComCmp(entry.parameter.get(), iParameter)) {
+      oRole = KVRUnicodeString(entry.role);
+      return S_OK;
+    }
+  return E_FAIL;
+}
+
+void* TechFeature::ResolveInterface(const IID& iIID) {
+  if (iIID == KVRIUdfFeature::ClassIID && _kind != TechResultKind::UserFeature)
+    return nullptr;
+  return Feature::ResolveInterface(iIID);
 }
 
 TechResult* TechFeature::Result() const {
@@ -83,23 +121,58 @@ HRESULT TechFeature::GetRepresentative(KVRBaseUnknown** oRepresentative,
   return HandOutHeld<KVRBaseUnknown>(result ? AsObject(result) : nullptr, oRepresentative);
 }
 
+std::string TechResult::NextName(Feature* iPart, TechResultKind iKind) {
+  int count = 1;
+  for (Feature* child : iPart ? iPart->Children() : std::vector<Feature*>{})
+    if (auto* owner = dynamic_cast<TechFeature*>(child); owner && owner->Result() &&
+                                                          owner->Result()->Kind() == iKind)
+      ++count;
+  return std::string(BaseName(iKind)) + "." + std::to_string(count);
+}
+
+HRESULT TechFeature::GetResultFeature(KVRBaseUnknown** oResult) {
+  TechResult* result = Result();
+  return HandOutHeld<KVRBaseUnknown>(result ? AsObject(result) : nullptr, oResult);
+}
+
+KVRBody_var TechFeature::GetBodyResult() {
+  TechResult* result = Result();
+  const std::vector<Face*> faces = result ? result->Faces() : std::vector<Face*>();
+  return faces.empty() ? KVRBody_var() : faces.front()->BodyHandler();
+}
+
 TechResult* TechResult::Make(Feature* iPart, TechResultKind iKind,
                              const std::vector<Face*>& iFaces) {
   if (!iPart || iFaces.empty() ||
       std::find(iFaces.begin(), iFaces.end(), nullptr) != iFaces.end())
     return nullptr;
-  int count = 1;
-  for (Feature* child : iPart->Children())
-    if (auto* owner = dynamic_cast<TechFeature*>(child); owner && owner->Result() &&
-                                                          owner->Result()->Kind() == iKind)
-      ++count;
-  KVRBaseUnknown_var ownerHolder, resultHolder;
-  auto* owner = new TechFeature(iKind, std::string(BaseName(iKind)) + "." + std::to_string(count));
+  KVRBaseUnknown_var ownerHolder;
+  TechFeature* owner = nullptr;
+  if (iKind == TechResultKind::Hole) {
+    HoleData data;
+    HoleFeature::PlaceOnWall(iFaces.front(), "Top", data);
+    owner = new HoleFeature(NextName(iPart, iKind), iFaces.front(), data);
+  } else {
+    owner = new TechFeature(iKind, NextName(iPart, iKind));
+  }
   ownerHolder.Attach(AsObject(owner));
-  auto* result = new TechResult(iKind, iFaces);
+  return Attach(iPart, owner, iFaces);
+}
+
+TechResult* TechResult::Attach(Feature* iPart, TechFeature* iOwner,
+                               const std::vector<Face*>& iFaces) {
+  if (!iPart || !iOwner || iFaces.empty() ||
+      std::find(iFaces.begin(), iFaces.end(), nullptr) != iFaces.end())
+    return nullptr;
+  KVRBaseUnknown_var resultHolder;
+  auto* result = new TechResult(iOwner->Kind(), iFaces);
   resultHolder.Attach(AsObject(result));
-  iPart->AddChild(owner);
-  owner->AddChild(result);
+  iPart->AddChild(iOwner);
+  iOwner->AddChild(result);
+  // The feature first made the faces that no earlier feature is known to have made.
+  for (Face* face : iFaces)
+    if (!face->InitialFeature())
+      face->SetHistory(face->FirstFather(), AsObject(iOwner));
   auto& registry = Registry();
   registry.erase(std::remove_if(registry.begin(), registry.end(),
                                 [](const KVRBaseUnknown_WR& iEntry) { return iEntry.IsNull(); }),
@@ -148,6 +221,54 @@ Feature* TechResult::Part() const {
   return owner ? owner->Father() : nullptr;
 }
 
+TechFeature* TechResult::Owner() const { return dynamic_cast<TechFeature*>(Father()); }
+
+bool TechResult::Thread(ThreadValues& oValues) const {
+  TechFeature* owner = Owner();
+  return owner && owner->Thread(oValues);
+}
+
+HRESULT TechResult::GetFirstValue(double* oValue) {
+  ThreadValues values;
+  if (!oValue || !Thread(values))
+    return E_FAIL;
+  *oValue = values.diameter;
+  return S_OK;
+}
+
+HRESULT TechResult::GetSecondValue(double* oValue) {
+  ThreadValues values;
+  if (!oValue || !Thread(values))
+    return E_FAIL;
+  *oValue = values.depth;
+  return S_OK;
+}
+
+HRESULT TechResult::GetThirdValue(double* oValue) {
+  ThreadValues values;
+  if (!oValue || !Thread(values))
+    return E_FAIL;
+  *oValue = values.third;
+  return S_OK;
+}
+
+HRESULT TechResult::GetAxis(const char* iName, KVRMathAxis& oAxis) {
+  // The result has one element: its main axis.
+  TechFeature* owner = Owner();
+  if (!iName || *iName || !owner || !owner->Axis(oAxis))
+    return E_FAIL;
+  return S_OK;
+}
+
+void* TechResult::ResolveInterface(const IID& iIID) {
+  if (iIID == KVRIPrtTechResThread::ClassIID) {
+    ThreadValues values;
+    if (!Thread(values))
+      return nullptr;
+  }
+  return Feature::ResolveInterface(iIID);
+}
+
 HRESULT TechResult::GetTechnologicalBody(KVRBaseUnknown** oBody) {
   auto* owner = dynamic_cast<TechFeature*>(Father());
   if (!owner) {
@@ -165,6 +286,17 @@ HRESULT TechResult::GetBodyTag(int& oTag) {
   if (!body || body->Tag() == 0)
     return E_FAIL;
   oTag = static_cast<int>(body->Tag());
+  return S_OK;
+}
+
+HRESULT TechResult::GetBRepAccesses(KVRListPtrKVRIBRepAccess& oAccesses, int iSelector) {
+  if (iSelector != 3)
+    return S_OK;
+  for (Face* face : Faces()) {
+    KVRIBRepAccess_var access;
+    access.Attach(new BRepAccess(face, AsObject(this)));
+    oAccesses.Append(access);
+  }
   return S_OK;
 }
 
@@ -202,10 +334,13 @@ public:
     Feature* part = result ? result->Part() : nullptr;
     if (!result || result->IsNull() || !part)
       return E_FAIL;
+    // A threaded result's faces are reached through the threadable feature.
+    auto* owner = dynamic_cast<TechFeature*>(result->Father());
+    KVRBaseUnknown* through = owner ? owner->PathFeature() : nullptr;
     auto* paths = new KVRSO;
     for (Face* face : result->Faces()) {
       KVRBaseUnknown_var access;
-      access.Attach(new BRepAccess(face, AsObject(part)));
+      access.Attach(new BRepAccess(face, through ? through : AsObject(part)));
       KVRPathElement_var path;
       path.Attach(new KVRPathElement);
       path->AddChildElement(AsObject(part));

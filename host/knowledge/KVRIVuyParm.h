@@ -15,7 +15,8 @@ public:
   // position 3: the value as a real number in SI units; E_FAIL while it has none.
   virtual HRESULT GetRealValue(double* oValue) = 0;
   // positions 4 to 6: integer, boolean and text values.
-  virtual HRESULT ParmReserved4() { return E_NOTIMPL; }
+  // position 4: the value as an integer (a real value rounded); E_FAIL while it has none.
+  virtual HRESULT GetIntegerValue(int* oValue) { (void)oValue; return E_NOTIMPL; }
   virtual HRESULT ParmReserved5() { return E_NOTIMPL; }
   // position 6: the value as a text; E_FAIL for a parameter that holds no text.
   virtual HRESULT GetTextValue(KVRUnicodeString& oText) { (void)oText; return E_NOTIMPL; }

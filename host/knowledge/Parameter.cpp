@@ -2,6 +2,8 @@
 
 #include "om/KVRRegistration.h"
 
+#include <cmath>
+
 namespace kvrhost {
 
 Parameter::Parameter(const std::string& iName, const std::string& iMagnitude,
@@ -31,6 +33,15 @@ HRESULT Parameter::GetRealValue(double* oValue) {
   if (!_value)
     return E_FAIL;
   *oValue = *_value;
+  return S_OK;
+}
+
+HRESULT Parameter::GetIntegerValue(int* oValue) {
+  if (!oValue)
+    return E_INVALIDARG;
+  if (!_value)
+    return E_FAIL;
+  *oValue = static_cast<int>(std::lround(*_value));
   return S_OK;
 }
 

@@ -20,6 +20,7 @@ public:
   KVRUnicodeString GetParmName() override { return Name(); }
   KVRUnicodeString GetMagnitudeName() override { return KVRUnicodeString(_magnitude); }
   HRESULT GetRealValue(double* oValue) override;
+  HRESULT GetIntegerValue(int* oValue) override;
   int IsValuated() override { return _value || _text ? 1 : 0; }
   HRESULT GetTextValue(KVRUnicodeString& oText) override;
   // A text parameter takes a new text; E_FAIL for a real parameter.

@@ -19,6 +19,19 @@ public:
       *oProduct = nullptr;
     return E_FAIL;
   }
+  // positions 3 to 7: the pointed and reference elements come with the Parts that use them.
+  virtual HRESULT Reserved3() { return E_NOTIMPL; }
+  virtual HRESULT Reserved4() { return E_NOTIMPL; }
+  virtual HRESULT Reserved5() { return E_NOTIMPL; }
+  virtual HRESULT Reserved6() { return E_NOTIMPL; }
+  virtual HRESULT Reserved7() { return E_NOTIMPL; }
+  // position 8: the object the connector references (the element it was made on), with a
+  // reference; E_FAIL and null when none.
+  virtual HRESULT GetReferencedObject(KVRBaseUnknown** oObject) {
+    if (oObject)
+      *oObject = nullptr;
+    return E_FAIL;
+  }
 };
 KVR_DECLARE_HANDLER(KVRIConnector);
 

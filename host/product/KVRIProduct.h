@@ -16,8 +16,9 @@ public:
   virtual HRESULT GetProductName(KVRUnicodeString& oName) = 0;
   // position 4: the reference product as a handler; null when an instance lost its reference.
   virtual KVRHandler<KVRIProduct> GetReferenceProductHandler() = 0;
-  // position 5: the product feature that stands for this product under a root product.
-  virtual HRESULT Reserved5() = 0;
+  // position 5: the product feature that stands for this product under the root product
+  // iRoot, with a reference (in this host a product or instance stands for itself).
+  virtual HRESULT GetProductFeature(KVRIProduct* iRoot, KVRBaseUnknown** oFeature) = 0;
   // position 6: the instances at every depth below this product (an instance: below its
   // reference), depth first in creation order, that answer the interface named
   // iInterfaceName. A new 1-based list the caller deletes; null when there is none.

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "feature/Feature.h"
+#include "feature/HandOut.h"
 #include "feature/KVRIOsmExtendable.h"
 #include "product/KVRIProduct.h"
 
@@ -36,7 +37,9 @@ public:
   HRESULT Reserved2() override { return E_NOTIMPL; }
   HRESULT GetProductName(KVRUnicodeString& oName) override;
   KVRIProduct_var GetReferenceProductHandler() override;
-  HRESULT Reserved5() override { return E_NOTIMPL; }
+  HRESULT GetProductFeature(KVRIProduct*, KVRBaseUnknown** oFeature) override {
+    return HandOutHeld(static_cast<Feature*>(this), oFeature);
+  }
   KVRListValKVRBaseUnknown_var* GetAllChildren(const char* iInterfaceName) override;
   KVRListValKVRBaseUnknown_var* GetChildren(const char* iInterfaceName) override;
   HRESULT GetStructureState(int* oState) override {

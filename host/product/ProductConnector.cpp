@@ -27,6 +27,16 @@ HRESULT ProductConnector::GiveElement(KVRBaseUnknown** oElement) {
   return S_OK;
 }
 
+HRESULT ProductConnector::GetReferencedObject(KVRBaseUnknown** oObject) {
+  if (!oObject)
+    return E_INVALIDARG;
+  *oObject = _element.get();
+  if (!*oObject)
+    return E_FAIL;
+  (*oObject)->AddRef();
+  return S_OK;
+}
+
 HRESULT ProductConnector::GiveProduct(KVRBaseUnknown** oProduct) {
   if (!oProduct)
     return E_INVALIDARG;

@@ -20,6 +20,8 @@ public:
 
   HRESULT GiveElement(KVRBaseUnknown** oElement) override;
   HRESULT GiveProduct(KVRBaseUnknown** oProduct) override;
+  // The element the connector was made on, even when it is gone.
+  HRESULT GetReferencedObject(KVRBaseUnknown** oObject) override;
 
 private:
   KVRBaseUnknown_var _element;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "feature/Feature.h"
+#include "feature/HandOut.h"
 #include "product/KVRIMovable.h"
 #include "product/KVRIProduct.h"
 #include "product/KVRIUIActivate.h"
@@ -34,7 +35,9 @@ public:
   HRESULT Reserved2() override { return E_NOTIMPL; }
   HRESULT GetProductName(KVRUnicodeString& oName) override;
   KVRIProduct_var GetReferenceProductHandler() override;
-  HRESULT Reserved5() override { return E_NOTIMPL; }
+  HRESULT GetProductFeature(KVRIProduct*, KVRBaseUnknown** oFeature) override {
+    return HandOutHeld(static_cast<Feature*>(this), oFeature);
+  }
   // The children of an instance are those of its reference.
   KVRListValKVRBaseUnknown_var* GetAllChildren(const char* iInterfaceName) override;
   KVRListValKVRBaseUnknown_var* GetChildren(const char* iInterfaceName) override;

@@ -100,7 +100,9 @@ public:
   HRESULT GetRootObject(KVRBaseUnknown** oRoot) override;
   HRESULT GetGeometricFactory(KVRGeoFactory** oFactory) override;
   HRESULT GetCellToRGELookup(KVRBaseUnknown** oLookup) override;
-  HRESULT Reserved17() override { return E_NOTIMPL; }
+  HRESULT GetConnectorFactoryOwner(KVRBaseUnknown** oOwner) override {
+    return GetDraftingContainer(oOwner);
+  }
   HRESULT GetDynamicRGEManager(IUnknown** oManager) override;
   // The set hands out no dynamic RGE manager.
   void NoRGEManager(bool iNone = true) { _noRGEManager = iNone; }

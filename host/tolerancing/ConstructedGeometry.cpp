@@ -202,7 +202,10 @@ void* ConstructedGeometry::ResolveInterface(const IID& iIID) {
     return nullptr;
   if (void* found = Feature::ResolveInterface(iIID))
     return found;
-  if (!(iIID == kConstructedGeometryIID || iIID == _typeIID) || IsNull() || IsWithheld(iIID))
+  // An elements thread also stands for itself as the access to its thread parts.
+  const bool threadAccess = iIID == KVRITPSElementsThreadCGAccess::ClassIID && _type == 26;
+  if (!(iIID == kConstructedGeometryIID || iIID == _typeIID || threadAccess) || IsNull() ||
+      IsWithheld(iIID))
     return nullptr;
   AddMarker(iIID);
   return Feature::ResolveInterface(iIID);

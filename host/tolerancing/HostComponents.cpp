@@ -1,5 +1,6 @@
 #include "tolerancing/HostComponents.h"
 
+#include "geometry/ThreadFeature.h"
 #include "om/KVRInstantiateComponent.h"
 #include "tolerancing/AnnotationModelManager.h"
 #include "tolerancing/BrowserToleranceSettingController.h"
@@ -72,6 +73,8 @@ void FillTolerancingComponentTables() {
   kvrom::RegisterNamedComponent(
       "KVRTPSBrowserUIVXNTolSettingCtrl",
       MakeFactory<BrowserToleranceSettingController, KVRITPSBrowserUIVXNTolSettingAtt>());
+  kvrom::RegisterNamedComponent("KVREPrtThreadAnalysisServices",
+                                MakeFactory<ThreadAnalysis, KVRIPrtThreadAnalysisServices>());
 }
 
 } // namespace kvrhost

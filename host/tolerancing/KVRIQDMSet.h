@@ -50,8 +50,9 @@ public:
   // part's set, else the set's product), with a reference for the caller; E_FAIL and null
   // when none.
   virtual HRESULT GetRootObject(KVRBaseUnknown** oRoot) = 0;
-  // position 17: the connector-factory owner comes with the Part that uses it.
-  virtual HRESULT Reserved17() = 0;
+  // position 17: the object that owns the set's drafting-connector factory (its drafting
+  // container), with a reference; E_FAIL and null when the set has none.
+  virtual HRESULT GetConnectorFactoryOwner(KVRBaseUnknown** oOwner) = 0;
   // position 18: the set's dynamic RGE manager, made once by the registered provider and
   // cleaned up with the set, as a plain component with a reference (ours); E_FAIL and null
   // without a provider or when the set has none.

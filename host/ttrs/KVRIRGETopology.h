@@ -4,6 +4,8 @@
 #include "om/KVRHandler.h"
 #include "om/KVRListValKVRBaseUnknown_var.h"
 
+class KVRMathTransformation;
+
 class KVR_EXPORT KVRIRGETopology : public virtual KVRBaseUnknown {
   KVR_DECLARE_NAMED_INTERFACE_BASE(KVRIRGETopology, KVRBaseUnknown)
 public:
@@ -16,6 +18,13 @@ public:
   virtual HRESULT GetCell(KVRBaseUnknown_var& oCell, KVRBaseUnknown_var& oBody) {
     oCell = nullptr;
     oBody = nullptr;
+    return E_FAIL;
+  }
+  // position 3 (ours): the placement of the RGE's cells in the space of its TTRS, as a new
+  // transformation the caller deletes; E_FAIL and null when the RGE gives none.
+  virtual HRESULT GetTransformation(KVRMathTransformation** oTransformation) {
+    if (oTransformation)
+      *oTransformation = nullptr;
     return E_FAIL;
   }
 };

@@ -1,5 +1,6 @@
 #include "ttrs/KVRTTRSBaseServices.h"
 
+#include "drafting/KVRIDrwConnector.h"
 #include "feature/KVRIPrtPart.h"
 #include "feature/ModelObject.h"
 #include "geometry/KVRITerTechRes.h"
@@ -90,5 +91,12 @@ HRESULT KVRTTRSBaseServices::IsHighLevelTTRS(const KVRITTRS_var& iTTRS, KVRBoole
 }
 
 HRESULT KVRTTRSBaseServices::GetReferenceGeomFromConnector(KVRBaseUnknown_var& ioObject) {
-  return ioObject ? S_OK : E_FAIL;
+  if (!ioObject)
+    return E_FAIL;
+  if (KVRIDrwConnector_var connector = ioObject; connector) {
+    KVRBaseUnknown_var pointed;
+    if (SUCCEEDED(connector->GetPointedObject(pointed.OutTyped())) && pointed)
+      ioObject = pointed;
+  }
+  return S_OK;
 }

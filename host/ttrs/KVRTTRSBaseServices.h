@@ -37,8 +37,7 @@ public:
   static HRESULT IsHighLevelTTRS(const KVRITTRS_var& iTTRS, KVRBoolean* oHighLevel,
                                  KVRBaseUnknown* iContext = nullptr);
 
-  // Replaces a drafting connector in ioObject by the geometry it references; any other
-  // object stays. The model holds no drafting connectors yet, so every object stays.
-  // E_FAIL for a null handler.
+  // Replaces a drafting connector in ioObject by the geometry it references (the feature it
+  // points at, while there is one); any other object stays. E_FAIL for a null handler.
   static HRESULT GetReferenceGeomFromConnector(KVRBaseUnknown_var& ioObject);
 };

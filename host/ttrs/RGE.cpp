@@ -2,6 +2,7 @@
 
 #include "geometry/KVRBody.h"
 #include "geometry/KVRCell.h"
+#include "math/KVRMathTransformation.h"
 #include "om/KVRRegistration.h"
 
 namespace kvrhost {
@@ -74,6 +75,24 @@ HRESULT RGE::GetCell(KVRBaseUnknown_var& oCell, KVRBaseUnknown_var& oBody) {
   KVRHandler<KVRBody> body = cell->GetBody();
   oBody = body ? KVRBaseUnknown_var(body.get()) : KVRBaseUnknown_var();
   return S_OK;
+}
+
+HRESULT RGE::GetTransformation(KVRMathTransformation** oTransformation) {
+  if (!oTransformation)
+    return E_FAIL;
+  const Attribute* placement = Attributes().Find("RGEPlacement");
+  const auto* coefficients =
+      placement ? std::get_if<std::vector<double>>(&placement->value) : nullptr;
+  *oTransformation = coefficients && coefficients->size() == 12
+                         ? new KVRMathTransformation(coefficients->data())
+                         : new KVRMathTransformation;
+  return S_OK;
+}
+
+void RGE::SetPlacement(const KVRMathTransformation& iPlacement) {
+  std::vector<double> coefficients(12);
+  iPlacement.GetCoef(coefficients.data());
+  Attributes().Set("RGEPlacement", AttributeType::DoubleList, coefficients);
 }
 
 } // namespace kvrhost

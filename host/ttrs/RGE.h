@@ -6,6 +6,7 @@
 #include "geometry/KVRFace.h"
 #include "ttrs/KVRIRGE.h"
 #include "ttrs/KVRIRGEBroken.h"
+#include "ttrs/KVRIRGEInternal.h"
 #include "ttrs/KVRIRGETopology.h"
 #include "ttrs/TTRSRules.h"
 
@@ -38,8 +39,9 @@ class KVR_EXPORT __attribute__((aligned(kCacheLine))) RGE
       private LinePadding<PaddingAfterFeature(0, 3 * sizeof(void*))>,
       public KVRIRGE,
       public KVRIRGETopology,
-      public KVRIRGEBroken {
-  KVR_DECLARE_CLASS(RGE, Feature, KVRIRGE, KVRIRGETopology, KVRIRGEBroken)
+      public KVRIRGEBroken,
+      public KVRIRGEInternal {
+  KVR_DECLARE_CLASS(RGE, Feature, KVRIRGE, KVRIRGETopology, KVRIRGEBroken, KVRIRGEInternal)
 public:
   RGE(const std::string& iName, KVRFace* iSupport);
 
@@ -64,11 +66,25 @@ public:
   HRESULT GetTopology(KVRListValKVRBaseUnknown_var** oCells,
                       KVRListValKVRBaseUnknown_var** oBodies) override;
   HRESULT GetCell(KVRBaseUnknown_var& oCell, KVRBaseUnknown_var& oBody) override;
+  // The placement of the support in the TTRS's space: the identity unless one was given
+  // (kept in the attribute "RGEPlacement", twelve coefficients).
+  HRESULT GetTransformation(KVRMathTransformation** oTransformation) override;
+  void SetPlacement(const KVRMathTransformation& iPlacement);
 
   // KVRIRGEBroken: broken when marked so or when its face was deleted.
   HRESULT UpdateBrokenState(unsigned char& ioStatus, unsigned char& oScratch) override;
   HRESULT ResetBrokenState() override;
   HRESULT GetBrokenState(unsigned char& oBroken) override;
+
+  // KVRIRGEInternal: an RGE on a face stands on a cell.
+  virtual int Kind() const { return KVRIRGEInternal::kOnCell; }
+  HRESULT GetRGEKind(int* oKind) override {
+    if (!oKind)
+      return E_INVALIDARG;
+    *oKind = Kind();
+    return S_OK;
+  }
+  HRESULT GetSupportElement(KVRBaseUnknown_var& oSupport) override { return GetSupport(oSupport); }
 
 private:
   // Right after the two interface pointers, on the line of the object-modeler part.

@@ -1,9 +1,11 @@
 #include "ttrs/SupportRGE.h"
 
 #include "drafting/DraftingConnector.h"
+#include "feature/LinkIndex.h"
 #include "geometry/AxisSystem.h"
 #include "geometry/BRepFeature.h"
 #include "geometry/Edge.h"
+#include "geometry/Face.h"
 #include "geometry/KVRLine.h"
 #include "geometry/Vertex.h"
 #include "om/KVRRegistration.h"
@@ -20,6 +22,9 @@ namespace {
 std::vector<Cell*> CellsOf(KVRBaseUnknown* iSupport) {
   if (Cell* cell = Cell::Of(iSupport))
     return {cell};
+  if (auto* brep = dynamic_cast<BRepFeature*>(iSupport ? iSupport->GetImpl() : nullptr))
+    return brep->FeaturizedCell() ? std::vector<Cell*>{brep->FeaturizedCell()}
+                                  : std::vector<Cell*>{};
   std::vector<Cell*> cells;
   if (KVRListPtrKVRCell accessed;
       SUCCEEDED(KVRRGEGeometryServices::Get_GeomAccess_Cells(iSupport, accessed))) {
@@ -40,7 +45,13 @@ std::vector<Cell*> CellsOf(KVRBaseUnknown* iSupport) {
 } // namespace
 
 SupportRGE::SupportRGE(const std::string& iName, KVRBaseUnknown* iSupport)
-    : RGE(iName, nullptr), _object(MakeBaseUnknownVar(iSupport)) {}
+    : RGE(iName, nullptr), _object(MakeBaseUnknownVar(iSupport)) {
+  // A connector is found again through the RGE standing on it: the RGE is one of its
+  // pointing objects.
+  KVRBaseUnknown* object = _object ? _object->GetImpl() : nullptr;
+  if (dynamic_cast<DraftingConnector*>(object) || dynamic_cast<ProductConnector*>(object))
+    LinkIndex::Add(object, static_cast<KVRBaseUnknown*>(static_cast<Feature*>(this)), "Support", 1);
+}
 
 bool SupportRGE::Accepts(KVRBaseUnknown* iSupport) {
   if (!iSupport)
@@ -54,8 +65,22 @@ bool SupportRGE::Accepts(KVRBaseUnknown* iSupport) {
   return edge && KVRLine_var(edge->GetCurve());
 }
 
+int SupportRGE::Kind() const {
+  KVRBaseUnknown* object = _object ? _object->GetImpl() : nullptr;
+  if (dynamic_cast<BRepFeature*>(object))
+    return KVRIRGEInternal::kOnBRepFeature;
+  if (dynamic_cast<Vertex*>(object) || dynamic_cast<Edge*>(object))
+    return KVRIRGEInternal::kOnCell;
+  return KVRIRGEInternal::kOnElement;
+}
+
 TTRSElement SupportRGE::Element() const {
   KVRBaseUnknown* object = _object ? _object->GetImpl() : nullptr;
+  // A B-rep feature: the element of its face.
+  if (auto* brep = dynamic_cast<BRepFeature*>(object)) {
+    auto* face = dynamic_cast<Face*>(brep->FeaturizedCell());
+    return face ? TTRSRules::OfFace(face) : TTRSElement{};
+  }
   if (auto* vertex = dynamic_cast<Vertex*>(object)) {
     const KVRMathPoint& p = vertex->Point();
     return TTRSElement{KVRMmrSpherical, p, KVRMathLine(p, KVRMathVector(0, 0, 1)),

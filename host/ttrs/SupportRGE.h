@@ -20,6 +20,8 @@ public:
   KVRBaseUnknown* Support() const { return _object.get(); }
 
   TTRSElement Element() const override;
+  // On an edge or a vertex: a cell; on a B-rep feature: that kind; else an element.
+  int Kind() const override;
   HRESULT GetSupport(KVRBaseUnknown_var& oSupport) override;
   HRESULT GetTopology(KVRListValKVRBaseUnknown_var** oCells,
                       KVRListValKVRBaseUnknown_var** oBodies) override;

@@ -2,11 +2,24 @@
 
 #include "fixture/CallLog.h"
 #include "om/KVRExtensionTable.h"
+#include "om/KVRMetaClass.h"
 #include "om/KVRRegistration.h"
 #include "vis/KVRExtIVisu.h"
 #include "vis/KVRNotification.h"
 
 namespace kvrhost {
+
+namespace {
+
+// Whether the class is iClass or derives from it: a walk up the bases, compared by address.
+bool IsKindOfClass(const KVRMetaClass* iMeta, const KVRMetaClass* iClass) {
+  for (; iMeta; iMeta = iMeta->GetBase())
+    if (iMeta == iClass)
+      return true;
+  return false;
+}
+
+} // namespace
 
 bool ModelEvents::Links::Add(KVRBaseUnknown* iObject) {
   auto known = index.find(iObject);
@@ -56,13 +69,24 @@ void ModelEvents::ForwardToVisualisations(KVRNotification& iNotification) {
   kvrom::ExtensionTable* table = GetImpl()->Extensions(false);
   if (!table)
     return;
-  // A copy, held: a ModifyRep may make further extensions of the object or release it.
-  std::vector<KVRBaseUnknown_var> watching;
-  for (const kvrom::ExtensionTable::Extension& extension : table->extensions)
+  // Most dispatches reach objects with no visualisation built: the classes of the extensions,
+  // known from the table, sort them out without a cast of each extension or an allocation.
+  // Those that follow the notification are held: a ModifyRep may make further extensions of
+  // the object (the table then grows) or release it.
+  struct Follower {
+    KVRBaseUnknown_var held;
+    KVRExtIVisu* visu;
+  };
+  std::vector<Follower> followers;
+  const KVRMetaClass* visuClass = KVRExtIVisu::MetaObject();
+  for (const kvrom::ExtensionTable::Extension& extension : table->extensions) {
+    if (!IsKindOfClass(extension.meta, visuClass))
+      continue;
     if (auto* visu = dynamic_cast<KVRExtIVisu*>(extension.object); visu && visu->IsSubscribed())
-      watching.emplace_back(extension.object);
-  for (KVRBaseUnknown_var& visu : watching)
-    dynamic_cast<KVRExtIVisu*>(visu.get())->ModifyRep(iNotification);
+      followers.push_back(Follower{KVRBaseUnknown_var(extension.object), visu});
+  }
+  for (Follower& follower : followers)
+    follower.visu->ModifyRep(iNotification);
 }
 
 HRESULT ModelEvents::ConnectTo(IUnknown* iChild) {

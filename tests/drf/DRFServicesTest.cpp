@@ -261,8 +261,8 @@ TEST(DRFServicesComponent, TokenListsLocationsFilteringAndRemoval) {
   EXPECT_EQ(keptTexts.Size(), 0);
 }
 
-// The component keeps its grammar between calls only while the set gives the same datums: a
-// datum added to the set, or one whose status changes, is seen at the next call.
+// The component keeps no grammar from one call to the next: a datum added to the set, or one
+// whose status or projected value changes, is seen at the next call.
 TEST(DRFServicesComponent, ChangesOfTheSetAreSeenAtTheNextCall) {
   FrameModel model;
   KVRIQDMDRFServices_var services = NewServices();

@@ -1,6 +1,7 @@
 // A face picked in an assembly is replaced in its pick path by a connector of the product:
 // made on the first pick, found on the next, one per instance; a B-rep element that cannot be
 // connected is connected through its feature.
+#include "drafting/DraftingConnector.h"
 #include "feature/Feature.h"
 #include "fixture/FaultPlan.h"
 #include "fixture/ModelBuilderTTRS.h"
@@ -123,9 +124,46 @@ TEST_F(Featurize, WhatCannotBeConnectedKeepsItsPath) {
   inPart->AddChildElement(static_cast<Feature*>(part.part));
   inPart->AddChildElement(top.get());
   EXPECT_EQ(Featurized(inPart.get()), top->GetImpl());
-  dynamic_cast<ModelObject*>(top->GetImpl())->AddMarker(kFeaturizable);
-  EXPECT_EQ(Featurized(PathTo(first, top.get()).get()), top->GetImpl());
   EXPECT_TRUE(Connectors().empty());
+}
+
+// A featurizable leaf is connected by a drafting connector of the product's set: a new one
+// while no RGE stands on the connectors pointing at it; then the one of the path's instance,
+// and a pick under the other instance gets its own.
+TEST_F(Featurize, AFeaturizableLeafGetsADraftingConnectorOfItsInstance) {
+  BodyFeature* partBody = b.BodyFeature(part, "PartBody");
+  KVRBaseUnknown* pad = static_cast<Feature*>(
+      b.ShapeFeature(partBody, "Pad", "Pad.1", body, {body->FindFace("Top")}));
+  dynamic_cast<ModelObject*>(pad)->AddMarker(kFeaturizable);
+  auto drafting = [](KVRBaseUnknown* iObject) { return dynamic_cast<DraftingConnector*>(iObject); };
+  auto productOf = [](DraftingConnector* iConnector) {
+    KVRBaseUnknown_var held;
+    iConnector->GiveProduct(held.OutTyped());
+    return held ? held->GetImpl() : nullptr;
+  };
+  DraftingConnector* made = drafting(Featurized(PathTo(first, pad).get()));
+  ASSERT_TRUE(made);
+  KVRBaseUnknown_var pointed;
+  ASSERT_EQ(made->GetPointedObject(pointed.OutTyped()), S_OK);
+  EXPECT_EQ(pointed->GetImpl(), pad);
+  EXPECT_EQ(productOf(made), static_cast<KVRBaseUnknown*>(static_cast<KVRIProduct*>(first)));
+  // Nothing stands on it yet: the next pick makes another.
+  DraftingConnector* unused = drafting(Featurized(PathTo(first, pad).get()));
+  ASSERT_TRUE(unused);
+  EXPECT_NE(unused, made);
+  ASSERT_TRUE(TTRSBuilder::Container(assembly.document)->RGEOfSupport(made));
+  EXPECT_EQ(Featurized(PathTo(first, pad).get()), made);
+  DraftingConnector* other = drafting(Featurized(PathTo(second, pad).get()));
+  ASSERT_TRUE(other);
+  EXPECT_NE(other, made);
+  EXPECT_EQ(productOf(other), static_cast<KVRBaseUnknown*>(static_cast<KVRIProduct*>(second)));
+  // A path without a product element takes any connector with RGE on it, and makes none.
+  KVRPathElement_var inPart;
+  inPart.Attach(new KVRPathElement);
+  inPart->AddChildElement(static_cast<Feature*>(part.part));
+  inPart->AddChildElement(pad);
+  EXPECT_EQ(Featurized(inPart.get()), made);
+  EXPECT_TRUE(Connectors().empty()) << "no product connector";
 }
 
 // A B-rep element refused is connected through the feature that owns its cell; without such a

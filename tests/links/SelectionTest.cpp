@@ -1,7 +1,9 @@
 // A picked face of a part becomes its RGE, its TTRS and its annotations: through the set's
 // dynamic RGE manager, by comparing the part's RGE with the pick, through the RGE pointing at
 // a picked cell, and by modeler tag in light sets.
+#include "drafting/DraftingConnector.h"
 #include "fixture/ModelBuilderTTRS.h"
+#include "geometry/AxisSystem.h"
 #include "fixture/Session.h"
 #include "geometry/BRepAccess.h"
 #include "geometry/KVRMfFeaturizeModes.h"
@@ -258,4 +260,34 @@ TEST_F(Selection, AFeatureLeafIsFeaturizedOnTheFeatureItWasSelectedIn) {
   kvrhost::Session::Current()->Faults().Fail(FaultPoint::TTRSServices);
   ASSERT_EQ(qdm->AdaptFeaturizeMode(path.get(), mode), S_OK);
   EXPECT_EQ(mode, last | MfPermanentBody);
+}
+
+// A picked drafting connector leads to the feature it points at when that feature is a
+// featurizable element: in the part through the set's manager; outside a part context the RGE
+// on the picked connector come first, and without a manager those pointing at the feature.
+TEST_F(Selection, APickedDraftingConnectorLeadsToTheFeatureItPointsAt) {
+  Feature* axis = b.AxisSystem(part, KVRMathAxis(KVRMathPoint(0, 0, 0), KVRMathVector(1, 0, 0),
+                                                 KVRMathVector(0, 1, 0), KVRMathVector(0, 0, 1)));
+  ASSERT_TRUE(axis);
+  axis->AddMarker(KVR_IID("{0DB7D528-5C0D-4F0E-A72F-A47E0A958A16}"));
+  KVRBaseUnknown* onAxis = static_cast<Feature*>(TTRSBuilder::Container(part)->RGEOfSupport(axis));
+  KVRBaseUnknown_var connector;
+  connector.Attach(static_cast<Feature*>(new kvrhost::DraftingConnector(axis)));
+  KVRBaseUnknown* onConnector =
+      static_cast<Feature*>(TTRSBuilder::Container(part)->RGEOfSupport(connector.get()));
+  ASSERT_TRUE(onAxis && onConnector);
+  HRESULT hr = E_FAIL;
+  EXPECT_EQ(RGEOfSelection(connector.get(), &hr), (std::vector<KVRBaseUnknown*>{onAxis}));
+  EXPECT_EQ(hr, S_OK);
+  ProductRef assembly = b.Product("Bracket assembly");
+  b.Instance(assembly, part, "Bracket.1");
+  b.Activate(assembly.document);
+  EXPECT_EQ(RGEOfSelection(connector.get(), &hr), (std::vector<KVRBaseUnknown*>{onConnector}));
+  // A connector to a feature that is no featurizable element stands for itself.
+  KVRBaseUnknown_var toPart;
+  toPart.Attach(
+      static_cast<Feature*>(new kvrhost::DraftingConnector(static_cast<Feature*>(part.part))));
+  KVRBaseUnknown* onToPart =
+      static_cast<Feature*>(TTRSBuilder::Container(part)->RGEOfSupport(toPart.get()));
+  EXPECT_EQ(RGEOfSelection(toPart.get(), &hr), (std::vector<KVRBaseUnknown*>{onToPart}));
 }

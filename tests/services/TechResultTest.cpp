@@ -175,3 +175,43 @@ TEST_F(TechResults, AHoleIsValidGeometryAndItsResultIsHighLevel) {
   EXPECT_EQ(services->IsHighLevelFeature(Object(hole), flag), S_OK);
   EXPECT_EQ(flag, 1);
 }
+
+// A drafting connector of the current product's set takes a result's place at the leaf of its
+// path: made for the first path, found again for a second path to the same result.
+TEST_F(TechResults, ADraftingConnectorStandsForAResultOnce) {
+  TechResult* hole = b.TechResult(part, TechResultKind::Hole, {wall});
+  auto resultPath = [&] {
+    KVRPathElement* made = nullptr;
+    EXPECT_EQ(services->ExtractTRPathElement(Result(hole), &made), S_OK);
+    KVRPathElement_var held;
+    held.Attach(made);
+    return held;
+  };
+  KVRPathElement* none = nullptr;
+  EXPECT_EQ(services->CreateDrwConnectorOnTR(none), E_FAIL);
+  // A face is no result: the path stays.
+  KVRPathElement_var facePath = FacePath(wall);
+  KVRPathElement* face = facePath.get();
+  EXPECT_EQ(services->CreateDrwConnectorOnTR(face), E_FAIL);
+  EXPECT_EQ(Names(face), (std::vector<std::string>{"Bracket", "other"}));
+
+  CallLog::Clear();
+  KVRPathElement_var first = resultPath();
+  KVRPathElement_var second = resultPath();
+  KVRPathElement* path = first.get();
+  ASSERT_EQ(services->CreateDrwConnectorOnTR(path), S_OK);
+  EXPECT_EQ(path, first.get());
+  EXPECT_EQ(Names(path),
+            (std::vector<std::string>{"product", "Bracket", "Hole.1", "DrwConnector"}));
+  path->InitToLeafElement();
+  KVRBaseUnknown* connector = path->NextFatherElement()->GetImpl();
+  KVRBaseUnknown_var pointed(connector);
+  ASSERT_EQ(services->GetReferenceGeomFromConnector(pointed), S_OK);
+  EXPECT_EQ(pointed->GetImpl(), Object(hole));
+
+  path = second.get();
+  ASSERT_EQ(services->CreateDrwConnectorOnTR(path), S_OK);
+  path->InitToLeafElement();
+  EXPECT_EQ(path->NextFatherElement()->GetImpl(), connector);
+  EXPECT_EQ(CallLog::Count("KVRDrwConnectorFactory::CreateDrwConnector"), 1);
+}

@@ -4,6 +4,7 @@
 #include "fixture/ModelBuilderTTRS.h"
 #include "fixture/Session.h"
 #include "geometry/AxisSystem.h"
+#include "geometry/BRepAccess.h"
 #include "geometry/Face.h"
 #include "services/KVRITPSTTRSServices.h"
 #include "tolerancing/NoteAnnotation.h"
@@ -124,4 +125,46 @@ TEST_F(Validity, HighLevelGeometryOfAPathNeedsAGeometricFeature) {
   made.Attach(list);
   ASSERT_TRUE(made);
   EXPECT_EQ(made->Size(), 0);
+}
+
+// The features that made a picked face: the father of the access's feature, then the initial
+// features along the face's naming history (and their fathers above the face itself), kept
+// only when the access reaches the feature's result; a raising query drops its candidate.
+TEST_F(Validity, ImpactingFeaturesFollowTheNamingHistoryOfTheFace) {
+  BodyFeature* partBody = b.BodyFeature(part, "PartBody");
+  GeometryBuilder geometry = TTRSBuilder::Geometry(part);
+  Body* padResult = geometry.PrismaticBracket({60, 40, 10}, KVRMathPoint(0, 0, 0));
+  Body* holeResult = geometry.PrismaticBracket({60, 40, 10}, KVRMathPoint(0, 0, 0));
+  Face* wall = geometry.Hole(holeResult->FindFace("Top"), {15, 10}, {10, Through}).wall;
+  ShapeFeature* pad = b.ShapeFeature(partBody, "Pad", "Pad.1", padResult);
+  ShapeFeature* hole = b.ShapeFeature(partBody, "Hole", "Hole.1", holeResult, {wall});
+  padResult->FindFace("Top")->SetHistory(nullptr, static_cast<Feature*>(pad));
+  holeResult->FindFace("Top")->SetHistory(padResult->FindFace("Top"), static_cast<Feature*>(hole));
+  wall->SetHistory(nullptr, static_cast<Feature*>(hole));
+  auto object = [](Feature* iFeature) { return static_cast<KVRBaseUnknown*>(iFeature); };
+  auto impacting = [&](Face* iFace, Feature* iOwner, HRESULT iAnswer) {
+    KVRBaseUnknown_var access;
+    access.Attach(static_cast<ModelObject*>(new BRepAccess(iFace, object(iOwner))));
+    KVRListValKVRBaseUnknown_var features;
+    EXPECT_EQ(services->GetImpactingFeatureList(access.get(), features), iAnswer);
+    std::vector<KVRBaseUnknown*> found;
+    for (int i = 1; i <= features.Size(); ++i)
+      found.push_back(features[i]->GetImpl());
+    return found;
+  };
+  using Found = std::vector<KVRBaseUnknown*>;
+  // The body feature has no result of its own, so it never reaches the face.
+  EXPECT_EQ(impacting(holeResult->FindFace("Top"), hole, S_OK), (Found{object(hole), object(pad)}));
+  EXPECT_EQ(impacting(wall, hole, S_OK), (Found{object(hole)}));
+  EXPECT_EQ(impacting(padResult->FindFace("Top"), pad, S_OK), (Found{object(pad)}));
+  // A face whose owner is no geometrical element has no B-rep object to follow.
+  EXPECT_EQ(impacting(padResult->FindFace("Top"), part.part, S_OK), Found{});
+  Session().Faults().Raise(FaultPoint::BRepCells);
+  EXPECT_EQ(impacting(wall, hole, S_OK), Found{});
+  Session().Faults().Clear(FaultPoint::BRepCells);
+
+  KVRListValKVRBaseUnknown_var untouched;
+  EXPECT_EQ(services->GetImpactingFeatureList(nullptr, untouched), E_INVALIDARG);
+  EXPECT_EQ(services->GetImpactingFeatureList(FaceObject("Top"), untouched), E_FAIL);
+  EXPECT_EQ(untouched.Size(), 0);
 }

@@ -5,10 +5,12 @@
 #include "geometry/BRepFeature.h"
 #include "geometry/Face.h"
 #include "om/KVRInstantiateComponent.h"
+#include "om/KVRRegistration.h"
 #include "transfer/KVRIQDMDynamicManagerForRGEs.h"
 #include "transfer/KVRQDMDynamicManagerForRGEs.h"
 #include "ttrs/KVRIRGE.h"
 #include "ttrs/RGE.h"
+#include "ttrs/SupportRGE.h"
 #include "KVRTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -16,6 +18,43 @@
 using namespace kvrhost;
 
 namespace {
+
+// A geometry access on several cells, reached too as a mechanical B-rep element: through the
+// B-rep accesses of its cells.
+class CellsAccess : public ModelObject, public KVRIMfBRep, public KVRIMmiGeometryAccess {
+  KVR_DECLARE_CLASS(CellsAccess, ModelObject, KVRIMfBRep, KVRIMmiGeometryAccess)
+public:
+  explicit CellsAccess(const std::vector<Cell*>& iCells) : ModelObject("KVRTestCellsAccess") {
+    for (Cell* cell : iCells)
+      _cells.emplace_back(cell->AsCell());
+  }
+  HRESULT GetSupportFeature(KVRBaseUnknown** oFeature) override {
+    if (oFeature)
+      *oFeature = nullptr;
+    return E_FAIL;
+  }
+  HRESULT GetBRepAccesses(KVRBaseUnknown*, KVRListValKVRBaseUnknown_var& oAccesses) override {
+    for (const KVRCell_var& cell : _cells) {
+      KVRBaseUnknown_var access;
+      access.Attach(static_cast<ModelObject*>(new BRepAccess(Cell::Of(cell.get()), nullptr)));
+      oAccesses.Append(access);
+    }
+    return S_OK;
+  }
+  HRESULT GetContract(KVRBaseUnknown** oContract) override {
+    if (oContract)
+      *oContract = nullptr;
+    return E_FAIL;
+  }
+  HRESULT GetAccessedCells(KVRListPtrKVRCell& ioCells) override {
+    for (const KVRCell_var& cell : _cells)
+      ioCells.Append(cell);
+    return S_OK;
+  }
+
+private:
+  std::vector<KVRCell_var> _cells;
+};
 
 struct ManagedBracket {
   ManagedBracket() {
@@ -35,25 +74,28 @@ struct ManagedBracket {
     return TTRSBuilder::Container(part)->RGEOf(body->FindFace(iName));
   }
   IUnknown* RGEUnknown(const char* iName) const { return static_cast<Feature*>(RGEOf(iName)); }
-  // A B-rep feature on the named faces, held by the caller.
-  KVRBaseUnknown_var BRep(std::initializer_list<const char*> iFaces) const {
+  // A geometry access on the named faces, held by the caller.
+  KVRBaseUnknown_var Access(std::initializer_list<const char*> iFaces) const {
     std::vector<Cell*> cells;
     for (const char* name : iFaces)
       cells.push_back(body->FindFace(name));
-    KVRBaseUnknown_var feature;
-    feature.Attach(static_cast<ModelObject*>(new BRepFeature(cells, nullptr)));
-    return feature;
+    KVRBaseUnknown_var access;
+    access.Attach(static_cast<ModelObject*>(new CellsAccess(cells)));
+    return access;
   }
-  // The RGE that the part's TTRS container makes on a support other than a face.
-  RGE* RGEOn(KVRBaseUnknown* iSupport) const {
-    return TTRSBuilder::Container(part)->RGEOfSupport(iSupport);
+  // An RGE on a support other than a face, as the TTRS modeler makes it; registered, so that
+  // the manager knows it without the container.
+  RGE* RegisteredRGEOn(KVRBaseUnknown* iSupport) {
+    auto* rge = new SupportRGE("RGE.On", iSupport);
+    made.emplace_back().Attach(static_cast<KVRBaseUnknown*>(static_cast<Feature*>(rge)));
+    EXPECT_EQ(manager->RegisterRGE(made.back().get(), nullptr, 0), S_OK);
+    return rge;
   }
   void NameContainer() {
     manager->SetRGEContainer(static_cast<KVRBaseUnknown*>(TTRSBuilder::Container(part)));
   }
   // The RGE the manager finds for the geometry, or null.
-  KVRBaseUnknown* Found(IUnknown* iGeometry, HRESULT* oResult = nullptr,
-                        unsigned char iCheck = 1) {
+  KVRBaseUnknown* Found(IUnknown* iGeometry, HRESULT* oResult = nullptr, unsigned char iCheck = 1) {
     KVRIRGE_var rge;
     HRESULT hr = manager->FindRGEOfGeometry(iGeometry, rge.OutTyped(), iCheck);
     if (oResult)
@@ -66,9 +108,12 @@ struct ManagedBracket {
   kvrhost::AnnotationSet* set = nullptr;
   Body* body = nullptr;
   KVRIQDMDynamicManagerForRGEs_var manager;
+  std::vector<KVRBaseUnknown_var> made;
 };
 
 } // namespace
+
+KVR_IMPLEMENT_CLASS(CellsAccess, Implementation, "KVRTestCellsAccess")
 
 TEST(DynamicRGEManager, FillsFromItsContainerOnFirstFind) {
   ManagedBracket m;
@@ -174,9 +219,11 @@ TEST(DynamicRGEManager, AStateChangeCleansItUpForGood) {
 // of its own dimension, and otherwise the geometry itself.
 TEST(DynamicRGEManager, GeometryKeysFollowTheKindOfGeometry) {
   ManagedBracket m;
-  KVRBaseUnknown_var access = m.BRep({"Back", "Left"});
-  KVRBaseUnknown_var brep = m.BRep({"Left", "Back"});
+  KVRBaseUnknown_var access = m.Access({"Back", "Left"});
+  KVRBaseUnknown_var brep = m.Access({"Left", "Back"});
   dynamic_cast<ModelObject*>(brep.get())->Withhold(KVRIMmiGeometryAccess::ClassIID);
+  KVRBaseUnknown_var noCell = m.Access({});
+  kvrhost::BRepFeature* featurized = m.b.BRepFeature(m.part, m.body->FindFace("Front"), nullptr);
   GeometricContainer& geometry = TTRSBuilder::Container(m.part)->Geometry();
   Body* surface = geometry.NewBody(2);
   Face* sphere = GeometryBuilder(geometry).SphereFace(surface, KVRMathPoint(0, 0, 50), 5);
@@ -191,15 +238,15 @@ TEST(DynamicRGEManager, GeometryKeysFollowTheKindOfGeometry) {
     std::vector<IUnknown*> keys;
     std::vector<int> kinds;
   };
+  auto* featurizedObject = static_cast<KVRBaseUnknown*>(static_cast<Feature*>(featurized));
   auto* padObject = static_cast<KVRBaseUnknown*>(static_cast<Feature*>(pad));
   auto* pocketObject = static_cast<KVRBaseUnknown*>(static_cast<Feature*>(pocket));
   const Case cases[] = {
       {"geometry access", access.get(), {m.Face("Back"), m.Face("Left")}, {1, 1}},
       {"B-rep element", brep.get(), {m.Face("Left"), m.Face("Back")}, {1, 1}},
-      {"surface result",
-       static_cast<Feature*>(extrude),
-       {static_cast<ModelObject*>(sphere)},
-       {1}},
+      {"geometry access without cells", noCell.get(), {noCell->GetImpl()}, {0}},
+      {"featurized face", featurizedObject, {m.Face("Front")}, {1}},
+      {"surface result", static_cast<Feature*>(extrude), {static_cast<ModelObject*>(sphere)}, {1}},
       {"solid result", padObject, {padObject}, {0}},
       {"no result", pocketObject, {pocketObject}, {0}},
   };
@@ -218,32 +265,41 @@ TEST(DynamicRGEManager, GeometryKeysFollowTheKindOfGeometry) {
   KVRListValKVRBaseUnknown_var keys;
   KVRRawCollint kinds;
   EXPECT_EQ(KVRQDMDynamicManagerForRGEs::GetGeometryKeys(access.get(), nullptr, &kinds), E_FAIL);
+  EXPECT_EQ(KVRQDMDynamicManagerForRGEs::GetGeometryKeys(access.get(), &keys, nullptr), E_FAIL);
   EXPECT_EQ(KVRQDMDynamicManagerForRGEs::GetGeometryKeys(nullptr, &keys, &kinds), E_FAIL);
 }
 
 // An RGE on several cells is found from a pick of any of them, and a B-rep element finds the
-// RGE of its first cell.
+// RGE of its first cell; a featurized face's RGE comes from the container under its cell.
 TEST(DynamicRGEManager, AnRGEOnSeveralCellsIsFoundFromEachOfThem) {
   ManagedBracket m;
-  KVRBaseUnknown_var feature = m.BRep({"Back", "Left"});
-  RGE* rge = m.RGEOn(feature.get());
-  ASSERT_NE(rge, nullptr);
-  m.NameContainer();
+  KVRBaseUnknown_var access = m.Access({"Back", "Left"});
+  RGE* rge = m.RegisteredRGEOn(access.get());
+  EXPECT_EQ(m.manager->GetCacheSize(), 2);
   EXPECT_EQ(m.Found(m.Face("Left")), rge);
   EXPECT_EQ(m.Found(m.Face("Back")), rge);
+  m.NameContainer();
+  EXPECT_EQ(m.manager->FillCacheFromContainer(), S_OK);
   EXPECT_EQ(m.manager->GetCacheSize(), 5);
-  KVRBaseUnknown_var other = m.BRep({"Front", "Back"});
+  KVRBaseUnknown_var other = m.Access({"Front", "Back"});
   dynamic_cast<ModelObject*>(other.get())->Withhold(KVRIMmiGeometryAccess::ClassIID);
   EXPECT_EQ(m.Found(other.get()), m.RGEOf("Front"));
+
+  ManagedBracket featurized;
+  kvrhost::BRepFeature* feature =
+      featurized.b.BRepFeature(featurized.part, featurized.body->FindFace("Back"), nullptr);
+  RGE* onFeature = TTRSBuilder::Container(featurized.part)->RGEOfSupport(feature);
+  ASSERT_NE(onFeature, nullptr);
+  featurized.NameContainer();
+  EXPECT_EQ(featurized.Found(featurized.Face("Back")), onFeature);
+  EXPECT_EQ(featurized.Found(static_cast<Feature*>(feature)), onFeature);
 }
 
 // Cells that do not hang together make no RGE to reference when connectivity is checked.
 TEST(DynamicRGEManager, AnRGEOnCellsApartIsRefusedWhenConnectivityIsChecked) {
   ManagedBracket m;
-  KVRBaseUnknown_var feature = m.BRep({"Left", "Right"});
-  RGE* rge = m.RGEOn(feature.get());
-  ASSERT_NE(rge, nullptr);
-  m.NameContainer();
+  KVRBaseUnknown_var apart = m.Access({"Left", "Right"});
+  RGE* rge = m.RegisteredRGEOn(apart.get());
   HRESULT hr = S_OK;
   KVRIRGE_var found;
   hr = m.manager->FindRGEOfGeometry(m.Face("Right"), found.OutTyped(), 1);
@@ -254,4 +310,8 @@ TEST(DynamicRGEManager, AnRGEOnCellsApartIsRefusedWhenConnectivityIsChecked) {
   // Registering over it with the check finds nothing in the way.
   EXPECT_EQ(m.manager->RegisterRGE(m.RGEUnknown("Top"), m.Face("Right"), 1), S_OK);
   EXPECT_EQ(m.Found(m.Face("Right")), m.RGEOf("Top"));
+  // Neighbouring cells pass.
+  KVRBaseUnknown_var together = m.Access({"Front", "Bottom"});
+  RGE* joined = m.RegisteredRGEOn(together.get());
+  EXPECT_EQ(m.Found(m.Face("Front")), joined);
 }
