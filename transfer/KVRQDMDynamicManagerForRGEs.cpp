@@ -126,8 +126,11 @@ HRESULT KVRQDMDynamicManagerForRGEs::FillCacheFromContainer() {
   KVRIUnknownList_var members;
   if (FAILED(container->ListMembersHere("KVRIRGE", members.OutTyped())) || !members)
     return S_OK;
-  for (int i = 0; i < members->Size(); ++i) {
-    KVRIRGE_var rge = members->At(i);
+  // Each member is taken out of the listing as it is used, so that its reference goes while
+  // the member is at hand rather than in a second walk over every member.
+  while (members->Size() > 0) {
+    KVRIRGE_var rge = members->At(0);
+    members->Remove(0);
     if (!rge)
       continue;
     KVRBaseUnknown_var support = SupportOf(rge.get());

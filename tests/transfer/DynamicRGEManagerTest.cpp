@@ -223,6 +223,10 @@ TEST(DynamicRGEManager, GeometryKeysFollowTheKindOfGeometry) {
   KVRBaseUnknown_var brep = m.Access({"Left", "Back"});
   dynamic_cast<ModelObject*>(brep.get())->Withhold(KVRIMmiGeometryAccess::ClassIID);
   KVRBaseUnknown_var noCell = m.Access({});
+  // A geometry feature is its own key, whatever else it is.
+  KVRBaseUnknown_var geometryFeature = m.Access({"Back"});
+  dynamic_cast<ModelObject*>(geometryFeature.get())
+      ->AddMarker(KVR_IID("{0DB7D528-5C0D-4F0E-A72F-A47E0A958A16}"));
   kvrhost::BRepFeature* featurized = m.b.BRepFeature(m.part, m.body->FindFace("Front"), nullptr);
   GeometricContainer& geometry = TTRSBuilder::Container(m.part)->Geometry();
   Body* surface = geometry.NewBody(2);
@@ -245,6 +249,7 @@ TEST(DynamicRGEManager, GeometryKeysFollowTheKindOfGeometry) {
       {"geometry access", access.get(), {m.Face("Back"), m.Face("Left")}, {1, 1}},
       {"B-rep element", brep.get(), {m.Face("Left"), m.Face("Back")}, {1, 1}},
       {"geometry access without cells", noCell.get(), {noCell->GetImpl()}, {0}},
+      {"geometry feature", geometryFeature.get(), {geometryFeature->GetImpl()}, {0}},
       {"featurized face", featurizedObject, {m.Face("Front")}, {1}},
       {"surface result", static_cast<Feature*>(extrude), {static_cast<ModelObject*>(sphere)}, {1}},
       {"solid result", padObject, {padObject}, {0}},
