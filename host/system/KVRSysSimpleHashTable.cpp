@@ -66,8 +66,7 @@ void* KVRSysSimpleHashTable::Remove(void* iProbe) {
     return nullptr;
   const unsigned int key = _hash(iProbe);
   std::uint32_t* link = &HeadOf(key);
-  while (*link != kNone &&
-         !(_slots[*link].key == key && _compare(_slots[*link].element, iProbe)))
+  while (*link != kNone && !(_slots[*link].key == key && _compare(_slots[*link].element, iProbe)))
     link = &_slots[*link].next;
   if (*link == kNone)
     return nullptr;
