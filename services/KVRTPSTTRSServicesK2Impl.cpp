@@ -474,10 +474,16 @@ bool KVRTPSTTRSServicesK2Impl::SupportIsSelection(KVRBaseUnknown* iSupport,
   KVRIMmiGeometryAccess_var selectedGeometry =
       iMechanical ? KVRIMmiGeometryAccess_var(iSelected) : KVRIMmiGeometryAccess_var();
   if (supportGeometry && selectedGeometry) {
-    KVRListValKVRBaseUnknown_var supportCells, selectedCells;
-    KVRRGEGeometryServices::Get_GeomAccess_Cells(supportGeometry.get(), supportCells);
-    KVRRGEGeometryServices::Get_GeomAccess_Cells(selectedGeometry.get(), selectedCells);
-    return SameCells(supportCells, selectedCells);
+    auto accessedCells = [](KVRBaseUnknown* iGeometry) {
+      KVRListPtrKVRCell cells;
+      KVRRGEGeometryServices::Get_GeomAccess_Cells(iGeometry, cells);
+      KVRListValKVRBaseUnknown_var list;
+      for (int i = 1; i <= cells.Size(); ++i)
+        if (cells[i])
+          list.Append(KVRBaseUnknown_var(cells[i].get()));
+      return list;
+    };
+    return SameCells(accessedCells(iSupport), accessedCells(iSelected));
   }
   if (iAccess && supportGeometry) {
     KVRIBRepAccess_var corresponding;

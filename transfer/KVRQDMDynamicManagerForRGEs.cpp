@@ -2,11 +2,17 @@
 
 #include "feature/KVRIContainer.h"
 #include "geometry/KVRIBRepAccess.h"
+#include "geometry/KVRIGeometricalElement.h"
+#include "geometry/KVRIMfBRep.h"
+#include "geometry/KVRIMmiGeometryAccess.h"
+#include "geometry/KVRListPtrKVRCell.h"
 #include "om/KVRICreateInstance.h"
 #include "om/KVRIUnknownList.h"
 #include "om/KVRRegistration.h"
 #include "transfer/KVRQDMRGEWeakRefMap.h"
 #include "ttrs/KVRIRGE.h"
+#include "ttrs/KVRRGEGeometryServices.h"
+#include "ttrs/KVRTTRSServices.h"
 
 #include <new>
 
@@ -21,9 +27,14 @@ KVRBaseUnknown_var AsBase(IUnknown* iObject) {
   return base;
 }
 
+// The answer points at an interface whose type is not known here: the reference it added
+// goes back through the object.
 bool Answers(KVRBaseUnknown* iObject, const IID& iIID) {
-  IUnknown_var answer;
-  return iObject && SUCCEEDED(iObject->QueryInterface(iIID, answer.Out())) && answer;
+  void* answer = nullptr;
+  if (!iObject || FAILED(iObject->QueryInterface(iIID, &answer)) || !answer)
+    return false;
+  iObject->Release();
+  return true;
 }
 
 // The RGE's support element; a deleted support counts as gone.
@@ -78,6 +89,30 @@ HRESULT KVRQDMDynamicManagerForRGEs::GetGeometryKeys(KVRBaseUnknown* iGeometry,
   if (KVRIBRepAccess_var access = iGeometry) {
     if (KVRCell_var cell = access->GetCell())
       add(cell.get(), 1);
+  } else if (KVRIMmiGeometryAccess_var geometryAccess = iGeometry) {
+    // A geometry access is cached under each of its cells.
+    KVRListPtrKVRCell cells;
+    KVRRGEGeometryServices::Get_GeomAccess_Cells(iGeometry, cells);
+    for (int i = 1; i <= cells.Size(); ++i)
+      if (cells[i])
+        add(cells[i].get(), 1);
+  } else if (KVRIMfBRep_var brep = iGeometry) {
+    // A mechanical B-rep element, under the cell of each of its B-rep accesses.
+    KVRListValKVRBaseUnknown_var accesses;
+    brep->GetBRepAccesses(nullptr, accesses);
+    for (int i = 1; i <= accesses.Size(); ++i) {
+      KVRIBRepAccess_var elementAccess = accesses[i];
+      if (KVRCell_var cell = elementAccess ? elementAccess->GetCell() : KVRCell_var())
+        add(cell.get(), 1);
+    }
+  } else if (KVRIGeometricalElement_var element = iGeometry) {
+    // A geometrical element stands on the first cell of its result body's own dimension.
+    if (KVRBody_var body = element->GetBodyResult()) {
+      KVRListPtrKVRCell cells;
+      body->GetCells(body->GetDimension(), cells);
+      if (cells.Size() > 0 && cells[1])
+        add(cells[1].get(), 1);
+    }
   }
   if (oKeys->Size() == before)
     add(iGeometry, 0);
@@ -91,8 +126,11 @@ HRESULT KVRQDMDynamicManagerForRGEs::FillCacheFromContainer() {
   KVRIUnknownList_var members;
   if (FAILED(container->ListMembersHere("KVRIRGE", members.OutTyped())) || !members)
     return S_OK;
-  for (int i = 0; i < members->Size(); ++i) {
-    KVRIRGE_var rge = members->At(i);
+  // Each member is taken out of the listing as it is used, so that its reference goes while
+  // the member is at hand rather than in a second walk over every member.
+  while (members->Size() > 0) {
+    KVRIRGE_var rge = members->At(0);
+    members->Remove(0);
     if (!rge)
       continue;
     KVRBaseUnknown_var support = SupportOf(rge.get());
@@ -145,9 +183,12 @@ HRESULT KVRQDMDynamicManagerForRGEs::FindRGEOfGeometry(IUnknown* iGeometry, KVRI
     hr = LocateRGE(geometry.get(), keys[k].get(), oRGE, nullptr);
   if (FAILED(hr) || !*oRGE || !iCheckConnected)
     return hr;
-  // Only a support with a geometry access has cells to check; this model's supports are
-  // single cells, B-rep features and the like, which pass.
-  if (!SupportOf(*oRGE)) {
+  // Only a support with a geometry access has cells to check: they must all hang together.
+  KVRBaseUnknown_var support = SupportOf(*oRGE);
+  KVRBoolean connected = 1;
+  if (support && Answers(support.get(), KVRIMmiGeometryAccess::ClassIID))
+    KVRTTRSServices::AllCellsConnected(support.get(), connected);
+  if (!support || !connected) {
     ReleaseInterfacePtr(*oRGE);
     return E_FAIL;
   }

@@ -62,7 +62,13 @@ HRESULT Container::ListMembersHere(const char* iInterfaceName, KVRIUnknownList**
   // The query only tells whether a member answers; its answer points at that interface, whose
   // type is not known here, so the reference it added goes back through the member and the
   // list holds the member itself.
-  for (const KVRBaseUnknown_var& member : _members) {
+  // Members lie apart in memory and each is queried: the one some members on starts to load
+  // while this one is queried.
+  constexpr std::size_t kAhead = 16;
+  for (std::size_t i = 0; i < _members.size(); ++i) {
+    if (i + kAhead < _members.size())
+      __builtin_prefetch(_members[i + kAhead].get());
+    const KVRBaseUnknown_var& member = _members[i];
     void* answer = nullptr;
     if (!member || FAILED(KVROmxQI(member.get(), iid, &answer)) || !answer)
       continue;

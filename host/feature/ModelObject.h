@@ -60,7 +60,9 @@ public:
   // Removes the object from the model: its extensions learn component state 2, then queries
   // fail; the memory goes with the last reference.
   void Delete() override;
-  bool IsNull() const override { return _deleted; }
+  // An object that answers as the object modeler is not deleted (Delete brings the
+  // refinement back): the test then reads only the object-modeler part, as queries do.
+  bool IsNull() const override { return RefinesQueries() && _deleted; }
   // State 2 marks the object deleted, after its extensions learnt it.
   HRESULT ChangeComponentState(int iFromState, int iToState, const void* iContext) override;
 

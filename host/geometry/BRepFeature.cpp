@@ -55,6 +55,12 @@ HRESULT BRepFeature::GetContract(KVRBaseUnknown** oContract) {
   return HandOutHeld<KVRBaseUnknown>(static_cast<Feature*>(this), oContract);
 }
 
+HRESULT BRepFeature::GetAccessedCells(KVRListPtrKVRCell& ioCells) {
+  if (_cell)
+    ioCells.Append(_cell);
+  return S_OK;
+}
+
 } // namespace kvrhost
 
 using kvrhost::BRepFeature;

@@ -32,6 +32,8 @@ public:
   HRESULT GetBRepAccesses(KVRListPtrKVRIBRepAccess& oAccesses, int iSelector) override;
   // KVRIMmiGeometryAccess
   HRESULT GetContract(KVRBaseUnknown** oContract) override;
+  // Its one cell, when it has one.
+  HRESULT GetAccessedCells(KVRListPtrKVRCell& ioCells) override;
 
 private:
   KVRCell_var _cell;

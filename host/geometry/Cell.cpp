@@ -25,6 +25,9 @@ void AppendCell(const Cell* iCell, KVRListPtrKVRCell& oCells) {
 Cell::Cell(std::string iLateType, short iDimension, KVRHandler<Geometry> iSupport)
     : ModelObject(std::move(iLateType)), _dimension(iDimension), _support(std::move(iSupport)) {
   AddKindName("KVRCell");
+  // Walks over many RGE query and test their support cells: answered without the model
+  // object's refinement, they read only the cell's object-modeler part.
+  AnswerAsTheObjectModeler();
   // An edge is centred on its curve; a vertex's box is its point; a face's centre is the
   // centre of its box.
   if (const Curve* curve = dynamic_cast<const Curve*>(_support.get()))

@@ -2,6 +2,7 @@
 // dynamic (followed as the model changes) rather than fixed.
 #pragma once
 
+#include "geometry/KVRListPtrKVRCell.h"
 #include "om/KVRHandler.h"
 
 class KVR_EXPORT KVRIMmiGeometryAccess : public virtual KVRBaseUnknown {
@@ -10,6 +11,9 @@ public:
   // position 1: the contract object, with a reference for the caller; E_FAIL and null when
   // none.
   virtual HRESULT GetContract(KVRBaseUnknown** oContract) = 0;
+  // position 2 (ours): appends the cells the access stands on, in order; read through
+  // KVRRGEGeometryServices::Get_GeomAccess_Cells.
+  virtual HRESULT GetAccessedCells(KVRListPtrKVRCell& ioCells) = 0;
 };
 KVR_DECLARE_HANDLER(KVRIMmiGeometryAccess);
 

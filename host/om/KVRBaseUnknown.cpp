@@ -115,10 +115,6 @@ unsigned long KVRBaseUnknown::ReleaseLast() {
   return 0;
 }
 
-void* KVRBaseUnknown::FindClassInterface(const IID&) {
-  return nullptr;
-}
-
 const KVRMetaClass* KVRBaseUnknown::MetaObject() {
   static KVRMetaClass meta("KVRBaseUnknown", KVRMetaClassKind::Implementation, nullptr,
                            "KVRBaseUnknown", "KVRHost", sizeof(KVRBaseUnknown), nullptr);

@@ -85,7 +85,10 @@ public:
   }
 
   // Interfaces the object's own class answers, without the dictionary (one table per class).
-  virtual void* FindClassInterface(const IID& iIID);
+  // The root answers none. Inline: a class's table ends in this answer, which then reads
+  // nothing of the object (an out-of-line call would first read the object's first table
+  // pointer to find this part, a line of its own for most model objects).
+  virtual void* FindClassInterface(const IID&) { return nullptr; }
 
   // --- object modeler internals ---
   // The interface without adding a reference; null when the object does not answer it. A
@@ -95,6 +98,7 @@ public:
   // base's answer. A class that refines ResolveInterface and clears this while it answers like
   // the base must set it whenever the refinement applies.
   void SetRefinesQueries(bool iRefines) { _refinesQueries = iRefines; }
+  bool RefinesQueries() const { return _refinesQueries; }
   // Makes this object an extension of iOwner: its references and queries go to the owner.
   void SetExtensionOwner(KVRBaseUnknown* iOwner) { _owner = iOwner; }
   KVRBaseUnknown* GetExtensionOwner() const { return _owner; }

@@ -25,8 +25,15 @@ int KVRSimpleHashCompare(void* iFirst, void* iSecond) {
 KVRSysSimpleHashTable::KVRSysSimpleHashTable(int iInitialSize, KVRSimpleHashFunction iHash,
                                              KVRSimpleCompareFunction iCompare)
     : _hash(iHash ? iHash : KVRSimpleHashIt), _compare(iCompare ? iCompare : KVRSimpleHashCompare),
-      _buckets(iInitialSize > 0 ? static_cast<std::size_t>(iInitialSize) : kDefaultBuckets),
+      _heads(iInitialSize > 0 ? static_cast<std::size_t>(iInitialSize) : kDefaultBuckets, kNone),
       _live(1, 0) {}
+
+std::uint32_t KVRSysSimpleHashTable::Find(void* iProbe, unsigned int iKey) const {
+  for (std::uint32_t at = HeadOf(iKey); at != kNone; at = _slots[at].next)
+    if (_slots[at].key == iKey && _compare(_slots[at].element, iProbe))
+      return at;
+  return kNone;
+}
 
 int KVRSysSimpleHashTable::Insert(void* iElement) {
   if (!iElement)
@@ -34,47 +41,47 @@ int KVRSysSimpleHashTable::Insert(void* iElement) {
   if (Locate(iElement))
     return 0;
   EndWalk();
-  if (_size >= 2 * _buckets.size())
-    Grow();
+  if (_size >= 2 * _heads.size())
+    Relink(_heads.size() * 2 + 1);
   const unsigned int key = _hash(iElement);
-  BucketOf(key).push_back({iElement, key, _order.size()});
-  AppendPosition(iElement);
+  const auto at = static_cast<std::uint32_t>(_slots.size());
+  AppendPosition(iElement, key);
+  // At the end of its bucket: elements of one key keep their insertion order.
+  std::uint32_t* link = &HeadOf(key);
+  while (*link != kNone)
+    link = &_slots[*link].next;
+  *link = at;
   return 1;
 }
 
 void* KVRSysSimpleHashTable::Locate(void* iProbe) const {
   if (!iProbe)
     return nullptr;
-  const unsigned int key = _hash(iProbe);
-  for (const Slot& slot : BucketOf(key))
-    if (slot.key == key && _compare(slot.element, iProbe))
-      return slot.element;
-  return nullptr;
+  const std::uint32_t at = Find(iProbe, _hash(iProbe));
+  return at == kNone ? nullptr : _slots[at].element;
 }
 
 void* KVRSysSimpleHashTable::Remove(void* iProbe) {
   if (!iProbe)
     return nullptr;
   const unsigned int key = _hash(iProbe);
-  std::vector<Slot>& bucket = BucketOf(key);
-  const auto found = std::find_if(bucket.begin(), bucket.end(), [&](const Slot& slot) {
-    return slot.key == key && _compare(slot.element, iProbe);
-  });
-  if (found == bucket.end())
+  std::uint32_t* link = &HeadOf(key);
+  while (*link != kNone && !(_slots[*link].key == key && _compare(_slots[*link].element, iProbe)))
+    link = &_slots[*link].next;
+  if (*link == kNone)
     return nullptr;
   EndWalk();
-  void* element = found->element;
-  const std::size_t position = found->position;
-  bucket.erase(found);
-  FreePosition(position);
+  const std::uint32_t at = *link;
+  void* element = _slots[at].element;
+  *link = _slots[at].next;
+  FreePosition(at);
   return element;
 }
 
 void KVRSysSimpleHashTable::RemoveAll() {
   EndWalk();
-  for (std::vector<Slot>& bucket : _buckets)
-    bucket.clear();
-  _order.clear();
+  std::fill(_heads.begin(), _heads.end(), kNone);
+  _slots.clear();
   _live.assign(1, 0);
   _size = 0;
 }
@@ -82,49 +89,59 @@ void KVRSysSimpleHashTable::RemoveAll() {
 void* KVRSysSimpleHashTable::Get(int iIndex) const {
   if (iIndex < 0 || static_cast<std::size_t>(iIndex) >= _size)
     return nullptr;
-  return _order[PositionOf(static_cast<std::size_t>(iIndex))];
+  return _slots[PositionOf(static_cast<std::size_t>(iIndex))].element;
 }
 
 void* KVRSysSimpleHashTable::KeyLocate(unsigned int iKey) {
-  _walkBucket = &BucketOf(iKey);
-  _walkNext = 0;
+  _walkNext = HeadOf(iKey);
   _walkKey = iKey;
   return NextKeyLocate();
 }
 
 void* KVRSysSimpleHashTable::NextKeyLocate() {
-  if (!_walkBucket)
-    return nullptr;
-  while (_walkNext < _walkBucket->size()) {
-    const Slot& slot = (*_walkBucket)[_walkNext++];
+  while (_walkNext != kNone) {
+    const Slot& slot = _slots[_walkNext];
+    _walkNext = slot.next;
     if (slot.key == _walkKey)
       return slot.element;
   }
-  EndWalk();
   return nullptr;
 }
 
 void KVRSysSimpleHashTable::PrintStats() const {
   std::size_t longest = 0;
-  for (const std::vector<Slot>& bucket : _buckets)
-    longest = std::max(longest, bucket.size());
+  for (std::uint32_t head : _heads) {
+    std::size_t length = 0;
+    for (std::uint32_t at = head; at != kNone; at = _slots[at].next)
+      ++length;
+    longest = std::max(longest, length);
+  }
   std::fprintf(stderr, "KVRSysSimpleHashTable: %zu entries, %zu buckets, longest chain %zu\n",
-               _size, _buckets.size(), longest);
+               _size, _heads.size(), longest);
 }
 
-void KVRSysSimpleHashTable::Grow() {
-  std::vector<std::vector<Slot>> buckets(_buckets.size() * 2 + 1);
-  for (std::vector<Slot>& bucket : _buckets)
-    for (const Slot& slot : bucket)
-      buckets[slot.key % buckets.size()].push_back(slot);
-  _buckets.swap(buckets);
+void KVRSysSimpleHashTable::Relink(std::size_t iBuckets) {
+  _heads.assign(iBuckets, kNone);
+  std::vector<std::uint32_t> tails(iBuckets, kNone);
+  for (std::uint32_t at = 0; at < _slots.size(); ++at) {
+    Slot& slot = _slots[at];
+    if (!slot.element)
+      continue;
+    slot.next = kNone;
+    const std::size_t bucket = slot.key % iBuckets;
+    if (tails[bucket] == kNone)
+      _heads[bucket] = at;
+    else
+      _slots[tails[bucket]].next = at;
+    tails[bucket] = at;
+  }
 }
 
-void KVRSysSimpleHashTable::AppendPosition(void* iElement) {
-  _order.push_back(iElement);
+void KVRSysSimpleHashTable::AppendPosition(void* iElement, unsigned int iKey) {
+  _slots.push_back({iElement, iKey, kNone});
   ++_size;
   // The new node counts itself and the nodes that its range covers.
-  const std::size_t node = _order.size();
+  const std::size_t node = _slots.size();
   std::size_t count = 1;
   for (std::size_t child = node - 1; child > node - LowBit(node); child -= LowBit(child))
     count += _live[child];
@@ -132,16 +149,17 @@ void KVRSysSimpleHashTable::AppendPosition(void* iElement) {
 }
 
 void KVRSysSimpleHashTable::FreePosition(std::size_t iPosition) {
-  _order[iPosition] = nullptr;
+  _slots[iPosition].element = nullptr;
+  _slots[iPosition].next = kNone;
   --_size;
   for (std::size_t node = iPosition + 1; node < _live.size(); node += LowBit(node))
     --_live[node];
-  if (_order.size() >= 32 && 2 * _size <= _order.size())
+  if (_slots.size() >= 32 && 2 * _size <= _slots.size())
     Compact();
 }
 
 std::size_t KVRSysSimpleHashTable::PositionOf(std::size_t iIndex) const {
-  if (_size == _order.size())
+  if (_size == _slots.size())
     return iIndex;
   // The last node whose prefix holds at most iIndex elements comes just before the position.
   std::size_t node = 0;
@@ -158,19 +176,14 @@ std::size_t KVRSysSimpleHashTable::PositionOf(std::size_t iIndex) const {
 }
 
 void KVRSysSimpleHashTable::Compact() {
-  std::vector<std::size_t> moved(_order.size());
-  std::vector<void*> order;
-  order.reserve(_size);
-  for (std::size_t position = 0; position < _order.size(); ++position) {
-    moved[position] = order.size();
-    if (_order[position])
-      order.push_back(_order[position]);
-  }
-  for (std::vector<Slot>& bucket : _buckets)
-    for (Slot& slot : bucket)
-      slot.position = moved[slot.position];
-  _order.swap(order);
-  _live.assign(_order.size() + 1, 0);
+  std::vector<Slot> slots;
+  slots.reserve(_size);
+  for (const Slot& slot : _slots)
+    if (slot.element)
+      slots.push_back(slot);
+  _slots.swap(slots);
+  Relink(_heads.size());
+  _live.assign(_slots.size() + 1, 0);
   for (std::size_t node = 1; node < _live.size(); ++node) {
     _live[node] += 1;
     if (const std::size_t parent = node + LowBit(node); parent < _live.size())

@@ -7,6 +7,7 @@
 #include "om/KVRTypes.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 using KVRSimpleHashFunction = unsigned int (*)(void* iElement);
@@ -48,35 +49,38 @@ public:
   void PrintStats() const;
 
 private:
+  // The elements lie in one array in insertion order, each slot linked to the next of its
+  // bucket by index: growth relinks them in place, and a table of many elements takes no
+  // allocation per bucket. A removal leaves a hole (a null element, out of every chain), so
+  // that it costs no move of the elements after it; _live counts the elements per range of
+  // positions (a Fenwick tree), so that Get finds the i-th element in logarithmic time while
+  // holes are left. Holes go when they are half of the positions.
+  static constexpr std::uint32_t kNone = 0xFFFFFFFFu;
   struct Slot {
     void* element;
     unsigned int key;
-    // Where the element stands in _order.
-    std::size_t position;
+    // The next slot of the same bucket, or kNone.
+    std::uint32_t next;
   };
 
-  std::vector<Slot>& BucketOf(unsigned int iKey) { return _buckets[iKey % _buckets.size()]; }
-  const std::vector<Slot>& BucketOf(unsigned int iKey) const {
-    return _buckets[iKey % _buckets.size()];
-  }
-  void Grow();
-  void EndWalk() { _walkBucket = nullptr; }
-  // Positions in _order: a removal leaves a hole there, so that it costs no move of the
-  // elements after it; _live counts the elements per range of positions (a Fenwick tree), so
-  // that Get finds the i-th element in logarithmic time while holes are left. Holes go when
-  // they are half of the positions.
-  void AppendPosition(void* iElement);
+  std::uint32_t& HeadOf(unsigned int iKey) { return _heads[iKey % _heads.size()]; }
+  std::uint32_t HeadOf(unsigned int iKey) const { return _heads[iKey % _heads.size()]; }
+  // The slot of the stored element equal to the probe, or kNone.
+  std::uint32_t Find(void* iProbe, unsigned int iKey) const;
+  // Links every element into its bucket again, in position order.
+  void Relink(std::size_t iBuckets);
+  void EndWalk() { _walkNext = kNone; }
+  void AppendPosition(void* iElement, unsigned int iKey);
   void FreePosition(std::size_t iPosition);
   std::size_t PositionOf(std::size_t iIndex) const;
   void Compact();
 
   KVRSimpleHashFunction _hash;
   KVRSimpleCompareFunction _compare;
-  std::vector<std::vector<Slot>> _buckets;
-  std::vector<void*> _order;
+  std::vector<std::uint32_t> _heads;
+  std::vector<Slot> _slots;
   std::vector<std::size_t> _live; // 1-based, _live[p] counts the positions (p - lowbit(p), p]
   std::size_t _size = 0;
-  const std::vector<Slot>* _walkBucket = nullptr;
-  std::size_t _walkNext = 0;
+  std::uint32_t _walkNext = kNone;
   unsigned int _walkKey = 0;
 };

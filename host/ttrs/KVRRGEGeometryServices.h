@@ -1,19 +1,18 @@
-// Geometric questions on the supports of RGE: the cells behind a geometry access, and the
-// B-rep access a geometry access corresponds to.
+// The TTRS modeler's reading of the geometry under an RGE: the cells behind a geometry access,
+// and the B-rep access a geometry access corresponds to.
 #pragma once
 
 #include "geometry/KVRIBRepAccess.h"
 #include "geometry/KVRIMmiGeometryAccess.h"
-#include "om/KVRListValKVRBaseUnknown_var.h"
+#include "geometry/KVRListPtrKVRCell.h"
 
 class KVR_EXPORT KVRRGEGeometryServices {
 public:
-  // Appends the cells of the faces that the geometry access leads to (through its object's
-  // KVRIMfGeometryAccess). E_FAIL for a null access or one that leads to no cell list.
-  static HRESULT Get_GeomAccess_Cells(KVRIMmiGeometryAccess* iAccess,
-                                      KVRListValKVRBaseUnknown_var& oCells);
-  // The B-rep access of the first face the geometry access leads to, with a reference for the
-  // caller; E_FAIL and null when none.
+  // Appends the cells of a geometry access (KVRIMmiGeometryAccess), in order; E_FAIL for an
+  // object that is no geometry access.
+  static HRESULT Get_GeomAccess_Cells(KVRBaseUnknown* iGeometryAccess, KVRListPtrKVRCell& oCells);
+  // The B-rep access of the first face the geometry access leads to (through its object's
+  // KVRIMfGeometryAccess), with a reference for the caller; E_FAIL and null when none.
   static HRESULT GetCorrespondingBRepAccess(KVRIMmiGeometryAccess* iAccess,
                                             KVRIBRepAccess** oAccess);
 };

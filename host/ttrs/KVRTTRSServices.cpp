@@ -3,6 +3,7 @@
 #include "geometry/Body.h"
 #include "geometry/Cell.h"
 #include "ttrs/KVRIRGETopology.h"
+#include "ttrs/KVRRGEGeometryServices.h"
 #include "ttrs/TTRS.h"
 #include "ttrs/TTRSContainer.h"
 
@@ -62,6 +63,13 @@ std::vector<kvrhost::Cell*> CellsOf(KVRBaseUnknown* iGeometry) {
   }
   if (kvrhost::Cell* cell = kvrhost::Cell::Of(iGeometry))
     return {cell};
+  if (KVRListPtrKVRCell accessed;
+      SUCCEEDED(KVRRGEGeometryServices::Get_GeomAccess_Cells(iGeometry, accessed))) {
+    for (int i = 1; i <= accessed.Size(); ++i)
+      if (kvrhost::Cell* cell = kvrhost::Cell::Of(accessed[i].get()))
+        cells.push_back(cell);
+    return cells;
+  }
   if (auto* body = dynamic_cast<kvrhost::Body*>(iGeometry))
     cells.assign(body->Faces().begin(), body->Faces().end());
   return cells;

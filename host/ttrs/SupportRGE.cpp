@@ -11,6 +11,7 @@
 #include "om/KVRRegistration.h"
 #include "product/ProductConnector.h"
 #include "ttrs/CGGeometry.h"
+#include "ttrs/KVRRGEGeometryServices.h"
 
 namespace kvrhost {
 
@@ -25,6 +26,13 @@ std::vector<Cell*> CellsOf(KVRBaseUnknown* iSupport) {
     return brep->FeaturizedCell() ? std::vector<Cell*>{brep->FeaturizedCell()}
                                   : std::vector<Cell*>{};
   std::vector<Cell*> cells;
+  if (KVRListPtrKVRCell accessed;
+      SUCCEEDED(KVRRGEGeometryServices::Get_GeomAccess_Cells(iSupport, accessed))) {
+    for (int i = 1; i <= accessed.Size(); ++i)
+      if (Cell* cell = Cell::Of(accessed[i].get()))
+        cells.push_back(cell);
+    return cells;
+  }
   if (auto* axisSystem = dynamic_cast<AxisSystem*>(iSupport ? iSupport->GetImpl() : nullptr))
     if (Body* body = axisSystem->OwnBody()) {
       cells.insert(cells.end(), body->Faces().begin(), body->Faces().end());

@@ -1,7 +1,8 @@
 // An RGE on a support other than a face: a line edge (cylindrical, on the line), a vertex
 // (spherical, at the point), an axis system (complex: its origin, its third axis and the
-// plane normal to it), a drafting connector (no class of its own) or a constructed geometry
-// (the element it evaluates to). Its topology is the support cell, or every cell of the axis
+// plane normal to it), a drafting connector (no class of its own), a constructed geometry
+// (the element it evaluates to) or a B-rep feature (no class of its own). Its topology is the
+// support cell, the cells of a B-rep feature's geometry access, or every cell of the axis
 // system's body (none for a constructed geometry).
 #pragma once
 

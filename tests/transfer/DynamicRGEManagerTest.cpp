@@ -2,11 +2,15 @@
 // is given, kept up by register and unregister calls, and cleaned up for good on a state change.
 #include "fixture/ModelBuilderTTRS.h"
 #include "geometry/BRepAccess.h"
+#include "geometry/BRepFeature.h"
 #include "geometry/Face.h"
 #include "om/KVRInstantiateComponent.h"
+#include "om/KVRRegistration.h"
 #include "transfer/KVRIQDMDynamicManagerForRGEs.h"
+#include "transfer/KVRQDMDynamicManagerForRGEs.h"
 #include "ttrs/KVRIRGE.h"
 #include "ttrs/RGE.h"
+#include "ttrs/SupportRGE.h"
 #include "KVRTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -14,6 +18,43 @@
 using namespace kvrhost;
 
 namespace {
+
+// A geometry access on several cells, reached too as a mechanical B-rep element: through the
+// B-rep accesses of its cells.
+class CellsAccess : public ModelObject, public KVRIMfBRep, public KVRIMmiGeometryAccess {
+  KVR_DECLARE_CLASS(CellsAccess, ModelObject, KVRIMfBRep, KVRIMmiGeometryAccess)
+public:
+  explicit CellsAccess(const std::vector<Cell*>& iCells) : ModelObject("KVRTestCellsAccess") {
+    for (Cell* cell : iCells)
+      _cells.emplace_back(cell->AsCell());
+  }
+  HRESULT GetSupportFeature(KVRBaseUnknown** oFeature) override {
+    if (oFeature)
+      *oFeature = nullptr;
+    return E_FAIL;
+  }
+  HRESULT GetBRepAccesses(KVRBaseUnknown*, KVRListValKVRBaseUnknown_var& oAccesses) override {
+    for (const KVRCell_var& cell : _cells) {
+      KVRBaseUnknown_var access;
+      access.Attach(static_cast<ModelObject*>(new BRepAccess(Cell::Of(cell.get()), nullptr)));
+      oAccesses.Append(access);
+    }
+    return S_OK;
+  }
+  HRESULT GetContract(KVRBaseUnknown** oContract) override {
+    if (oContract)
+      *oContract = nullptr;
+    return E_FAIL;
+  }
+  HRESULT GetAccessedCells(KVRListPtrKVRCell& ioCells) override {
+    for (const KVRCell_var& cell : _cells)
+      ioCells.Append(cell);
+    return S_OK;
+  }
+
+private:
+  std::vector<KVRCell_var> _cells;
+};
 
 struct ManagedBracket {
   ManagedBracket() {
@@ -33,12 +74,28 @@ struct ManagedBracket {
     return TTRSBuilder::Container(part)->RGEOf(body->FindFace(iName));
   }
   IUnknown* RGEUnknown(const char* iName) const { return static_cast<Feature*>(RGEOf(iName)); }
+  // A geometry access on the named faces, held by the caller.
+  KVRBaseUnknown_var Access(std::initializer_list<const char*> iFaces) const {
+    std::vector<Cell*> cells;
+    for (const char* name : iFaces)
+      cells.push_back(body->FindFace(name));
+    KVRBaseUnknown_var access;
+    access.Attach(static_cast<ModelObject*>(new CellsAccess(cells)));
+    return access;
+  }
+  // An RGE on a support other than a face, as the TTRS modeler makes it; registered, so that
+  // the manager knows it without the container.
+  RGE* RegisteredRGEOn(KVRBaseUnknown* iSupport) {
+    auto* rge = new SupportRGE("RGE.On", iSupport);
+    made.emplace_back().Attach(static_cast<KVRBaseUnknown*>(static_cast<Feature*>(rge)));
+    EXPECT_EQ(manager->RegisterRGE(made.back().get(), nullptr, 0), S_OK);
+    return rge;
+  }
   void NameContainer() {
     manager->SetRGEContainer(static_cast<KVRBaseUnknown*>(TTRSBuilder::Container(part)));
   }
   // The RGE the manager finds for the geometry, or null.
-  KVRBaseUnknown* Found(IUnknown* iGeometry, HRESULT* oResult = nullptr,
-                        unsigned char iCheck = 1) {
+  KVRBaseUnknown* Found(IUnknown* iGeometry, HRESULT* oResult = nullptr, unsigned char iCheck = 1) {
     KVRIRGE_var rge;
     HRESULT hr = manager->FindRGEOfGeometry(iGeometry, rge.OutTyped(), iCheck);
     if (oResult)
@@ -51,9 +108,12 @@ struct ManagedBracket {
   kvrhost::AnnotationSet* set = nullptr;
   Body* body = nullptr;
   KVRIQDMDynamicManagerForRGEs_var manager;
+  std::vector<KVRBaseUnknown_var> made;
 };
 
 } // namespace
+
+KVR_IMPLEMENT_CLASS(CellsAccess, Implementation, "KVRTestCellsAccess")
 
 TEST(DynamicRGEManager, FillsFromItsContainerOnFirstFind) {
   ManagedBracket m;
@@ -152,4 +212,111 @@ TEST(DynamicRGEManager, AStateChangeCleansItUpForGood) {
   EXPECT_EQ(m.manager->RemoveCachedEntry(0), E_FAIL);
   void* rge = nullptr;
   EXPECT_EQ(m.manager->GetCachedRGE(0, &rge), E_FAIL);
+}
+
+// Each kind of geometry is cached under its own keys: the cells of a geometry access, the
+// cells of a B-rep element's accesses, the first cell of a geometrical element's result body
+// of its own dimension, and otherwise the geometry itself.
+TEST(DynamicRGEManager, GeometryKeysFollowTheKindOfGeometry) {
+  ManagedBracket m;
+  KVRBaseUnknown_var access = m.Access({"Back", "Left"});
+  KVRBaseUnknown_var brep = m.Access({"Left", "Back"});
+  dynamic_cast<ModelObject*>(brep.get())->Withhold(KVRIMmiGeometryAccess::ClassIID);
+  KVRBaseUnknown_var noCell = m.Access({});
+  // A geometry feature is its own key, whatever else it is.
+  KVRBaseUnknown_var geometryFeature = m.Access({"Back"});
+  dynamic_cast<ModelObject*>(geometryFeature.get())
+      ->AddMarker(KVR_IID("{0DB7D528-5C0D-4F0E-A72F-A47E0A958A16}"));
+  kvrhost::BRepFeature* featurized = m.b.BRepFeature(m.part, m.body->FindFace("Front"), nullptr);
+  GeometricContainer& geometry = TTRSBuilder::Container(m.part)->Geometry();
+  Body* surface = geometry.NewBody(2);
+  Face* sphere = GeometryBuilder(geometry).SphereFace(surface, KVRMathPoint(0, 0, 50), 5);
+  kvrhost::BodyFeature* partBody = m.b.BodyFeature(m.part, "PartBody");
+  kvrhost::ShapeFeature* extrude = m.b.ShapeFeature(partBody, "Extrude", "Extrude.1", surface);
+  // A solid's result has no cell of the body's own dimension; a feature may have no result.
+  kvrhost::ShapeFeature* pad = m.b.ShapeFeature(partBody, "Pad", "Pad.1", m.body);
+  kvrhost::ShapeFeature* pocket = m.b.ShapeFeature(partBody, "Pocket", "Pocket.1", nullptr);
+  struct Case {
+    const char* what;
+    KVRBaseUnknown* geometry;
+    std::vector<IUnknown*> keys;
+    std::vector<int> kinds;
+  };
+  auto* featurizedObject = static_cast<KVRBaseUnknown*>(static_cast<Feature*>(featurized));
+  auto* padObject = static_cast<KVRBaseUnknown*>(static_cast<Feature*>(pad));
+  auto* pocketObject = static_cast<KVRBaseUnknown*>(static_cast<Feature*>(pocket));
+  const Case cases[] = {
+      {"geometry access", access.get(), {m.Face("Back"), m.Face("Left")}, {1, 1}},
+      {"B-rep element", brep.get(), {m.Face("Left"), m.Face("Back")}, {1, 1}},
+      {"geometry access without cells", noCell.get(), {noCell->GetImpl()}, {0}},
+      {"geometry feature", geometryFeature.get(), {geometryFeature->GetImpl()}, {0}},
+      {"featurized face", featurizedObject, {m.Face("Front")}, {1}},
+      {"surface result", static_cast<Feature*>(extrude), {static_cast<ModelObject*>(sphere)}, {1}},
+      {"solid result", padObject, {padObject}, {0}},
+      {"no result", pocketObject, {pocketObject}, {0}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    KVRListValKVRBaseUnknown_var keys;
+    KVRRawCollint kinds;
+    ASSERT_EQ(KVRQDMDynamicManagerForRGEs::GetGeometryKeys(c.geometry, &keys, &kinds), S_OK);
+    ASSERT_EQ(keys.Size(), static_cast<int>(c.keys.size()));
+    ASSERT_EQ(kinds.Size(), keys.Size());
+    for (int i = 1; i <= keys.Size(); ++i) {
+      EXPECT_EQ(keys[i]->GetImpl(), c.keys[i - 1]);
+      EXPECT_EQ(kinds[i], c.kinds[i - 1]);
+    }
+  }
+  KVRListValKVRBaseUnknown_var keys;
+  KVRRawCollint kinds;
+  EXPECT_EQ(KVRQDMDynamicManagerForRGEs::GetGeometryKeys(access.get(), nullptr, &kinds), E_FAIL);
+  EXPECT_EQ(KVRQDMDynamicManagerForRGEs::GetGeometryKeys(access.get(), &keys, nullptr), E_FAIL);
+  EXPECT_EQ(KVRQDMDynamicManagerForRGEs::GetGeometryKeys(nullptr, &keys, &kinds), E_FAIL);
+}
+
+// An RGE on several cells is found from a pick of any of them, and a B-rep element finds the
+// RGE of its first cell; a featurized face's RGE comes from the container under its cell.
+TEST(DynamicRGEManager, AnRGEOnSeveralCellsIsFoundFromEachOfThem) {
+  ManagedBracket m;
+  KVRBaseUnknown_var access = m.Access({"Back", "Left"});
+  RGE* rge = m.RegisteredRGEOn(access.get());
+  EXPECT_EQ(m.manager->GetCacheSize(), 2);
+  EXPECT_EQ(m.Found(m.Face("Left")), rge);
+  EXPECT_EQ(m.Found(m.Face("Back")), rge);
+  m.NameContainer();
+  EXPECT_EQ(m.manager->FillCacheFromContainer(), S_OK);
+  EXPECT_EQ(m.manager->GetCacheSize(), 5);
+  KVRBaseUnknown_var other = m.Access({"Front", "Back"});
+  dynamic_cast<ModelObject*>(other.get())->Withhold(KVRIMmiGeometryAccess::ClassIID);
+  EXPECT_EQ(m.Found(other.get()), m.RGEOf("Front"));
+
+  ManagedBracket featurized;
+  kvrhost::BRepFeature* feature =
+      featurized.b.BRepFeature(featurized.part, featurized.body->FindFace("Back"), nullptr);
+  RGE* onFeature = TTRSBuilder::Container(featurized.part)->RGEOfSupport(feature);
+  ASSERT_NE(onFeature, nullptr);
+  featurized.NameContainer();
+  EXPECT_EQ(featurized.Found(featurized.Face("Back")), onFeature);
+  EXPECT_EQ(featurized.Found(static_cast<Feature*>(feature)), onFeature);
+}
+
+// Cells that do not hang together make no RGE to reference when connectivity is checked.
+TEST(DynamicRGEManager, AnRGEOnCellsApartIsRefusedWhenConnectivityIsChecked) {
+  ManagedBracket m;
+  KVRBaseUnknown_var apart = m.Access({"Left", "Right"});
+  RGE* rge = m.RegisteredRGEOn(apart.get());
+  HRESULT hr = S_OK;
+  KVRIRGE_var found;
+  hr = m.manager->FindRGEOfGeometry(m.Face("Right"), found.OutTyped(), 1);
+  EXPECT_EQ(hr, E_FAIL);
+  EXPECT_FALSE(found);
+  EXPECT_EQ(m.Found(m.Face("Right"), &hr, 0), rge);
+  EXPECT_EQ(hr, S_OK);
+  // Registering over it with the check finds nothing in the way.
+  EXPECT_EQ(m.manager->RegisterRGE(m.RGEUnknown("Top"), m.Face("Right"), 1), S_OK);
+  EXPECT_EQ(m.Found(m.Face("Right")), m.RGEOf("Top"));
+  // Neighbouring cells pass.
+  KVRBaseUnknown_var together = m.Access({"Front", "Bottom"});
+  RGE* joined = m.RegisteredRGEOn(together.get());
+  EXPECT_EQ(m.Found(m.Face("Front")), joined);
 }
