@@ -4,6 +4,8 @@
 
 #include "tree/KVRIRGEGenerateZKBIds.h"
 
+class KVRRepPath;
+
 class KVR_EXPORT KVRERGEGenerateZKBIds : public KVRIRGEGenerateZKBIds {
   KVR_DECLARE_CLASS(KVRERGEGenerateZKBIds, KVRBaseUnknown, KVRIRGEGenerateZKBIds)
 public:
@@ -13,4 +15,8 @@ public:
                         KVR3DViewpoint* iViewpoint) override;
   HRESULT GetZKBIdPathsChecked(KVRRawCollPV* oPaths, KVRPathElement* iPath,
                                KVR3DViewpoint* iViewpoint) override;
+
+private:
+  // The id paths of the geometry at the leaf of ioPath from the rep path of ioPath.
+  HRESULT ComputePaths(KVRRawCollPV& oPaths, KVRPathElement& ioPath, const KVRRepPath& iRepPath);
 };

@@ -9,6 +9,7 @@
 #include "vis/KVRIModelFather.h"
 #include "vis/KVRNotification.h"
 #include "vis/KVRPathElement.h"
+#include "vis/KVRRepPath.h"
 
 #include <algorithm>
 #include <memory>
@@ -41,6 +42,15 @@ KVRExtIVisu* ExtensionBehind(KVRBaseUnknown* iInterface) {
   return dynamic_cast<KVRExtIVisu*>(iInterface);
 }
 
+// The interface pointer is queried as the interface itself: an interface of a class with
+// several bases does not start where its KVRBaseUnknown part does.
+template <class I> void SubscribeThrough(IUnknown* iObject) {
+  KVRHandler<I> visu;
+  if (SUCCEEDED(iObject->QueryInterface(I::ClassIID, visu.Out())) && visu)
+    if (KVRExtIVisu* extension = ExtensionBehind(visu.get()))
+      extension->Subscribe();
+}
+
 template <class I> KVRRep* GiveThrough(IUnknown* iObject) {
   KVRHandler<I> visu;
   iObject->QueryInterface(I::ClassIID, visu.Out());
@@ -48,6 +58,34 @@ template <class I> KVRRep* GiveThrough(IUnknown* iObject) {
   if (visu && SUCCEEDED(visu->GiveRep(&rep)))
     return rep;
   return nullptr;
+}
+
+// The rep standing for iModel in the subtree below iRep (iRep left out), depth first.
+KVRRep* RepBelow(KVRRep* iRep, KVRBaseUnknown* iModel) {
+  if (const auto* children = iRep ? iRep->GetChildren() : nullptr)
+    for (const KVRRep_var& child : *children) {
+      if (child && KVRComCmp(child->GetModel(), iModel))
+        return child.get();
+      if (KVRRep* found = RepBelow(child.get(), iModel))
+        return found;
+    }
+  return nullptr;
+}
+
+// Appends the root rep, then walks the main line on from the path's position.
+void WalkBelow(KVRRep* iRootRep, KVRPathElement& ioPath, KVRRepPath& oRepPath) {
+  oRepPath.AddRep(iRootRep);
+  KVRRep* current = iRootRep;
+  for (KVRBaseUnknown* element = ioPath.NextChildElement(); element;) {
+    KVRBaseUnknown* next = ioPath.NextChildElement();
+    if (KVRRep* rep = RepBelow(current, element)) {
+      oRepPath.AddRep(rep);
+      current = rep;
+    } else if (!next) {
+      oRepPath.AddRep(nullptr);
+    }
+    element = next;
+  }
 }
 
 } // namespace
@@ -83,12 +121,11 @@ HRESULT KVRVisManager::AttachTo(KVRPathElement* iPath, KVR3DViewpoint* iViewpoin
   Attachments().push_back(Attachment{KVRBaseUnknown_WR(root.get()), iViewpoint, iInterfaces});
   kvrhost::CallLog::Record("AttachTo " + kvrhost::DescribeObject(root));
   for (const IID& iid : iInterfaces) {
-    KVRBaseUnknown_var visu;
-    if (FAILED(root->QueryInterface(iid, visu.Out())) || !visu)
-      continue;
     // Subscribed before the build: a dispatch on the root during the build reaches it.
-    if (KVRExtIVisu* extension = ExtensionBehind(visu.get()))
-      extension->Subscribe();
+    if (iid == KVRI2DGeoVisu::ClassIID)
+      SubscribeThrough<KVRI2DGeoVisu>(root.get());
+    else if (iid == KVRI3DGeoVisu::ClassIID)
+      SubscribeThrough<KVRI3DGeoVisu>(root.get());
     KVRRep_var rep;
     rep.Attach(KVRGiveRepThrough(root, iid));
   }
@@ -123,6 +160,46 @@ HRESULT KVRVisManager::BuildRep(const KVRModelIdentificator& iIdentificator, KVR
       if ((*oRep = KVRGiveRepThrough(object, iid)))
         return S_OK;
     return E_FAIL;
+  }
+  return E_FAIL;
+}
+
+HRESULT KVRVisManager::BuildRepPath(KVRRep* iRootRep, KVRPathElement* iPath, KVRRepPath& oRepPath) {
+  oRepPath.Clear();
+  if (!iRootRep || !iPath || iPath->GetSize() == 0)
+    return E_FAIL;
+  WalkBelow(iRootRep, *iPath, oRepPath);
+  return S_OK;
+}
+
+HRESULT KVRVisManager::GenerateRepPathFromPathElement(KVRPathElement* iPath,
+                                                      KVR3DViewpoint* iViewpoint,
+                                                      KVRRepPath& oRepPath, int, int, int) {
+  oRepPath.Clear();
+  if (!iPath || !iViewpoint || iPath->GetSize() == 0)
+    return E_FAIL;
+  std::vector<KVRBaseUnknown*> above;
+  iPath->InitToTopElement();
+  for (KVRBaseUnknown* element = iPath->NextChildElement(); element;
+       element = iPath->NextChildElement()) {
+    for (const Attachment& attachment : Attachments()) {
+      if (attachment.viewpoint != iViewpoint || !KVRComCmp(attachment.root.Get(), element))
+        continue;
+      KVRRep_var rootRep;
+      for (const IID& iid : attachment.interfaces)
+        if (!rootRep)
+          rootRep.Attach(KVRGiveRepThrough(element, iid));
+      if (!rootRep)
+        return E_FAIL;
+      for (KVRBaseUnknown* father : above) {
+        KVRRep_var rep;
+        rep.Attach(KVRGiveRepThrough(father, KVRI3DGeoVisu::ClassIID));
+        oRepPath.AddRep(rep.get());
+      }
+      WalkBelow(rootRep.get(), *iPath, oRepPath);
+      return S_OK;
+    }
+    above.push_back(element);
   }
   return E_FAIL;
 }

@@ -12,6 +12,7 @@
 class KVRNotification;
 class KVR3DViewpoint;
 class KVRPathElement;
+class KVRRepPath;
 
 using KVRListValIID = std::vector<IID>;
 
@@ -32,6 +33,20 @@ public:
   // model father of the object, with a reference for the caller; E_FAIL and null when the
   // object is gone, under no attached root, or gives no rep.
   HRESULT BuildRep(const KVRModelIdentificator& iIdentificator, KVRRep** oRep);
+  // Rep paths of a path of model objects, along its main line. Each element below the first
+  // gets the rep under the rep of the element above that stands for it (searched depth first);
+  // an element without one (a feature shown through its part's cells) is passed over, except
+  // the leaf, which then leaves a null hole.
+  // BuildRepPath: iRootRep stands for the element iPath is positioned on, and the walk goes on
+  // from there. E_FAIL for a null rep or a null or empty path.
+  HRESULT BuildRepPath(KVRRep* iRootRep, KVRPathElement* iPath, KVRRepPath& oRepPath);
+  // The rep path of iPath from the first element of its main line attached to iViewpoint, whose
+  // rep is the root rep; each element above it adds the rep of its 3D visualisation, or a hole.
+  // The three modes are kept for callers ((0, 1, 0) and (0, 0, 0) answer alike). E_FAIL for a
+  // null or empty path, a null viewpoint, or no attached element giving a rep.
+  HRESULT GenerateRepPathFromPathElement(KVRPathElement* iPath, KVR3DViewpoint* iViewpoint,
+                                         KVRRepPath& oRepPath, int iMode1 = 0, int iMode2 = 1,
+                                         int iMode3 = 0);
   // The number of live attachments.
   int AttachmentCount();
 };

@@ -1,7 +1,9 @@
 #include "vis/ModelGeoVisu.h"
 
 #include "feature/Document.h"
+#include "feature/Container.h"
 #include "feature/PartFeature.h"
+#include "geometry/AxisSystem.h"
 #include "geometry/Cell.h"
 #include "om/KVRRegistration.h"
 #include "product/Product.h"
@@ -42,6 +44,17 @@ void AddCellReps(PartFeature* iPart, KVR3DBagRep& ioBag) {
       cell->SetModel(static_cast<ModelObject*>(face));
       cell->SetZKBId(face->Number());
       ioBag.AddChild(*cell);
+    }
+  // Then one rep per axis system of the part, carrying its tag.
+  Document* document = iPart->GetDocument();
+  Container* root = document ? document->RootContainer() : nullptr;
+  for (Feature* member : root ? root->Members() : std::vector<Feature*>{})
+    if (auto* axisSystem = dynamic_cast<AxisSystem*>(member)) {
+      KVRRep_var rep;
+      rep.Attach(new KVR3DRep);
+      rep->SetModel(static_cast<ModelObject*>(axisSystem));
+      rep->SetZKBId(static_cast<int>(axisSystem->Tag()));
+      ioBag.AddChild(*rep);
     }
 }
 
@@ -87,3 +100,4 @@ using kvrhost::ModelGeoVisu;
 KVR_IMPLEMENT_CLASS(ModelGeoVisu, DataExtension, "KVRPrdProduct")
 KVR_EXTENSION_OF(ModelGeoVisu, "KVRPrtPart")
 KVR_BOA_ENTRY(KVRI3DGeoVisu, ModelGeoVisu)
+KVR_BOA_ENTRY(KVRIVisu, ModelGeoVisu)

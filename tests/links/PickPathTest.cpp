@@ -178,3 +178,18 @@ TEST_F(PickPath, ALightTTRSDecodesItsLastIdPathWhole) {
   EXPECT_EQ(LastDecode(), "KVRDecodeRepPathFromIDs prefix " + std::to_string(productId) + " " +
                               std::to_string(partId) + " " + front + " cells " + front);
 }
+
+TEST_F(PickPath, TheComputedTagsOfAnRGEDecodeToItsFace) {
+  KVRIRGEGenerateZKBIds_var ids(RGEOf("Front"));
+  ASSERT_TRUE(ids);
+  ASSERT_EQ(ids->SetZKBIds(nullptr), S_OK);
+  KVRPathElement_var context;
+  context.Attach(new KVRPathElement);
+  context->AddChildElement(Product());
+  KVRPickPath* path = nullptr;
+  ASSERT_EQ(services->GetPickPathOfRGE(&path, RGEOf("Front"), context.get(), nullptr), S_OK);
+  std::unique_ptr<KVRPickPath> owned(path);
+  EXPECT_EQ(Models(path),
+            (std::vector<KVRBaseUnknown*>{Product(), static_cast<Feature*>(part.part),
+                                          static_cast<ModelObject*>(Face("Front"))}));
+}

@@ -6,12 +6,14 @@
 #include "services/KVRIQDMTTRSServices.h"
 #include "services/KVRITPSTTRSServices.h"
 #include "services/KVRTPSTTRSServices.h"
+#include "fixture/Session.h"
 #include "tolerancing/KVRComponentTables.h"
 #include "om/KVRIUnknownList.h"
 #include "tolerancing/KVRIQDMSet.h"
 #include "tree/KVRIRGEGenerateZKBIds.h"
 #include "ttrs/KVRITTRSList.h"
 #include "ttrs/RGE.h"
+#include "KVRIdPathValues.h"
 #include "KVRTestSupport.h"
 #include "LinkTestSupport.h"
 #include "TTRSServicesAccess.h"
@@ -27,20 +29,6 @@ using namespace kvrhost;
 namespace {
 
 constexpr IID kLightSet = KVR_IID("{66664499-6EA0-41CF-9582-10E11DE95351}");
-
-// Takes the paths of a collection over, so that each test compares values.
-std::vector<std::vector<int>> TakePaths(KVRRawCollPV& ioPaths) {
-  std::vector<std::vector<int>> values;
-  for (int i = 1; i <= ioPaths.Size(); ++i) {
-    std::unique_ptr<KVRRawCollint> path(static_cast<KVRRawCollint*>(ioPaths[i]));
-    std::vector<int> ids;
-    for (int j = 1; path && j <= path->Size(); ++j)
-      ids.push_back((*path)[j]);
-    values.push_back(ids);
-  }
-  ioPaths = KVRRawCollPV();
-  return values;
-}
 
 std::vector<KVRBaseUnknown*> Members(KVRITTRSList* iList) {
   std::vector<KVRBaseUnknown*> members;
@@ -104,8 +92,9 @@ TEST_F(TagSearch, AnRGERebuildsItsIdPathsFromTheStoredTags) {
   KVRIRGEGenerateZKBIds_var fresh(static_cast<Feature*>(RGEOf("Right")));
   ASSERT_EQ(fresh->GetZKBIds(&paths), S_OK);
   EXPECT_EQ(paths.Size(), 0);
-  // The paths are computed from the part's visualisation, which this host does not have; the
-  // stored tags stay as they were.
+  // The paths are computed from the part's visualisation; without the visualisation manager
+  // the computation fails and the stored tags stay as they were.
+  Session::Current()->NoVisManager();
   EXPECT_EQ(ids->GetZKBIdPaths(&paths, nullptr, nullptr), E_FAIL);
   EXPECT_EQ(ids->SetZKBIds(nullptr), E_FAIL);
   EXPECT_EQ(ids->GetZKBIdPathsChecked(&paths, nullptr, nullptr), E_UNEXPECTED);
@@ -116,7 +105,9 @@ TEST_F(TagSearch, AnRGERebuildsItsIdPathsFromTheStoredTags) {
 TEST_F(TagSearch, TheServicesHandTheComputedPathsOfAnRGEOn) {
   KVRRawCollPV paths;
   KVRIRGE_var rge(static_cast<Feature*>(RGEOf("Top")));
-  EXPECT_EQ(services->GetZKBIdPath(rge.get(), nullptr, &paths), E_FAIL);
+  ASSERT_EQ(services->GetZKBIdPath(rge.get(), nullptr, &paths), S_OK);
+  EXPECT_EQ(TakePaths(paths), (std::vector<std::vector<int>>{
+                                  {static_cast<int>(part.part->Tag()), Face("Top")->Number()}}));
   EXPECT_EQ(services->GetZKBIdPath(nullptr, nullptr, &paths), E_FAIL);
   EXPECT_EQ(services->GetZKBIdPath(rge.get(), nullptr, nullptr), E_FAIL);
   EXPECT_EQ(paths.Size(), 0);

@@ -229,12 +229,14 @@ std::vector<Answer> ServicesSlots::CallTTRSServices() {
       slot(prefix + "GetZKBIdPath (path)", qdmTTRS->GetZKBIdPath(path.get(), ids));
     }
     {
-      // No context path: the paths are not computed.
+      // The context path is not read: the RGE's face gives its one path.
       KVRRawCollPV paths;
       slot(prefix + "GetZKBIdPath (RGE)", form == 0
                                               ? qdmTTRS->GetZKBIdPath(rge.get(), nullptr, &paths)
                                               : ttrs->GetZKBIdPath(rge.get(), nullptr, &paths));
-      EXPECT_EQ(paths.Size(), 0);
+      EXPECT_EQ(paths.Size(), 1);
+      for (int i = 1; i <= paths.Size(); ++i)
+        delete static_cast<KVRRawCollint*>(paths[i]);
     }
     if (form == 1)
       break;
