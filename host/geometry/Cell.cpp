@@ -25,6 +25,9 @@ void AppendCell(const Cell* iCell, KVRListPtrKVRCell& oCells) {
 Cell::Cell(std::string iLateType, short iDimension, KVRHandler<Geometry> iSupport)
     : ModelObject(std::move(iLateType)), _dimension(iDimension), _support(std::move(iSupport)) {
   AddKindName("KVRCell");
+  // Cells refine no query: theirs read only the object-modeler part, which keeps the walks
+  // over the supports of many RGE to one line of each face.
+  AnswerAsTheObjectModeler();
   // An edge is centred on its curve; a vertex's box is its point; a face's centre is the
   // centre of its box.
   if (const Curve* curve = dynamic_cast<const Curve*>(_support.get()))
