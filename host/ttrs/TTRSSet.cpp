@@ -4,18 +4,24 @@
 #include "om/KVRRegistration.h"
 #include "ttrs/TTRSContainer.h"
 
+#include <cstddef>
+#include <cstdint>
 #include <tuple>
-#include <unordered_set>
 #include <vector>
 
 namespace kvrhost {
 
 namespace {
 
+// The TTRS container of the owner's document, or null.
+TTRSContainer* ContainerOf(KVRBaseUnknown* iOwner) {
+  auto* owner = dynamic_cast<Feature*>(iOwner);
+  return owner ? TTRSContainer::Of(owner->GetDocument()) : nullptr;
+}
+
 std::vector<TTRS*> TTRSOf(KVRBaseUnknown* iOwner) {
   std::vector<TTRS*> list;
-  auto* owner = dynamic_cast<Feature*>(iOwner);
-  TTRSContainer* container = owner ? TTRSContainer::Of(owner->GetDocument()) : nullptr;
+  TTRSContainer* container = ContainerOf(iOwner);
   if (!container)
     return list;
   for (TTRS* ttrs : container->AllTTRS())
@@ -23,6 +29,48 @@ std::vector<TTRS*> TTRSOf(KVRBaseUnknown* iOwner) {
       list.push_back(ttrs);
   return list;
 }
+
+// The objects met in one walk: open addressing in one array, so that a query reads one line
+// and an insertion allocates nothing but the growing array.
+class MetObjects {
+public:
+  explicit MetObjects(std::size_t iExpected) {
+    std::size_t size = 16;
+    while (size < 2 * iExpected)
+      size *= 2;
+    _slots.assign(size, nullptr);
+  }
+  // True when the object was not met before.
+  bool Insert(const void* iObject) {
+    if (2 * (_count + 1) > _slots.size())
+      Grow();
+    if (!Place(_slots, iObject))
+      return false;
+    ++_count;
+    return true;
+  }
+
+private:
+  static bool Place(std::vector<const void*>& ioSlots, const void* iObject) {
+    const std::size_t mask = ioSlots.size() - 1;
+    std::size_t at =
+        (reinterpret_cast<std::uintptr_t>(iObject) * 0x9E3779B97F4A7C15ull >> 20) & mask;
+    for (; ioSlots[at]; at = (at + 1) & mask)
+      if (ioSlots[at] == iObject)
+        return false;
+    ioSlots[at] = iObject;
+    return true;
+  }
+  void Grow() {
+    std::vector<const void*> slots(_slots.size() * 2, nullptr);
+    for (const void* object : _slots)
+      if (object)
+        Place(slots, object);
+    _slots.swap(slots);
+  }
+  std::vector<const void*> _slots;
+  std::size_t _count = 0;
+};
 
 } // namespace
 
@@ -37,23 +85,32 @@ void TTRSSet::SetOwner(Feature* iOwner) {
 }
 
 void TTRSSet::GetAllChildren(const char* iType, KVRListValKVRBaseUnknown_var& oList) {
-  std::vector<TTRS*> list = TTRSOf(_owner.Get());
-  if (list.empty())
+  KVRBaseUnknown* owner = _owner.Get();
+  TTRSContainer* container = ContainerOf(owner);
+  if (!container)
     return;
-  // Every TTRS answers alike, and so does every RGE: the type is asked once of each class.
-  const bool ttrsWanted = AnswersInterfaceNamed(static_cast<KVRITTRS*>(list.front()), iType);
+  // One pass over the container: on a large set every further pass would read each TTRS and
+  // RGE from memory again. Every TTRS answers alike, and so does every RGE: the type is asked
+  // once of each class.
+  int ttrsWanted = -1;
   int rgeWanted = -1;
-  // An RGE that several TTRS stand on is one descendant.
-  std::unordered_set<RGE*> met;
-  met.reserve(list.size() * 2);
-  for (TTRS* ttrs : list) {
+  // An RGE that several TTRS stand on is one descendant. The components already met are
+  // skipped before they are read: a pattern TTRS on RGE that other TTRS stand on reads none.
+  MetObjects met(container->AllTTRS().size());
+  for (TTRS* ttrs : container->AllTTRS()) {
+    if (ttrs->IsNull() || ttrs->OwnerSet() != owner)
+      continue;
+    if (ttrsWanted < 0)
+      ttrsWanted = AnswersInterfaceNamed(static_cast<KVRITTRS*>(ttrs), iType) ? 1 : 0;
     if (ttrsWanted)
       oList.Append(KVRBaseUnknown_var(static_cast<KVRITTRS*>(ttrs)));
     if (rgeWanted == 0)
       continue;
     for (const KVRBaseUnknown_var& component : ttrs->Components()) {
+      if (!component || !met.Insert(component.get()))
+        continue;
       auto* rge = dynamic_cast<RGE*>(component.get());
-      if (!rge || rge->IsNull() || !met.insert(rge).second)
+      if (!rge || rge->IsNull())
         continue;
       if (rgeWanted < 0)
         rgeWanted = AnswersInterfaceNamed(static_cast<KVRIRGE*>(rge), iType) ? 1 : 0;

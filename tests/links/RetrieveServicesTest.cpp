@@ -1,5 +1,6 @@
 // The retrieve services: registration, the features of annotations and TTRS, and the
 // annotations of a face through the TTRS set of its part.
+#include "feature/KVRIDescendants.h"
 #include "fixture/ModelBuilderTTRS.h"
 #include "geometry/Face.h"
 #include "om/KVRICreateInstance.h"
@@ -8,6 +9,7 @@
 #include "services/KVRIQDMRetrieveServices.h"
 #include "services/KVRITPSRetrieveServices.h"
 #include "services/KVRTPSRetrieveServices.h"
+#include "ttrs/TTRSContainer.h"
 #include "ttrs/TTRSSet.h"
 #include "tolerancing/KVRITPSDimVisu.h"
 #include "tolerancing/KVRITPSSetDisplayMode.h"
@@ -199,4 +201,38 @@ TEST_F(RetrieveServices, AnObjectWithoutDescendantsIsNoFeatureToSearch) {
   EXPECT_EQ(KVRTPSRetrieveServicesAccess::GetTPSAndTTRSOfFeature(qdm.get(), FaceObject("Bottom"),
                                                                  nullptr, nullptr),
             E_INVALIDARG);
+}
+
+TEST_F(RetrieveServices, TheTTRSSetGivesItsTTRSOrEachOfTheirRGEOnceInOrder) {
+  // A pattern on twelve hole walls and on Top, which the flatness's TTRS stands on already.
+  std::vector<HoleCells> holes = TTRSBuilder::Geometry(part).HolePattern(
+      Face("Top"), {5, 5}, {4, 5}, Rectangular{4, 3, 10, 10});
+  ASSERT_EQ(holes.size(), 12u);
+  std::vector<kvrhost::Face*> patternFaces;
+  for (const HoleCells& hole : holes)
+    patternFaces.push_back(hole.wall);
+  patternFaces.push_back(Face("Top"));
+  TTRS* pattern = TTRSBuilder::TTRS(set, patternFaces);
+  KVRIDescendants_var descendants(static_cast<KVRBaseUnknown*>(set->GetTTRSSet()));
+  ASSERT_TRUE(descendants);
+
+  KVRListValKVRBaseUnknown_var rge;
+  descendants->GetAllChildren("KVRIRGE", rge);
+  TTRSContainer* container = TTRSBuilder::Container(part);
+  std::vector<KVRBaseUnknown*> expected;
+  for (kvrhost::Face* face : {Face("Bottom"), Face("Left"), Face("Top")})
+    expected.push_back(container->RGEOf(face));
+  for (const HoleCells& hole : holes)
+    expected.push_back(container->RGEOf(hole.wall));
+  std::vector<KVRBaseUnknown*> got;
+  for (int i = 1; i <= rge.Size(); ++i)
+    got.push_back(rge[i]->GetImpl());
+  EXPECT_EQ(got, expected);
+
+  KVRListValKVRBaseUnknown_var ttrs;
+  descendants->GetAllChildren("KVRITTRS", ttrs);
+  got.clear();
+  for (int i = 1; i <= ttrs.Size(); ++i)
+    got.push_back(ttrs[i]->GetImpl());
+  EXPECT_EQ(got, (std::vector<KVRBaseUnknown*>{a, left, top, ab, pattern}));
 }
