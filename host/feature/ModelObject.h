@@ -5,6 +5,8 @@
 
 #include "om/KVRHandler.h"
 
+#include <array>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <memory>
@@ -69,16 +71,31 @@ public:
   // Withheld interfaces first, then markers, then what the object modeler gives. Inline: the
   // annotations refine it and most queries end in it.
   void* ResolveInterface(const IID& iIID) override {
-    if (_deleted || IsWithheld(iIID))
+    if (_deleted)
       return nullptr;
-    if (MayBeChanged(iIID))
+    // The filter is read once for both lists.
+    if (MayBeChanged(iIID)) {
+      for (const IID& withheld : _changes->withheld)
+        if (withheld == iIID)
+          return nullptr;
       for (const Marker& marker : _changes->markers)
         if (marker.iid == iIID)
           return marker.tearOff;
+    }
     return KVRBaseUnknown::ResolveInterface(iIID);
   }
 
 protected:
+  // One bit of a 64-bit filter per identifier: the filter of an object holds the bits of the
+  // identifiers it withholds or answers as markers, so that the queries of every other
+  // interface, most of them, read nothing of the changes kept apart. A class that refuses a
+  // few identifiers on conditions of its own can filter them alike.
+  static constexpr std::uint64_t FilterBit(const IID& iIID) {
+    static_assert(sizeof(std::array<std::uint64_t, 2>) == sizeof(IID));
+    const auto words = std::bit_cast<std::array<std::uint64_t, 2>>(iIID);
+    return std::uint64_t{1} << (((words[0] ^ words[1]) * 0x9E3779B97F4A7C15ull) >> 58);
+  }
+
   // For a class that does not refine ResolveInterface further: while the object withholds
   // nothing, has no marker and is not deleted, queries skip the refinement and read nothing of
   // the object but its object-modeler part. Withhold, AddMarker and Delete bring it back.
@@ -96,15 +113,6 @@ private:
     std::vector<Marker> markers;
   };
   QueryChanges& Changes();
-  // One bit of a 64-bit filter per identifier: the filter of an object holds the bits of the
-  // identifiers it withholds or answers as markers, so that the queries of every other
-  // interface, most of them, read nothing of the changes kept apart.
-  static std::uint64_t FilterBit(const IID& iIID) {
-    std::uint64_t words[2];
-    static_assert(sizeof words == sizeof(IID));
-    std::memcpy(words, &iIID, sizeof words);
-    return std::uint64_t{1} << (((words[0] ^ words[1]) * 0x9E3779B97F4A7C15ull) >> 58);
-  }
   bool MayBeChanged(const IID& iIID) const {
     return _changes && (_changeFilter & FilterBit(iIID)) != 0;
   }

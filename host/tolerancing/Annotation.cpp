@@ -175,11 +175,17 @@ HRESULT Annotation::GetView(KVRITPSView** oView) {
 }
 
 void* Annotation::ResolveInterface(const IID& iIID) {
-  // The roles that only some annotations take.
-  if ((iIID == KVRIQDMComplementaryFeature::ClassIID && !_complementary) ||
-      (iIID == KVRIQDMPrincipalFeature::ClassIID && _complements.empty()) ||
-      (iIID == KVRITPSParameterList::ClassIID && !_parameterList) ||
-      (iIID == KVRITPSDraftingLink::ClassIID && !_showingView.Get()))
+  // The roles that only some annotations take; the queries of the other interfaces, most of
+  // them, pass the filter of the four.
+  static constexpr std::uint64_t kRoles = FilterBit(KVRIQDMComplementaryFeature::ClassIID) |
+                                          FilterBit(KVRIQDMPrincipalFeature::ClassIID) |
+                                          FilterBit(KVRITPSParameterList::ClassIID) |
+                                          FilterBit(KVRITPSDraftingLink::ClassIID);
+  if ((FilterBit(iIID) & kRoles) != 0 &&
+      ((iIID == KVRIQDMComplementaryFeature::ClassIID && !_complementary) ||
+       (iIID == KVRIQDMPrincipalFeature::ClassIID && _complements.empty()) ||
+       (iIID == KVRITPSParameterList::ClassIID && !_parameterList) ||
+       (iIID == KVRITPSDraftingLink::ClassIID && !_showingView.Get())))
     return nullptr;
   if (void* found = Feature::ResolveInterface(iIID))
     return found;

@@ -82,6 +82,12 @@ HRESULT DatumAnnotation::GetTargets(KVRITPSList** oTargets) {
   return S_OK;
 }
 
+void* DatumAnnotation::ResolveInterface(const IID& iIID) {
+  if (_collectionText.empty() && iIID == KVRITPSDatumFromCollection::ClassIID)
+    return nullptr;
+  return Annotation::ResolveInterface(iIID);
+}
+
 HRESULT DatumAnnotation::GetLabel(wchar_t** oLabel) {
   if (!oLabel)
     return E_INVALIDARG;

@@ -63,6 +63,10 @@ public:
   // KVRITPSType
   HRESULT GetStatus(int* oStatus) override;
 
+  // A simple datum refuses KVRITPSDatumFromCollection (it withholds it) at once: a reading of
+  // a set asks it of every datum.
+  void* ResolveInterface(const IID& iIID) override;
+
 private:
   std::string _label;
   // The label as GetLabel hands it out, converted once.
