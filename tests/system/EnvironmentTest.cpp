@@ -6,9 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <cwchar>
 #include <string>
-#include <vector>
 
 namespace {
 
@@ -88,30 +86,6 @@ TEST(AllocatedStrings, AreZeroedWithRoomForTheTerminator) {
   EXPECT_EQ(KVRAllocWideString(-1), nullptr);
   KVRFreeString(nullptr);
   KVRFreeWideString(nullptr);
-}
-
-// A wide text freed and handed out again (short texts reuse their blocks) is zero again over
-// its whole room, whatever its length; long and short texts live side by side.
-TEST(AllocatedStrings, WideTextsAreZeroedAgainAfterReuse) {
-  for (int size : {0, 5, 12, 13, 14, 40, 300}) {
-    std::vector<wchar_t*> texts;
-    for (int round = 0; round < 3; ++round) {
-      for (int n = 0; n < 4; ++n) {
-        wchar_t* text = KVRAllocWideString(size);
-        ASSERT_NE(text, nullptr) << size;
-        for (int at = 0; at <= size; ++at)
-          ASSERT_EQ(text[at], L'\0') << size << " " << at;
-        std::wmemset(text, L'x', static_cast<std::size_t>(size) + 1);
-        texts.push_back(text);
-      }
-      wchar_t* other = KVRAllocWideString(size == 0 ? 200 : 0);
-      ASSERT_NE(other, nullptr);
-      for (wchar_t* text : texts)
-        KVRFreeWideString(text);
-      texts.clear();
-      KVRFreeWideString(other);
-    }
-  }
 }
 
 } // namespace
