@@ -65,6 +65,8 @@
 #include "vis/KVRI3DGeoVisu.h"
 #include "vis/KVRMakePath.h"
 #include "vis/KVRPickPath.h"
+#include "vis/KVRRepPath.h"
+#include "vis/KVRVisManager.h"
 #include "frame/KVRFrmEditor.h"
 #include "product/KVRIMovable.h"
 #include "product/KVRIUIActivate.h"
@@ -1065,10 +1067,27 @@ HRESULT DecodeAndHandOut(KVRPickPath& ioPath, KVRRep* iRoot, const KVRRawCollint
   return HandOutCopy(ioPath, oPath);
 }
 
+// Adds to the pick path the reps of the root's own path in its viewpoint, from the top; nothing
+// when the root builds no path or its rep path cannot be made there. Holes add nothing.
+void AddOwnRepPath(IUnknown* iRoot, KVRPickPath& ioPath) {
+  KVRIBuildPath_var build = KVRQueryVar<KVRIBuildPath>(iRoot);
+  KVRVisManager* manager = KVRVisManager::GetVisManager();
+  KVRPathElement_var own;
+  if (!build || !manager || FAILED(build->ExtractPathElement(nullptr, own.OutTyped())) || !own)
+    return;
+  own->InitToLeafElement();
+  if (!own->NextFatherElement())
+    return;
+  KVRRepPath repPath;
+  if (FAILED(manager->GenerateRepPathFromPathElement(own.get(), ioPath.GetViewpoint(), repPath, 0,
+                                                     0, 0)))
+    return;
+  for (int i = 0; i < repPath.Size(); ++i)
+    ioPath.AddRep(repPath[i], 0);
+}
+
 } // namespace
 
-// The root's own rep path needs a root that builds its path; this model's roots are root
-// products, which build none, so the pick path starts at the decoded reps.
 HRESULT KVRTPSRetrieveServices::GetPickPathFromZKBIds(KVRPickPath** oPath,
                                                       KVRRawCollint* iCellIds,
                                                       KVRRawCollint* iPrefixIds, IUnknown* iRoot) {
@@ -1081,6 +1100,7 @@ HRESULT KVRTPSRetrieveServices::GetPickPathFromZKBIds(KVRPickPath** oPath,
   if (!rootRep)
     return E_FAIL;
   KVRPickPath path(*viewpoint);
+  AddOwnRepPath(iRoot, path);
   if (!iCellIds || !iPrefixIds)
     return HandOutCopy(path, oPath);
   return DecodeAndHandOut(path, rootRep.get(), *iPrefixIds, *iCellIds, oPath);

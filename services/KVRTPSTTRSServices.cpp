@@ -42,6 +42,11 @@
 #include "common/KVRHandlerHelpers.h"
 #include "om/KVRIUnknownList.h"
 #include "tolerancing/KVRITPSList.h"
+#include "tolerancing/KVRTPSDumpPath.h"
+#include "vis/KVR3DViewpoint.h"
+#include "vis/KVRI3DGeoVisu.h"
+#include "vis/KVRRepPath.h"
+#include "vis/KVRVisManager.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -830,10 +835,43 @@ HRESULT KVRTPSTTRSServices::GetRefProduct(KVRITTRS* iTTRS, KVRIProduct** oProduc
     return E_FAIL;
   return set->GetProduct(oProduct);
 }
-// The representation ids of a picked path come from the host's visualisation manager, which
-// this host does not have: without it the answer is E_FAIL.
-HRESULT KVRTPSTTRSServices::GetZKBIdPath(KVRPathElement*, KVRRawCollint&) {
-  return E_FAIL;
+// The ids of the reps of a picked path, from the products above the part down to the leaf: the
+// part's root is attached to a viewpoint of the call's own for the time of the call. A path
+// whose rep path cannot be made, or has an element without a rep, gives no ids.
+HRESULT KVRTPSTTRSServices::GetZKBIdPath(KVRPathElement* iPath, KVRRawCollint& oIds) {
+  if (!iPath)
+    return E_FAIL;
+  KVRTPSDumpPath(iPath);
+  KVRVisManager* manager = KVRVisManager::GetVisManager();
+  if (!manager)
+    return E_FAIL;
+  KVRBaseUnknown* root = nullptr;
+  iPath->InitToTopElement();
+  for (KVRBaseUnknown* element = iPath->NextChildElement(); element && !root;
+       element = iPath->NextChildElement())
+    if (!KVRQueryVar<KVRIProduct>(element))
+      root = element;
+  if (!root)
+    return E_FAIL;
+  KVR3DViewpoint viewpoint;
+  KVRPathElement_var rootPath;
+  rootPath.Attach(new KVRPathElement);
+  rootPath->AddChildElement(root);
+  manager->AttachTo(rootPath.get(), &viewpoint, {KVRI3DGeoVisu::ClassIID});
+  KVRRepPath repPath;
+  HRESULT hr = manager->GenerateRepPathFromPathElement(iPath, &viewpoint, repPath, 0, 1, 0);
+  manager->DetachFrom(&viewpoint);
+  KVRRawCollint ids;
+  for (int i = 0; SUCCEEDED(hr) && i < repPath.Size(); ++i) {
+    if (!repPath[i])
+      return E_FAIL;
+    ids.Append(repPath[i]->GetZKBId());
+  }
+  if (FAILED(hr))
+    return E_FAIL;
+  for (int i = 1; i <= ids.Size(); ++i)
+    oIds.Append(ids[i]);
+  return S_OK;
 }
 HRESULT KVRTPSTTRSServices::GetZKBIdPath(KVRIRGE* iRGE, KVRPathElement* iContext,
                                          KVRRawCollPV* oPaths) {

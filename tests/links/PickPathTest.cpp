@@ -10,7 +10,9 @@
 #include "ttrs/RGE.h"
 #include "ttrs/TTRS.h"
 #include "vis/KVRPathElement.h"
+#include "vis/KVRI3DGeoVisu.h"
 #include "vis/KVRPickPath.h"
+#include "vis/KVRVisManager.h"
 #include "KVRTestSupport.h"
 #include "LinkTestSupport.h"
 
@@ -112,6 +114,35 @@ TEST_F(PickPath, MissingIdsGiveTheRootsPathAndEmptyIdsFail) {
   EXPECT_EQ(services->GetPickPathFromZKBIds(&none, nullptr, nullptr,
                                             static_cast<ModelObject*>(Face("Top"))),
             E_FAIL);
+}
+
+// A root shown in the main viewpoint starts the pick path with the reps of its own path; a root
+// not shown there, or no visualisation manager, leaves them out.
+TEST_F(PickPath, TheRootShownInTheMainViewpointStartsThePath) {
+  KVR3DViewpoint& main = Session::Current()->Frame().Viewpoint();
+  KVRPathElement_var shown;
+  shown.Attach(new KVRPathElement);
+  shown->AddChildElement(Product());
+  ASSERT_EQ(KVRVisManager::GetVisManager()->AttachTo(shown.get(), &main, {KVRI3DGeoVisu::ClassIID}),
+            S_OK);
+  KVRBaseUnknown* partObject = static_cast<Feature*>(part.part);
+  KVRBaseUnknown* face = static_cast<ModelObject*>(Face("Top"));
+  KVRRawCollint prefix = Ids({productId, partId});
+  KVRRawCollint cells = Ids({Face("Top")->Number()});
+  auto models = [&](IUnknown* iRoot, KVRRawCollint* iCells, KVRRawCollint* iPrefix) {
+    KVRPickPath* path = nullptr;
+    EXPECT_EQ(services->GetPickPathFromZKBIds(&path, iCells, iPrefix, iRoot), S_OK);
+    std::unique_ptr<KVRPickPath> owned(path);
+    return Models(path);
+  };
+  using Models_ = std::vector<KVRBaseUnknown*>;
+  EXPECT_EQ(models(Product(), &cells, &prefix), (Models_{Product(), partObject, face}));
+  EXPECT_EQ(models(Product(), nullptr, nullptr), Models_{Product()});
+  // The part's own path is not shown in the main viewpoint: the decoded reps alone.
+  EXPECT_EQ(models(partObject, &cells, &prefix), (Models_{partObject, face}));
+  // The attachment stays; it goes with the product at the session's end.
+  Session::Current()->NoVisManager();
+  EXPECT_EQ(models(Product(), &cells, &prefix), (Models_{partObject, face}));
 }
 
 TEST_F(PickPath, WithoutANavigationWindowNothingIsHandedOut) {

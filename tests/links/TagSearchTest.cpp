@@ -1,7 +1,10 @@
 // TTRS found by modeler tag: the tag lists stored on RGE, the id paths an RGE rebuilds from
 // them, the tag search through a part's TTRS container and through light sets.
 #include "feature/KVRISpecAttrAccess.h"
+#include "fixture/CallLog.h"
 #include "fixture/ModelBuilderTTRS.h"
+#include "geometry/Body.h"
+#include "geometry/Edge.h"
 #include "geometry/Face.h"
 #include "services/KVRIQDMTTRSServices.h"
 #include "services/KVRITPSTTRSServices.h"
@@ -13,7 +16,12 @@
 #include "tree/KVRIRGEGenerateZKBIds.h"
 #include "ttrs/KVRITTRSList.h"
 #include "ttrs/RGE.h"
+#include "vis/KVRIBuildPath.h"
+#include "vis/KVRNotification.h"
+#include "vis/KVRPathElement.h"
+#include "vis/KVRVisManager.h"
 #include "KVRIdPathValues.h"
+#include "KVRTestPaths.h"
 #include "KVRTestSupport.h"
 #include "LinkTestSupport.h"
 #include "TTRSServicesAccess.h"
@@ -22,6 +30,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 using namespace kvrhost;
@@ -111,6 +120,78 @@ TEST_F(TagSearch, TheServicesHandTheComputedPathsOfAnRGEOn) {
   EXPECT_EQ(services->GetZKBIdPath(nullptr, nullptr, &paths), E_FAIL);
   EXPECT_EQ(services->GetZKBIdPath(rge.get(), nullptr, nullptr), E_FAIL);
   EXPECT_EQ(paths.Size(), 0);
+}
+
+namespace {
+
+std::vector<int> Values(const KVRRawCollint& iIds) {
+  std::vector<int> values;
+  for (int i = 1; i <= iIds.Size(); ++i)
+    values.push_back(iIds[i]);
+  return values;
+}
+
+} // namespace
+
+// A picked path gives the ids of its reps: those of the products above the part, the part's,
+// then the face's number, which is also the path the RGE on that face computes.
+TEST_F(TagSearch, APickedFaceGivesTheIdsOfItsReps) {
+  KVRIQDMTTRSServices_var qdm(services.get());
+  ASSERT_TRUE(qdm);
+  KVRIBuildPath_var build(static_cast<Feature*>(RGEOf("Top")));
+  KVRPathElement_var pick;
+  ASSERT_EQ(build->ExtractPathElement(nullptr, pick.OutTyped()), S_OK);
+  const int partId = static_cast<int>(part.part->Tag());
+  const int top = Face("Top")->Number();
+  KVRRawCollint ids;
+  ASSERT_EQ(qdm->GetZKBIdPath(pick.get(), ids), S_OK);
+  EXPECT_EQ(Values(ids), (std::vector<int>{partId, top}));
+  KVRRawCollPV paths;
+  KVRIRGE_var rge(static_cast<Feature*>(RGEOf("Top")));
+  ASSERT_EQ(qdm->GetZKBIdPath(rge.get(), nullptr, &paths), S_OK);
+  EXPECT_EQ(TakePaths(paths), (std::vector<std::vector<int>>{Values(ids)}));
+  // The path went to the trace once.
+  std::string dump = "KVRTPSDumpPath";
+  for (int i = 0; i < pick->GetSize(); ++i)
+    dump += " " + DescribeObject((*pick)[i]);
+  EXPECT_EQ(CallLog::Count(dump), 1);
+  // With the part's product above it; the ids are appended to what the list holds.
+  KVRPathElement_var inProduct;
+  inProduct.Attach(pick->Clone());
+  inProduct->AddFatherElement(static_cast<KVRBaseUnknown*>(part.product), nullptr);
+  ASSERT_EQ(qdm->GetZKBIdPath(inProduct.get(), ids), S_OK);
+  EXPECT_EQ(Values(ids),
+            (std::vector<int>{partId, top, static_cast<int>(part.product->Tag()), partId, top}));
+  EXPECT_EQ(KVRVisManager::GetVisManager()->AttachmentCount(), 0);
+}
+
+// No ids and no attachment left for a path that gives no rep path or one with a hole.
+TEST_F(TagSearch, APathWithoutRepsGivesNoIds) {
+  KVRIQDMTTRSServices_var qdm(services.get());
+  KVRIBuildPath_var build(static_cast<Feature*>(RGEOf("Top")));
+  KVRPathElement_var pick;
+  ASSERT_EQ(build->ExtractPathElement(nullptr, pick.OutTyped()), S_OK);
+  struct Case {
+    const char* name;
+    KVRPathElement_var path;
+  };
+  const Case cases[] = {
+      {"null path", KVRPathElement_var()},
+      {"products only", PathTo({static_cast<KVRBaseUnknown*>(part.product)})},
+      {"a root without visualisation", PathTo({static_cast<ModelObject*>(Face("Top"))})},
+      {"a leaf without rep (an edge)", PathTo({static_cast<Feature*>(part.part),
+                                               static_cast<ModelObject*>(body->Edges().front())})},
+  };
+  for (const Case& c : cases) {
+    KVRRawCollint ids;
+    EXPECT_EQ(qdm->GetZKBIdPath(c.path.get(), ids), E_FAIL) << c.name;
+    EXPECT_EQ(ids.Size(), 0) << c.name;
+    EXPECT_EQ(KVRVisManager::GetVisManager()->AttachmentCount(), 0) << c.name;
+  }
+  Session::Current()->NoVisManager();
+  KVRRawCollint ids;
+  EXPECT_EQ(qdm->GetZKBIdPath(pick.get(), ids), E_FAIL);
+  EXPECT_EQ(ids.Size(), 0);
 }
 
 TEST_F(TagSearch, TheTTRSContainerGivesTheTTRSPointingAtEachTaggedRGE) {

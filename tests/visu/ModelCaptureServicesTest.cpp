@@ -11,6 +11,7 @@
 #include "vis/Camera.h"
 #include "vis/KVRPathElement.h"
 #include "visu/KVRIQDMModelCaptureServices.h"
+#include "KVRTestPaths.h"
 #include "KVRTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -31,14 +32,6 @@ KVRIQDMModelCaptureServices_var NewServices() {
   EXPECT_SUCCEEDED_HR(KVRInstantiateComponent(
       "KVRTPSModelCaptureServicesImpl", KVRIQDMModelCaptureServices::ClassIID, services.Out()));
   return services;
-}
-
-KVRPathElement_var PathTo(std::initializer_list<KVRBaseUnknown*> iObjects) {
-  KVRPathElement_var path;
-  path.Attach(new KVRPathElement);
-  for (KVRBaseUnknown* object : iObjects)
-    path->AddChildElement(object);
-  return path;
 }
 
 KVRBaseUnknown* AsObject(kvrhost::Feature* iFeature) {

@@ -14,6 +14,7 @@
 #include "tolerancing/KVRIQDMView.h"
 #include "visu/KVRITPSVisualization.h"
 #include "visu/KVRITPSVisuUpdate.h"
+#include "KVRTestPaths.h"
 #include "KVRTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -26,14 +27,6 @@ using kvrhost::CallLog;
 
 KVRBaseUnknown* AsObject(kvrhost::Feature* iFeature) {
   return static_cast<KVRBaseUnknown*>(iFeature);
-}
-
-KVRPathElement_var PathTo(std::initializer_list<KVRBaseUnknown*> iObjects) {
-  KVRPathElement_var path;
-  path.Attach(new KVRPathElement);
-  for (KVRBaseUnknown* object : iObjects)
-    path->AddChildElement(object);
-  return path;
 }
 
 struct SetFixture {
