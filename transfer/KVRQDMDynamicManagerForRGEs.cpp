@@ -1,14 +1,20 @@
 #include "transfer/KVRQDMDynamicManagerForRGEs.h"
 
 #include "feature/KVRIContainer.h"
+#include "feature/KVRListValKVRISpecObject_var.h"
 #include "geometry/KVRIBRepAccess.h"
 #include "geometry/KVRIGeometricalElement.h"
+#include "geometry/KVRIMf3DAxisSystem.h"
 #include "geometry/KVRIMfBRep.h"
+#include "geometry/KVRIMfPlane.h"
 #include "geometry/KVRIMmiGeometryAccess.h"
+#include "geometry/KVRIPrtFunctionalShape.h"
 #include "geometry/KVRListPtrKVRCell.h"
+#include "geometry/KVRMfTopoServices.h"
 #include "om/KVRICreateInstance.h"
 #include "om/KVRIUnknownList.h"
 #include "om/KVRRegistration.h"
+#include "system/KVRError.h"
 #include "transfer/KVRQDMRGEWeakRefMap.h"
 #include "ttrs/KVRIRGE.h"
 #include "ttrs/KVRRGEGeometryServices.h"
@@ -35,6 +41,93 @@ bool Answers(KVRBaseUnknown* iObject, const IID& iIID) {
     return false;
   iObject->Release();
   return true;
+}
+
+// Runs a platform query; an error it raises makes it do nothing. False when it raised.
+template <class Query> bool Quietly(Query&& iQuery) {
+  try {
+    iQuery();
+    return true;
+  } catch (const KVRError& error) {
+    KVRError::GetReturn(error);
+    KVRError::KVRCleanLastError();
+    return false;
+  }
+}
+
+// The accesses that correspond to the access inside the feature; null when the query fails or
+// raises.
+KVRIUnknownList_var CorrespondingIn(KVRIBRepAccess* iAccess, KVRBaseUnknown* iFeature, int iMode) {
+  KVRIUnknownList_var accesses;
+  HRESULT hr = E_FAIL;
+  if (!Quietly(
+          [&] { hr = iAccess->ListAccessesInFeature(accesses.OutTyped(), iFeature, iMode); }) ||
+      FAILED(hr))
+    accesses = nullptr;
+  return accesses;
+}
+
+int DimensionOf(KVRIBRepAccess* iAccess) {
+  KVRCell_var cell = iAccess ? iAccess->GetCell() : KVRCell_var();
+  return cell ? cell->GetDimension() : -1;
+}
+
+// A face of a functional shape also stands for its latest state: the cells that correspond to
+// it in the shape's last single child, other than the access's own cell.
+template <class Add>
+void AddLatestShapeKeys(KVRIBRepAccess* iAccess, KVRCell* iFirstCell, Add&& iAdd) {
+  KVRBaseUnknown_var owning;
+  KVRISpecObject_var shape;
+  iAccess->GetOwningFeature(owning.OutTyped());
+  KVRISpecObject_var owningFeature = owning;
+  if (!owningFeature || FAILED(owningFeature->GetFather(shape.OutTyped())) || !shape ||
+      !Answers(shape.get(), KVRIPrtFunctionalShape::ClassIID))
+    return;
+  KVRBaseUnknown_var last;
+  if (FAILED(KVRRGEGeometryServices::GetLastSingleChildren(shape.get(), last.OutTyped())) ||
+      !last || last->IsEqual(shape.get()))
+    return;
+  KVRIUnknownList_var accesses = CorrespondingIn(iAccess, last.get(), 5);
+  for (int i = 0; accesses && i < accesses->Size(); ++i) {
+    KVRIBRepAccess_var access = AsBase(accesses->At(i).get());
+    KVRCell_var cell = access ? access->GetCell() : KVRCell_var();
+    if (cell && !(iFirstCell && cell->IsEqual(iFirstCell)))
+      iAdd(cell.get(), 1);
+  }
+}
+
+// The B-rep access a picked geometry stands on: itself, the corresponding access of a B-rep
+// element's geometry access, or else the element's first access; null when none.
+KVRIBRepAccess_var BRepAccessOf(KVRBaseUnknown* iGeometry) {
+  if (KVRIBRepAccess_var access = iGeometry)
+    return access;
+  KVRIMfBRep_var brep = iGeometry;
+  if (!brep)
+    return KVRIBRepAccess_var();
+  KVRIBRepAccess_var access;
+  const bool answered = Quietly([&] {
+    if (KVRIMmiGeometryAccess_var geometryAccess = iGeometry) {
+      KVRRGEGeometryServices::GetCorrespondingBRepAccess(geometryAccess.get(), access.OutTyped());
+    } else {
+      KVRListValKVRBaseUnknown_var accesses;
+      brep->GetBRepAccesses(nullptr, accesses);
+      if (accesses.Size() > 0)
+        access = accesses[1];
+    }
+  });
+  return answered ? access : KVRIBRepAccess_var();
+}
+
+// Whether the feature itself may stand for its cell of the dimension: no axis system, a result
+// of that low dimension, and a plane for faces.
+bool FeatureStandsForItsCells(KVRBaseUnknown* iFeature, int iDimension) {
+  if (Answers(iFeature, KVRIMf3DAxisSystem::ClassIID))
+    return false;
+  KVRIGeometricalElement_var element = iFeature;
+  KVRBody_var body = element ? element->GetBodyResult() : KVRBody_var();
+  if (!body || KVRMfTopoServices::GetLowDimension(body.get()) != iDimension)
+    return false;
+  return iDimension < 2 || Answers(iFeature, KVRIMfPlane::ClassIID);
 }
 
 // The RGE's support element; a deleted support counts as gone.
@@ -87,8 +180,10 @@ HRESULT KVRQDMDynamicManagerForRGEs::GetGeometryKeys(KVRBaseUnknown* iGeometry,
   }
   // A picked cell is cached under the cell itself.
   if (KVRIBRepAccess_var access = iGeometry) {
-    if (KVRCell_var cell = access->GetCell())
+    KVRCell_var cell = access->GetCell();
+    if (cell)
       add(cell.get(), 1);
+    AddLatestShapeKeys(access.get(), cell.get(), add);
   } else if (KVRIMmiGeometryAccess_var geometryAccess = iGeometry) {
     // A geometry access is cached under each of its cells.
     KVRListPtrKVRCell cells;
@@ -99,7 +194,7 @@ HRESULT KVRQDMDynamicManagerForRGEs::GetGeometryKeys(KVRBaseUnknown* iGeometry,
   } else if (KVRIMfBRep_var brep = iGeometry) {
     // A mechanical B-rep element, under the cell of each of its B-rep accesses.
     KVRListValKVRBaseUnknown_var accesses;
-    brep->GetBRepAccesses(nullptr, accesses);
+    Quietly([&] { brep->GetBRepAccesses(nullptr, accesses); });
     for (int i = 1; i <= accesses.Size(); ++i) {
       KVRIBRepAccess_var elementAccess = accesses[i];
       if (KVRCell_var cell = elementAccess ? elementAccess->GetCell() : KVRCell_var())
@@ -154,17 +249,77 @@ HRESULT KVRQDMDynamicManagerForRGEs::FillWhenEmpty() {
   return S_OK;
 }
 
-// The cached entry of the key. The search back through the features the picked cell comes
-// from needs the related-feature and correspondence queries of B-rep accesses, which this
-// model does not give: a key without an entry finds nothing.
+// The cached entry of the key; without one, the RGE of an earlier state of the picked cell.
 HRESULT KVRQDMDynamicManagerForRGEs::LocateRGE(KVRBaseUnknown* iGeometry, KVRBaseUnknown* iKey,
                                                KVRIRGE** oRGE, bool* oStale) {
   if (!iGeometry || !iKey || !oRGE || !_map)
     return E_FAIL;
+  *oRGE = nullptr;
   if (oStale)
     *oStale = false;
   FillWhenEmpty();
-  return _map->LocateRGE(iKey, reinterpret_cast<void**>(oRGE), oStale);
+  if (SUCCEEDED(_map->LocateRGE(iKey, reinterpret_cast<void**>(oRGE), oStale)) && *oRGE)
+    return S_OK;
+  ReleaseInterfacePtr(*oRGE);
+  return LocateInRelatedFeatures(iGeometry, oRGE);
+}
+
+// The picked access's cell in each feature it is related to (of type "PXVGeom" only, when the
+// access's feature is), when that cell has one image in the access's feature: the RGE cached
+// under that cell, or else under the feature when the feature stands for its cells. A later
+// related feature's RGE replaces an earlier one.
+HRESULT KVRQDMDynamicManagerForRGEs::LocateInRelatedFeatures(KVRBaseUnknown* iGeometry,
+                                                             KVRIRGE** oRGE) {
+  KVRIBRepAccess_var picked = BRepAccessOf(iGeometry);
+  if (!picked)
+    return E_FAIL;
+  KVRBaseUnknown_var feature;
+  picked->GetGeometryFeature(feature.OutTyped());
+  if (!feature)
+    return E_FAIL;
+  const bool onlyWireframe = feature->IsAKindOf("PXVGeom");
+  const int dimension = DimensionOf(picked.get());
+  KVRListValKVRISpecObject_var related;
+  Quietly([&] { picked->GetRelatedFeatures(related); });
+  KVRIRGE_var found;
+  bool featureLooked = false, featureStands = false;
+  for (int i = 1; i <= related.Size(); ++i) {
+    KVRISpecObject_var earlier = related[i];
+    if (!earlier || (onlyWireframe && !earlier->IsAKindOf("PXVGeom")))
+      continue;
+    KVRIUnknownList_var accesses = CorrespondingIn(picked.get(), earlier.get(), 0);
+    for (int j = 0; accesses && j < accesses->Size(); ++j) {
+      KVRIBRepAccess_var access = AsBase(accesses->At(j).get());
+      if (!access || DimensionOf(access.get()) != dimension)
+        continue;
+      KVRIUnknownList_var images = CorrespondingIn(access.get(), feature.get(), 5);
+      if (!images || images->Size() != 1)
+        continue;
+      KVRCell_var cell = access->GetCell();
+      if (!cell)
+        continue;
+      KVRIRGE_var rge;
+      bool stale = false;
+      _map->LocateRGE(AsBase(cell.get()).get(), reinterpret_cast<void**>(rge.Out()), &stale);
+      if (!rge) {
+        if (!featureLooked) {
+          featureStands = FeatureStandsForItsCells(feature.get(), dimension);
+          featureLooked = true;
+        }
+        if (featureStands)
+          _map->LocateRGE(AsBase(feature.get()).get(), reinterpret_cast<void**>(rge.Out()), &stale);
+      }
+      if (rge) {
+        found = rge;
+        break;
+      }
+    }
+  }
+  if (!found)
+    return E_FAIL;
+  *oRGE = found.get();
+  (*oRGE)->AddRef();
+  return S_OK;
 }
 
 HRESULT KVRQDMDynamicManagerForRGEs::FindRGEOfGeometry(IUnknown* iGeometry, KVRIRGE** oRGE,

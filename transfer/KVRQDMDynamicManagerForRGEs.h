@@ -37,9 +37,10 @@ public:
 
 private:
   void CleanUp();
-  // The RGE of one key of the geometry: the cached entry of the key.
-  HRESULT LocateRGE(KVRBaseUnknown* iGeometry, KVRBaseUnknown* iKey, KVRIRGE** oRGE,
-                    bool* oStale);
+  // The RGE of one key of the geometry: the cached entry of the key, or else the RGE of an
+  // earlier state of the picked cell.
+  HRESULT LocateRGE(KVRBaseUnknown* iGeometry, KVRBaseUnknown* iKey, KVRIRGE** oRGE, bool* oStale);
+  HRESULT LocateInRelatedFeatures(KVRBaseUnknown* iGeometry, KVRIRGE** oRGE);
   HRESULT FillWhenEmpty();
 
   KVRQDMRGEWeakRefMap* _map = nullptr;

@@ -6,6 +6,9 @@
 #include "geometry/KVRIGeometricalElement.h"
 #include "om/KVRRegistration.h"
 
+#include <algorithm>
+#include <vector>
+
 namespace kvrhost {
 
 BRepAccess::BRepAccess(Cell* iCell, KVRBaseUnknown* iFeature)
@@ -40,6 +43,10 @@ HRESULT BRepAccess::GetOwningFeature(KVRBaseUnknown** oFeature) {
   return S_OK;
 }
 
+HRESULT BRepAccess::GetGeometryFeature(KVRBaseUnknown** oFeature) {
+  return GetOwningFeature(oFeature);
+}
+
 HRESULT BRepAccess::ListAccessesInFeature(KVRIUnknownList** oList, KVRBaseUnknown* iFeature, int) {
   if (!oList)
     return E_INVALIDARG;
@@ -51,12 +58,46 @@ HRESULT BRepAccess::ListAccessesInFeature(KVRIUnknownList** oList, KVRBaseUnknow
   KVRBody_var result = element ? element->GetBodyResult() : KVRBody_var();
   if (!result)
     return S_OK;
-  for (Cell* cell = AccessedCell(); cell; cell = cell->FirstFather())
-    if (cell->OwnerBody() && cell->BodyHandler()->GetImpl() == result->GetImpl()) {
-      KVRBaseUnknown_var access;
-      access.Attach(static_cast<KVRIBRepAccess*>(new BRepAccess(cell, iFeature)));
-      (*oList)->Append(access.get());
-    }
+  auto append = [&](Cell* iCell) {
+    KVRBaseUnknown_var access;
+    access.Attach(static_cast<KVRIBRepAccess*>(new BRepAccess(iCell, iFeature)));
+    (*oList)->Append(access.get());
+  };
+  auto inResult = [&](const Cell* iCell) {
+    return iCell->OwnerBody() && iCell->BodyHandler()->GetImpl() == result->GetImpl();
+  };
+  Cell* accessed = AccessedCell();
+  for (Cell* cell = accessed; cell; cell = cell->FirstFather())
+    if (inResult(cell))
+      append(cell);
+  if ((*oList)->Size() > 0 || !accessed)
+    return S_OK;
+  // A later result: the cells it holds that were made from this one.
+  KVRListPtrKVRCell cells;
+  result->GetCells(-1, cells);
+  for (int i = 1; i <= cells.Size(); ++i) {
+    Cell* cell = Cell::Of(cells[i].get());
+    if (!cell || !inResult(cell))
+      continue;
+    for (Cell* father = cell->FirstFather(); father; father = father->FirstFather())
+      if (father == accessed) {
+        append(cell);
+        break;
+      }
+  }
+  return S_OK;
+}
+
+HRESULT BRepAccess::GetRelatedFeatures(KVRListValKVRISpecObject_var& ioFeatures) {
+  std::vector<KVRBaseUnknown*> seen;
+  for (Cell* cell = AccessedCell(); cell; cell = cell->FirstFather()) {
+    KVRBaseUnknown* feature = cell->InitialFeature();
+    if (!feature || std::find(seen.begin(), seen.end(), feature) != seen.end())
+      continue;
+    seen.push_back(feature);
+    if (KVRISpecObject_var spec = feature)
+      ioFeatures.Append(spec);
+  }
   return S_OK;
 }
 

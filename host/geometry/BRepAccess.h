@@ -24,10 +24,13 @@ public:
   HRESULT Reserved3() override { return E_NOTIMPL; }
   KVRBody_var GetBody() override;
   HRESULT Reserved5() override { return E_NOTIMPL; }
-  HRESULT Reserved6() override { return E_NOTIMPL; }
+  // The feature the access was made in, as its owning feature.
+  HRESULT GetGeometryFeature(KVRBaseUnknown** oFeature) override;
   HRESULT GetOwningFeature(KVRBaseUnknown** oFeature) override;
   HRESULT ListAccessesInFeature(KVRIUnknownList** oList, KVRBaseUnknown* iFeature,
                                 int iMode) override;
+  // From the naming history of the cell; features that are no KVRISpecObject are left out.
+  HRESULT GetRelatedFeatures(KVRListValKVRISpecObject_var& ioFeatures) override;
 
   // KVRILinkableObject: the document of the cell.
   KVRDocument* GetLinkDocument() override;

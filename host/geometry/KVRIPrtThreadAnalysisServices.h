@@ -1,11 +1,8 @@
 // The thread analysis of part design: the threadable features a user feature made.
 #pragma once
 
-#include "feature/KVRISpecObject.h"
+#include "feature/KVRListValKVRISpecObject_var.h"
 #include "om/KVRHandler.h"
-#include "system/KVRListVal.h"
-
-using KVRListValKVRISpecObject_var = KVRListVal<KVRISpecObject_var>;
 
 class KVR_EXPORT KVRIPrtThreadAnalysisServices : public virtual KVRBaseUnknown {
   KVR_DECLARE_NAMED_INTERFACE_BASE(KVRIPrtThreadAnalysisServices, KVRBaseUnknown)

@@ -1,5 +1,6 @@
 #include "ttrs/KVRRGEGeometryServices.h"
 
+#include "feature/KVRIDescendants.h"
 #include "geometry/KVRIMfGeometryAccess.h"
 
 HRESULT KVRRGEGeometryServices::Get_GeomAccess_Cells(KVRBaseUnknown* iGeometryAccess,
@@ -20,5 +21,27 @@ HRESULT KVRRGEGeometryServices::GetCorrespondingBRepAccess(KVRIMmiGeometryAccess
     return E_FAIL;
   *oAccess = accesses[1].get();
   (*oAccess)->AddRef();
+  return S_OK;
+}
+
+HRESULT KVRRGEGeometryServices::GetLastSingleChildren(KVRBaseUnknown* iFeature,
+                                                      KVRBaseUnknown** oChild) {
+  if (!oChild)
+    return E_INVALIDARG;
+  *oChild = nullptr;
+  KVRIDescendants_var feature = iFeature;
+  if (!feature)
+    return E_FAIL;
+  KVRBaseUnknown_var last = iFeature;
+  for (int i = feature->GetNumberOfChildren(); i >= 1; --i) {
+    KVRBaseUnknown_var child = feature->GetChildAtPosition(i);
+    KVRIDescendants_var children = child;
+    if (child && (!children || children->GetNumberOfChildren() == 0)) {
+      last = child;
+      break;
+    }
+  }
+  *oChild = last.get();
+  (*oChild)->AddRef();
   return S_OK;
 }

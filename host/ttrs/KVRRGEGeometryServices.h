@@ -1,5 +1,5 @@
 // The TTRS modeler's reading of the geometry under an RGE: the cells behind a geometry access,
-// and the B-rep access a geometry access corresponds to.
+// the B-rep access a geometry access corresponds to, and the latest state of a shape.
 #pragma once
 
 #include "geometry/KVRIBRepAccess.h"
@@ -15,4 +15,8 @@ public:
   // KVRIMfGeometryAccess), with a reference for the caller; E_FAIL and null when none.
   static HRESULT GetCorrespondingBRepAccess(KVRIMmiGeometryAccess* iAccess,
                                             KVRIBRepAccess** oAccess);
+  // The last of the feature's direct children that has no children of its own, with a
+  // reference for the caller; the feature itself when no child is such. E_FAIL and null for
+  // an object that has no children list.
+  static HRESULT GetLastSingleChildren(KVRBaseUnknown* iFeature, KVRBaseUnknown** oChild);
 };

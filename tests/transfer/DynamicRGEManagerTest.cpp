@@ -1,9 +1,14 @@
 // The dynamic RGE manager as clients reach it: made by name, filled from the RGE container it
 // is given, kept up by register and unregister calls, and cleaned up for good on a state change.
+#include "fixture/FaultPlan.h"
 #include "fixture/ModelBuilderTTRS.h"
+#include "fixture/Session.h"
 #include "geometry/BRepAccess.h"
 #include "geometry/BRepFeature.h"
 #include "geometry/Face.h"
+#include "geometry/KVRIMfPlane.h"
+#include "geometry/KVRIPrtFunctionalShape.h"
+#include "geometry/LineCurve.h"
 #include "om/KVRInstantiateComponent.h"
 #include "om/KVRRegistration.h"
 #include "transfer/KVRIQDMDynamicManagerForRGEs.h"
@@ -56,39 +61,22 @@ private:
   std::vector<KVRCell_var> _cells;
 };
 
-struct ManagedBracket {
-  ManagedBracket() {
+// A part with an annotation set and a dynamic RGE manager of its own.
+struct ManagedPart {
+  ManagedPart() {
     part = b.Part("Bracket");
     set = b.AnnotationSet(part, "ISO", 4);
-    body = TTRSBuilder::Geometry(part).PrismaticBracket({60, 40, 10}, KVRMathPoint(0, 0, 0));
-    for (const char* name : {"Top", "Bottom", "Front"})
-      TTRSBuilder::TTRS(set, {body->FindFace(name)});
     EXPECT_EQ(KVRInstantiateComponent("KVRQDMDynamicManagerForRGEs",
                                       KVRIQDMDynamicManagerForRGEs::ClassIID, manager.Out()),
               S_OK);
   }
-  IUnknown* Face(const char* iName) const {
-    return static_cast<ModelObject*>(body->FindFace(iName));
-  }
-  RGE* RGEOf(const char* iName) const {
-    return TTRSBuilder::Container(part)->RGEOf(body->FindFace(iName));
-  }
-  IUnknown* RGEUnknown(const char* iName) const { return static_cast<Feature*>(RGEOf(iName)); }
-  // A geometry access on the named faces, held by the caller.
-  KVRBaseUnknown_var Access(std::initializer_list<const char*> iFaces) const {
-    std::vector<Cell*> cells;
-    for (const char* name : iFaces)
-      cells.push_back(body->FindFace(name));
-    KVRBaseUnknown_var access;
-    access.Attach(static_cast<ModelObject*>(new CellsAccess(cells)));
-    return access;
-  }
   // An RGE on a support other than a face, as the TTRS modeler makes it; registered, so that
   // the manager knows it without the container.
-  RGE* RegisteredRGEOn(KVRBaseUnknown* iSupport) {
+  RGE* RegisteredRGEOn(KVRBaseUnknown* iSupport, unsigned char iCheck = 0,
+                       HRESULT iExpected = S_OK) {
     auto* rge = new SupportRGE("RGE.On", iSupport);
     made.emplace_back().Attach(static_cast<KVRBaseUnknown*>(static_cast<Feature*>(rge)));
-    EXPECT_EQ(manager->RegisterRGE(made.back().get(), nullptr, 0), S_OK);
+    EXPECT_EQ(manager->RegisterRGE(made.back().get(), nullptr, iCheck), iExpected);
     return rge;
   }
   void NameContainer() {
@@ -106,9 +94,34 @@ struct ManagedBracket {
   ModelBuilder b;
   PartRef part;
   kvrhost::AnnotationSet* set = nullptr;
-  Body* body = nullptr;
   KVRIQDMDynamicManagerForRGEs_var manager;
   std::vector<KVRBaseUnknown_var> made;
+};
+
+struct ManagedBracket : ManagedPart {
+  ManagedBracket() {
+    body = TTRSBuilder::Geometry(part).PrismaticBracket({60, 40, 10}, KVRMathPoint(0, 0, 0));
+    for (const char* name : {"Top", "Bottom", "Front"})
+      TTRSBuilder::TTRS(set, {body->FindFace(name)});
+  }
+  IUnknown* Face(const char* iName) const {
+    return static_cast<ModelObject*>(body->FindFace(iName));
+  }
+  RGE* RGEOf(const char* iName) const {
+    return TTRSBuilder::Container(part)->RGEOf(body->FindFace(iName));
+  }
+  IUnknown* RGEUnknown(const char* iName) const { return static_cast<Feature*>(RGEOf(iName)); }
+  // A geometry access on the named faces, held by the caller.
+  KVRBaseUnknown_var Access(std::initializer_list<const char*> iFaces) const {
+    std::vector<Cell*> cells;
+    for (const char* name : iFaces)
+      cells.push_back(body->FindFace(name));
+    KVRBaseUnknown_var access;
+    access.Attach(static_cast<ModelObject*>(new CellsAccess(cells)));
+    return access;
+  }
+
+  Body* body = nullptr;
 };
 
 } // namespace
@@ -269,6 +282,13 @@ TEST(DynamicRGEManager, GeometryKeysFollowTheKindOfGeometry) {
   }
   KVRListValKVRBaseUnknown_var keys;
   KVRRawCollint kinds;
+  // A B-rep element whose access list raises is its own key.
+  featurized->Withhold(KVRIMmiGeometryAccess::ClassIID);
+  kvrhost::Session::Current()->Faults().Raise(FaultPoint::BRepCells);
+  EXPECT_EQ(KVRQDMDynamicManagerForRGEs::GetGeometryKeys(featurizedObject, &keys, &kinds), S_OK);
+  kvrhost::Session::Current()->Faults().Clear(FaultPoint::BRepCells);
+  ASSERT_EQ(keys.Size(), 1);
+  EXPECT_EQ(keys[1]->GetImpl(), featurizedObject);
   EXPECT_EQ(KVRQDMDynamicManagerForRGEs::GetGeometryKeys(access.get(), nullptr, &kinds), E_FAIL);
   EXPECT_EQ(KVRQDMDynamicManagerForRGEs::GetGeometryKeys(access.get(), &keys, nullptr), E_FAIL);
   EXPECT_EQ(KVRQDMDynamicManagerForRGEs::GetGeometryKeys(nullptr, &keys, &kinds), E_FAIL);
@@ -319,4 +339,219 @@ TEST(DynamicRGEManager, AnRGEOnCellsApartIsRefusedWhenConnectivityIsChecked) {
   KVRBaseUnknown_var together = m.Access({"Front", "Bottom"});
   RGE* joined = m.RegisteredRGEOn(together.get());
   EXPECT_EQ(m.Found(m.Face("Front")), joined);
+}
+
+namespace {
+
+constexpr IID kGeometryFeature = KVR_IID("{0DB7D528-5C0D-4F0E-A72F-A47E0A958A16}");
+
+KVRBaseUnknown* Object(Feature* iFeature) {
+  return iFeature;
+}
+
+// A bracket whose shape went through several features: each state is the result of one
+// feature, its faces made from the faces of the same name in the state before (their first
+// fathers) and first made by that feature.
+struct ShapeHistory : ManagedPart {
+  ShapeHistory() { partBody = b.BodyFeature(part, "PartBody"); }
+  // The next state of the shape, by a feature of the body feature (the part body by default).
+  kvrhost::ShapeFeature* NextState(const char* iType, const char* iName,
+                                   kvrhost::BodyFeature* iOwner = nullptr) {
+    Body* result =
+        TTRSBuilder::Geometry(part).PrismaticBracket({60, 40, 10}, KVRMathPoint(0, 0, 0));
+    kvrhost::ShapeFeature* feature =
+        b.ShapeFeature(iOwner ? iOwner : partBody, iType, iName, result);
+    for (Face* face : result->Faces())
+      face->SetHistory(states.empty() ? nullptr : states.back()->Result()->FindFace(face->Name()),
+                       Object(feature));
+    states.push_back(feature);
+    return feature;
+  }
+  static Face* FaceOf(kvrhost::ShapeFeature* iState, const char* iName) {
+    return iState->Result()->FindFace(iName);
+  }
+  // The B-rep access of a face of a state, reached through its feature.
+  static KVRBaseUnknown_var Pick(Cell* iCell, Feature* iFeature) {
+    KVRBaseUnknown_var access;
+    access.Attach(static_cast<ModelObject*>(new BRepAccess(iCell, Object(iFeature))));
+    return access;
+  }
+  static KVRBaseUnknown_var Pick(kvrhost::ShapeFeature* iState, const char* iFace) {
+    return Pick(FaceOf(iState, iFace), iState);
+  }
+  // An RGE of the container on a face of a state.
+  RGE* RGEOn(kvrhost::ShapeFeature* iState, const char* iFace) {
+    TTRSBuilder::TTRS(set, {FaceOf(iState, iFace)});
+    return TTRSBuilder::Container(part)->RGEOf(FaceOf(iState, iFace));
+  }
+  kvrhost::BodyFeature* partBody = nullptr;
+  std::vector<kvrhost::ShapeFeature*> states;
+};
+
+std::vector<IUnknown*> KeysOf(KVRBaseUnknown* iGeometry) {
+  KVRListValKVRBaseUnknown_var keys;
+  KVRRawCollint kinds;
+  EXPECT_EQ(KVRQDMDynamicManagerForRGEs::GetGeometryKeys(iGeometry, &keys, &kinds), S_OK);
+  std::vector<IUnknown*> found;
+  for (int i = 1; i <= keys.Size(); ++i) {
+    found.push_back(keys[i]->GetImpl());
+    EXPECT_EQ(kinds[i], 1);
+  }
+  return found;
+}
+
+} // namespace
+
+// A face picked on the latest state finds the RGE that was made on an earlier state of it,
+// through the features its cell comes from; when several states carry an RGE, the earliest
+// one's is handed out. A client registering a new RGE there is told one is in the way.
+TEST(DynamicRGEManager, AnRGEMadeOnAnEarlierStateIsFoundThroughTheRelatedFeatures) {
+  ShapeHistory h;
+  kvrhost::ShapeFeature* pad = h.NextState("Pad", "Pad.1");
+  kvrhost::ShapeFeature* pocket = h.NextState("Pocket", "Pocket.1");
+  RGE* onPad = h.RGEOn(pad, "Top");
+  h.NameContainer();
+  HRESULT hr = E_FAIL;
+  EXPECT_EQ(h.Found(ShapeHistory::Pick(pocket, "Top").get(), &hr), onPad);
+  EXPECT_EQ(hr, S_OK);
+  EXPECT_EQ(h.manager->GetCacheSize(), 1);
+  EXPECT_EQ(h.Found(ShapeHistory::Pick(pocket, "Bottom").get(), &hr), nullptr);
+  EXPECT_EQ(hr, E_FAIL);
+  // A B-rep feature of the latest face is searched through its corresponding access.
+  kvrhost::BRepFeature* featurized =
+      h.b.BRepFeature(h.part, ShapeHistory::FaceOf(pocket, "Top"), Object(pocket));
+  EXPECT_EQ(h.Found(Object(featurized)), onPad);
+
+  kvrhost::ShapeFeature* fillet = h.NextState("EdgeFillet", "EdgeFillet.1");
+  KVRBaseUnknown_var filletTop = ShapeHistory::Pick(fillet, "Top");
+  h.RegisteredRGEOn(filletTop.get(), 1, E_FAIL);
+  RGE* onPocket = h.RegisteredRGEOn(ShapeHistory::FaceOf(pocket, "Top"));
+  EXPECT_EQ(h.Found(ShapeHistory::Pick(pocket, "Top").get()), onPocket);
+  EXPECT_EQ(h.Found(ShapeHistory::Pick(fillet, "Top").get()), onPad);
+}
+
+// The search back finds nothing when the earlier face became several faces, when the picked
+// face's feature is of type "PXVGeom" and the earlier one is not, when the correspondence
+// query raises, and when the pick has no feature.
+TEST(DynamicRGEManager, TheSearchBackNeedsOneImageOfTheEarlierFace) {
+  struct Case {
+    const char* what;
+    void (*prepare)(ShapeHistory&, kvrhost::ShapeFeature* iPad, kvrhost::ShapeFeature* iPocket);
+    bool found;
+  };
+  const Case cases[] = {
+      {"one image", [](ShapeHistory&, kvrhost::ShapeFeature*, kvrhost::ShapeFeature*) {}, true},
+      {"split face",
+       [](ShapeHistory&, kvrhost::ShapeFeature* iPad, kvrhost::ShapeFeature* iPocket) {
+         ShapeHistory::FaceOf(iPocket, "Bottom")
+             ->SetHistory(ShapeHistory::FaceOf(iPad, "Top"), Object(iPocket));
+       },
+       false},
+      {"wireframe pick",
+       [](ShapeHistory&, kvrhost::ShapeFeature*, kvrhost::ShapeFeature* iPocket) {
+         iPocket->AddKindName("PXVGeom");
+       },
+       false},
+      {"wireframe pick and history",
+       [](ShapeHistory&, kvrhost::ShapeFeature* iPad, kvrhost::ShapeFeature* iPocket) {
+         iPocket->AddKindName("PXVGeom");
+         iPad->AddKindName("PXVGeom");
+       },
+       true},
+      {"raising correspondence",
+       [](ShapeHistory&, kvrhost::ShapeFeature*, kvrhost::ShapeFeature*) {
+         kvrhost::Session::Current()->Faults().Raise(FaultPoint::BRepCells);
+       },
+       false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ShapeHistory h;
+    kvrhost::ShapeFeature* pad = h.NextState("Pad", "Pad.1");
+    kvrhost::ShapeFeature* pocket = h.NextState("Pocket", "Pocket.1");
+    RGE* onPad = h.RGEOn(pad, "Top");
+    h.NameContainer();
+    c.prepare(h, pad, pocket);
+    HRESULT hr = S_OK;
+    EXPECT_EQ(h.Found(ShapeHistory::Pick(pocket, "Top").get(), &hr), c.found ? onPad : nullptr);
+    EXPECT_EQ(hr, c.found ? S_OK : E_FAIL);
+    kvrhost::Session::Current()->Faults().Clear(FaultPoint::BRepCells);
+  }
+  ShapeHistory h;
+  kvrhost::ShapeFeature* pad = h.NextState("Pad", "Pad.1");
+  h.RGEOn(pad, "Top");
+  h.NameContainer();
+  EXPECT_EQ(h.Found(ShapeHistory::Pick(ShapeHistory::FaceOf(pad, "Bottom"), nullptr).get()),
+            nullptr);
+}
+
+// A picked cell without an RGE of its own finds the RGE of its feature when the feature stands
+// for its cells: a result of the cell's dimension as its lowest, and a plane for a face.
+TEST(DynamicRGEManager, AFeatureStandsForItsCellsOfItsLowDimension) {
+  struct Case {
+    const char* what;
+    bool plane;
+    bool edge;     // the pick is the wire's edge, else the face
+    bool freeEdge; // the result also holds an edge that bounds no face
+    bool found;
+  };
+  const Case cases[] = {
+      {"plane face", true, false, false, true},
+      {"face of no plane", false, false, false, false},
+      {"wire edge", false, true, false, true},
+      {"face of a result with a free edge", true, false, true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ShapeHistory h;
+    GeometricContainer& geometry = TTRSBuilder::Container(h.part)->Geometry();
+    Body* result = geometry.NewBody(2);
+    Cell* picked = nullptr;
+    Vertex* start = result->AddVertex(KVRMathPoint(0, 0, 0));
+    Vertex* end = result->AddVertex(KVRMathPoint(10, 0, 0));
+    Edge* edge = result->AddEdge(
+        MakeGeometry<LineCurve>(KVRMathPoint(0, 0, 0), KVRMathPoint(10, 0, 0)), start, end);
+    if (c.edge) {
+      picked = edge;
+    } else {
+      picked = GeometryBuilder(geometry).SphereFace(result, KVRMathPoint(0, 0, 50), 5);
+      if (!c.freeEdge)
+        result->Bound(picked, edge);
+    }
+    kvrhost::ShapeFeature* feature = h.b.ShapeFeature(h.partBody, "Plane", "Plane.1", result);
+    picked->SetHistory(nullptr, Object(feature));
+    feature->AddMarker(kGeometryFeature);
+    if (c.plane)
+      feature->AddMarker(KVRIMfPlane::ClassIID);
+    RGE* onFeature = h.RegisteredRGEOn(Object(feature));
+    EXPECT_EQ(h.Found(ShapeHistory::Pick(picked, feature).get()), c.found ? onFeature : nullptr);
+  }
+}
+
+// A face of a functional shape is also keyed by its state in the shape's last single child,
+// so that an RGE there is found from a pick of an earlier state.
+TEST(DynamicRGEManager, AFaceOfAFunctionalShapeIsKeyedByItsLatestState) {
+  ShapeHistory h;
+  kvrhost::BodyFeature* shape = h.b.BodyFeature(h.part, "Shape.1");
+  kvrhost::ShapeFeature* first = h.NextState("Pad", "Pad.1", shape);
+  KVRBaseUnknown_var picked = ShapeHistory::Pick(first, "Top");
+  IUnknown* firstTop = static_cast<ModelObject*>(ShapeHistory::FaceOf(first, "Top"));
+  shape->AddMarker(KVRIPrtFunctionalShape::ClassIID);
+  // The only child is the picked face's own feature: nothing more.
+  EXPECT_EQ(KeysOf(picked.get()), std::vector<IUnknown*>{firstTop});
+
+  kvrhost::ShapeFeature* last = h.NextState("Draft", "Draft.1", shape);
+  IUnknown* lastTop = static_cast<ModelObject*>(ShapeHistory::FaceOf(last, "Top"));
+  EXPECT_EQ(KeysOf(picked.get()), (std::vector<IUnknown*>{firstTop, lastTop}));
+  RGE* onLast = h.RegisteredRGEOn(ShapeHistory::FaceOf(last, "Top"));
+  EXPECT_EQ(h.Found(picked.get()), onLast);
+
+  // A raising correspondence query adds nothing; neither does a shape that is no functional
+  // shape.
+  kvrhost::Session::Current()->Faults().Raise(FaultPoint::BRepCells);
+  EXPECT_EQ(KeysOf(picked.get()), std::vector<IUnknown*>{firstTop});
+  kvrhost::Session::Current()->Faults().Clear(FaultPoint::BRepCells);
+  shape->Withhold(KVRIPrtFunctionalShape::ClassIID);
+  EXPECT_EQ(KeysOf(picked.get()), std::vector<IUnknown*>{firstTop});
+  EXPECT_EQ(h.Found(picked.get()), nullptr);
 }
