@@ -148,11 +148,28 @@ HRESULT KVRTPSDRFServicesImpl::ParseDatumReferences(const SetGrammar& iSet,
   if (iText.empty())
     return E_INVALIDARG;
   oReferences = DatumReferences();
-  KVRListValKVRUnicodeString identifiers, modifiers, unrecognised;
-  KVRListValKVRBaseUnknown_var objects;
-  ResolveIdentifiers(iSet, iText, identifiers, modifiers, unrecognised, objects);
-  // The tokens the grammar keeps: nothing below cuts another text.
+  // The identifiers of the text in order, and the objects of those that have one, in order (as
+  // ResolveIdentifiers lists them): a datum feature takes the object at the place of its first
+  // identifier. They point into the tokens the grammar keeps and into the set's datums: nothing
+  // below cuts another text.
+  std::vector<const std::u16string*> identifiers;
+  std::vector<const KVRBaseUnknown_var*> objects;
   const KVRTPSDRFTokens* cut = nullptr;
+  if (SUCCEEDED(iSet.grammar.Tokenize(iText, cut)) && cut) {
+    for (const KVRTPSDRFToken& token : *cut) {
+      if (token.text.empty() || token.kind != KVRTPSDRFIdentifier)
+        continue;
+      identifiers.push_back(&token.text);
+      if (const KVRBaseUnknown_var* object = KVRTPSDRFObjectOfIdentifier(iSet.datums, token.text))
+        objects.push_back(object);
+    }
+  }
+  const auto objectOf = [&](const std::u16string& iFeature) -> const KVRBaseUnknown_var* {
+    for (std::size_t at = 0; at < identifiers.size(); ++at)
+      if (*identifiers[at] == iFeature)
+        return at < objects.size() ? objects[at] : nullptr;
+    return nullptr;
+  };
   if (iSet.grammar.Tokenize(iText, cut) == S_OK && cut) {
     const KVRTPSDRFTokens& tokens = *cut;
     std::u16string datumFeature;
@@ -166,14 +183,12 @@ HRESULT KVRTPSDRFServicesImpl::ParseDatumReferences(const SetGrammar& iSet,
       std::u16string modifierText;
       for (std::size_t m = i + 1; m < tokens.size() && IsModifier(tokens[m]); ++m)
         modifierText += tokens[m].text;
-      const KVRUnicodeString feature(datumFeature);
-      oReferences.datumFeatures.Append(feature);
+      oReferences.datumFeatures.Append(KVRUnicodeString(datumFeature));
       oReferences.modifiers.Append(KVRUnicodeString(std::move(modifierText)));
       if (kind == KVRTPSDRFIdentifier) {
         oReferences.collections.Append(0);
-        const int at = identifiers.Locate(feature);
-        if (at != 0 && at <= objects.Size())
-          oReferences.datums.Append(objects[at]);
+        if (const KVRBaseUnknown_var* object = objectOf(datumFeature))
+          oReferences.datums.Append(*object);
       } else {
         oReferences.collections.Append(1);
         oReferences.datums.Append(KVRBaseUnknown_var());

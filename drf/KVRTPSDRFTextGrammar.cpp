@@ -391,7 +391,8 @@ public:
   // One pass: marks the useless pairs and removes them; false when it marked none.
   bool Pass() {
     ++_pass;
-    std::vector<int> marked;
+    std::vector<int>& marked = _markedNow;
+    marked.clear();
     marked.reserve(2 * _candidates.size());
     for (const int close : _candidates) {
       const int open = _match[static_cast<std::size_t>(close)];
@@ -510,6 +511,7 @@ private:
   int* _marked = nullptr; // the pass that marked a parenthesis
   Links _all, _viewA, _viewB;
   std::vector<int> _candidates; // the ")" the next pass asks about, in text order
+  std::vector<int> _markedNow;  // the parentheses a pass marks, kept from pass to pass
   int _pass = 0;
 };
 
@@ -529,9 +531,16 @@ public:
         _alive(iTokens.size(), 1), _parenthesised(iTokens.size(), 0), _deadCount(iTokens.size(), 0),
         _cells(iTokens.size()), _count(static_cast<long long>(iTokens.size())) {
     const int count = static_cast<int>(iTokens.size());
-    std::vector<int> owner(iTokens.size(), -1); // of a hyphen: the "(" of its collection
-    std::vector<int> ofOpen(iTokens.size(), -1), ofClose(iTokens.size(), -1);
+    // Four tables by token in one block: of a hyphen, the "(" of its collection (owner); of a
+    // parenthesis, its collection (ofOpen, ofClose); of a modifier, its run (runOf).
+    std::vector<int> tables(4 * iTokens.size(), -1);
+    int* const owner = tables.data();
+    int* const ofOpen = owner + iTokens.size();
+    int* const ofClose = ofOpen + iTokens.size();
+    int* const runOf = ofClose + iTokens.size();
     std::vector<int> open;
+    open.reserve(iTokens.size());
+    _runs.reserve(iTokens.size() / 2);
     for (int t = 0; t < count; ++t) {
       const int kind = Kind(t);
       if (kind == KVRTPSDRFLeftParenthesis) {
@@ -561,7 +570,6 @@ public:
     _slots.resize(static_cast<std::size_t>(_slotStart.back()));
     std::vector<int> fill(_slotStart.begin(), _slotStart.end() - 1);
     // The run a modifier belongs to: that of the collection whose ")" it follows.
-    std::vector<int> runOf(iTokens.size(), -1);
     for (int t = 0; t < count; ++t) {
       if (Kind(t) == KVRTPSDRFModifier && t > 0)
         runOf[static_cast<std::size_t>(t)] =
@@ -605,8 +613,9 @@ public:
     const long long count = _count;
     bool cut = false;
     long long made = 0;
-    std::vector<int> given; // the runs that received copies
-    std::vector<Element> kept;
+    std::vector<int>& given = _given; // the runs that received copies
+    std::vector<Element>& kept = _kept;
+    given.clear();
     for (const int c : _active) {
       if (cut)
         break;
@@ -656,14 +665,16 @@ public:
       run.elements.swap(kept);
     }
     // The runs of the next pass, in text order.
-    std::vector<int> next;
+    std::vector<int>& next = _next;
+    next.clear();
     for (const int c : _active) {
       if (_runs[static_cast<std::size_t>(c)].elements.empty())
         continue;
       next.push_back(c);
       _listed[static_cast<std::size_t>(c)] = _pass;
     }
-    std::vector<int> joined;
+    std::vector<int>& joined = _joined;
+    joined.clear();
     for (const int c : given) {
       if (_listed[static_cast<std::size_t>(c)] == _pass)
         continue;
@@ -776,6 +787,9 @@ private:
   std::vector<std::pair<int, int>> _deadCopies; // (slot, copied modifier), in order made
   std::vector<int> _active;                     // runs still to distribute, in text order
   std::vector<int> _listed;                     // the pass that last listed a run
+  // The lists of a pass, kept for their room from one pass to the next.
+  std::vector<int> _given, _next, _joined;
+  std::vector<Element> _kept;
   int _pass = 0;
   CellCounts _cells;
   long long _count; // tokens of the text as it stands
@@ -1224,14 +1238,24 @@ KVRTPSDRFTextGrammar::Step KVRTPSDRFTextGrammar::StepAt(const std::u16string& iT
 }
 
 void KVRTPSDRFTextGrammar::Cut(const std::u16string& iText, KVRTPSDRFTokens& oTokens) const {
-  oTokens.clear();
+  // The tokens already in the list are written over, their texts kept for their room: the
+  // grammar cuts the texts of a call into the same few lists.
+  std::size_t count = 0;
+  auto next = [&]() -> KVRTPSDRFToken& {
+    if (count == oTokens.size())
+      oTokens.emplace_back();
+    return oTokens[count++];
+  };
   // A token holds one character at least.
   oTokens.reserve(iText.size());
   bool afterModifier = false, afterUnrecognised = false;
   for (std::size_t at = 0; at < iText.size();) {
     const Step step = StepAt(iText, at, afterModifier);
     if (step.kind != KVRTPSDRFUnrecognised) {
-      oTokens.push_back({step.kind, step.identification, std::u16string(step.text)});
+      KVRTPSDRFToken& token = next();
+      token.kind = step.kind;
+      token.identification = step.identification;
+      token.text.assign(step.text.data(), step.text.size());
       at += step.length;
       afterModifier = step.kind == KVRTPSDRFModifier;
       afterUnrecognised = false;
@@ -1239,14 +1263,19 @@ void KVRTPSDRFTextGrammar::Cut(const std::u16string& iText, KVRTPSDRFTokens& oTo
     }
     // Nothing starts here: the character is unrecognised text, merged with the unrecognised
     // characters right before it.
-    if (afterUnrecognised)
-      oTokens.back().text += iText[at];
-    else
-      oTokens.push_back({KVRTPSDRFUnrecognised, 0, std::u16string(1, iText[at])});
+    if (afterUnrecognised) {
+      oTokens[count - 1].text += iText[at];
+    } else {
+      KVRTPSDRFToken& token = next();
+      token.kind = KVRTPSDRFUnrecognised;
+      token.identification = 0;
+      token.text.assign(1, iText[at]);
+    }
     ++at;
     afterModifier = false;
     afterUnrecognised = true;
   }
+  oTokens.resize(count);
 }
 
 template <class Run>
@@ -1489,8 +1518,17 @@ HRESULT KVRTPSDRFTextGrammar::RunOrderModifiers(const std::u16string& iText,
   if (tokenized != S_OK)
     return S_OK;
   const KVRTPSDRFTokens& tokens = *cut;
+  // The tokens join into the text itself: when every run of modifiers is in order already,
+  // the text stays as it is.
+  bool ordered = true;
+  for (std::size_t t = 1; t < tokens.size() && ordered; ++t)
+    ordered = tokens[t].kind != KVRTPSDRFModifier || tokens[t - 1].kind != KVRTPSDRFModifier ||
+              tokens[t - 1].identification <= tokens[t].identification;
+  if (ordered)
+    return S_OK;
   std::u16string text;
   text.reserve(iText.size());
+  constexpr std::size_t kShortRun = 16;
   std::vector<std::size_t> run;
   for (std::size_t start = 0; start < tokens.size();) {
     std::size_t end = start;
@@ -1500,12 +1538,24 @@ HRESULT KVRTPSDRFTextGrammar::RunOrderModifiers(const std::u16string& iText,
       text += tokens[start++].text;
       continue;
     }
+    if (end - start == 1) {
+      text += tokens[start++].text;
+      continue;
+    }
     run.clear();
     for (std::size_t t = start; t < end; ++t)
       run.push_back(t);
-    std::stable_sort(run.begin(), run.end(), [&](std::size_t a, std::size_t b) {
+    const auto byKind = [&](std::size_t a, std::size_t b) {
       return tokens[a].identification < tokens[b].identification;
-    });
+    };
+    if (run.size() <= kShortRun) {
+      // A short run is sorted in place, stably, without the merge sort's buffer.
+      for (std::size_t i = 1; i < run.size(); ++i)
+        for (std::size_t j = i; j > 0 && byKind(run[j], run[j - 1]); --j)
+          std::swap(run[j], run[j - 1]);
+    } else {
+      std::stable_sort(run.begin(), run.end(), byKind);
+    }
     for (const std::size_t t : run)
       text += tokens[t].text;
     start = end;
@@ -1581,7 +1631,13 @@ HRESULT KVRTPSDRFTextGrammar::OrderBox(const std::u16string& iText, std::u16stri
   std::vector<std::u16string> members =
       MembersBetween(*tokens, labelling, LevelPair{}, 0, tokens->size());
   const bool keepFirst = iKeepOpeningMember && tokens->front().kind == KVRTPSDRFModifier;
-  if (members.size() >= 2)
+  // The members joined by hyphens are the text itself: members in order already leave it as
+  // it is.
+  const auto before = [](const std::u16string& a, const std::u16string& b) {
+    return CompareTexts(&a, &b) < 0;
+  };
+  if (members.size() >= 2 &&
+      !std::is_sorted(members.begin() + (keepFirst ? 1 : 0), members.end(), before))
     oText = SortAndJoin(members, keepFirst ? 1 : 0);
   return ChangeAnswer(_trace,
                       "Ordering Of Box DatumFeatures is done. %s has been replaced by %s. \n",
