@@ -1,5 +1,6 @@
 #include "services/KVRTPSServices.h"
 
+#include "common/KVRViewCode.h"
 #include "drafting/KVRAnnStandardServices.h"
 #include "drafting/KVRDrwEngineeringSymbolToolbox.h"
 #include "drafting/KVRDrwToleranceServices.h"
@@ -946,21 +947,7 @@ HRESULT KVRTPSServices::MirrorAnnotations(KVRITPSSet* iSet) {
     KVRMathVector first, second;
     plane.GetDirections(first, second);
     const int code = MirrorCode(onScreen * first, onScreen * second, tolerance);
-    KVRBoolean valuated = 0;
-    int current = 0;
-    context->GetValuatedFlag(&valuated);
-    context->GetMirrorCode(&current);
-    if (!valuated)
-      context->SetValuatedFlag(1);
-    if (valuated && current == code)
-      continue;
-    context->SetMirrorCode(code);
-    KVRITPSList_var shown;
-    if (FAILED(view->GetAnnotations(shown.OutTyped())) || !shown)
-      continue;
-    for (int j = 0, n = shown->Size(); j < n; ++j)
-      if (KVRITPSVisuUpdate_var update = shown->At(j); update)
-        update->ModifyVisu();
+    KVRSetViewCode(context.get(), view.get(), code);
   }
   return S_OK;
 }

@@ -1,6 +1,7 @@
 #include "visu/KVRTPSModelCaptureServicesImpl.h"
 
 #include "common/KVRAssertionReport.h"
+#include "common/KVRViewCode.h"
 #include "drafting/KVRIDft3DViewContext.h"
 #include "drafting/KVRIGenerativeViewPlane.h"
 #include "math/KVRMathTransformation.h"
@@ -133,21 +134,7 @@ void UpdateViewOrientation(KVRITPSView* iView, const ViewpointAxes& iAxes,
     second = iTransformation->Apply(second);
   }
   const int code = OrientationCode(iAxes.Of(first), iAxes.Of(second), iTolerance);
-  KVRBoolean valuated = 0;
-  int current = 0;
-  context->GetValuatedFlag(&valuated);
-  context->GetMirrorCode(&current);
-  if (!valuated)
-    context->SetValuatedFlag(1);
-  if (valuated && current == code)
-    return;
-  context->SetMirrorCode(code);
-  KVRITPSList_var shown;
-  if (FAILED(iView->GetAnnotations(shown.OutTyped())) || !shown)
-    return;
-  for (int j = 0, n = shown->Size(); j < n; ++j)
-    if (KVRITPSVisuUpdate_var update = shown->At(j); update)
-      update->ModifyVisu();
+  KVRSetViewCode(context.get(), iView, code);
 }
 
 } // namespace
