@@ -49,8 +49,8 @@ KVRBaseUnknown* ImplOf(IUnknown* iObject) {
 } // namespace
 
 // The instance is found through the B-rep element that carries the geometry and the features
-// that generated its accesses, or is the geometry itself. This host has no B-rep elements
-// (mechanical B-rep features), so only geometry that is itself an instance leads to one.
+// that generated its accesses, or is the geometry itself. Only the last form is answered so
+// far: geometry carried by a B-rep element leads to no instance yet.
 HRESULT KVRETPSUdfSchemaServices::GetUdfFeatureOfRGE(KVRIRGE* iRGE, KVRIUdfFeature** ioUdf) {
   if (!iRGE || !ioUdf)
     return E_INVALIDARG;
@@ -120,8 +120,8 @@ HRESULT KVRETPSUdfSchemaServices::GetApplicativeIdsOfFaces(KVRListPtrKVRIBRepAcc
 }
 
 // The faces of a geometry: its face accesses. The faces of a technological result come from
-// its body, found by the body's tag in the document's geometric container; this host has no
-// such decoding of a result's faces, so that form is not answered.
+// its body, found by the body's tag in the document's geometric container; that form is not
+// answered yet (E_NOTIMPL).
 HRESULT KVRETPSUdfSchemaServices::GetFaceList(KVRIMfGeometryAccess_var iGeometry,
                                               KVRListPtrKVRIBRepAccess* oFaces,
                                               IUnknown* iTechResult) {
