@@ -2,6 +2,14 @@
 
 #include "common/KVRAssertionReport.h"
 #include "common/KVRHandlerHelpers.h"
+#include "feature/KVRIContainerOfDocument.h"
+#include "feature/KVRILinkableObject.h"
+#include "geometry/KVRBRepDecode.h"
+#include "geometry/KVRIBRepAccess.h"
+#include "geometry/KVRIMfBRep.h"
+#include "geometry/KVRIPrtPattern.h"
+#include "geometry/KVRITerTechResBase.h"
+#include "geometry/KVRIZKBContainer.h"
 #include "geometry/KVRIGeometricalElement.h"
 #include "geometry/KVRIMechanicalTool.h"
 #include "geometry/KVRMfProceduralServices.h"
@@ -16,6 +24,7 @@
 #include "om/KVRIUnknownList.h"
 #include "om/KVRRegistration.h"
 #include "services/KVRIQDMServices.h"
+#include "system/KVRError.h"
 #include "tolerancing/KVRComponentTables.h"
 #include "ttrs/KVRIRGE.h"
 #include "vis/KVRIPathAccess.h"
@@ -48,20 +57,59 @@ KVRBaseUnknown* ImplOf(IUnknown* iObject) {
 
 } // namespace
 
-// The instance is found through the B-rep element that carries the geometry and the features
-// that generated its accesses, or is the geometry itself. Only the last form is answered so
-// far: geometry carried by a B-rep element leads to no instance yet.
+// The instance whose result holds the geometry: through the B-rep element that carries the
+// geometry, the first feature that generated one of its accesses and is an instance decides;
+// or the geometry is the instance itself. An instance passed in is only compared.
 HRESULT KVRETPSUdfSchemaServices::GetUdfFeatureOfRGE(KVRIRGE* iRGE, KVRIUdfFeature** ioUdf) {
   if (!iRGE || !ioUdf)
     return E_INVALIDARG;
   KVRBaseUnknown_var geometry = GeometryOf(iRGE);
   if (!geometry)
     return E_FAIL;
+  if (KVRIMfBRep_var element = geometry; element)
+    return UdfOfBRepElement(element, ioUdf);
   KVRIUdfFeature_var udf = geometry;
   if (!udf)
     return E_FAIL;
   if (*ioUdf)
     return ImplOf(*ioUdf) == ImplOf(udf.get()) ? S_OK : E_FAIL;
+  *ioUdf = udf.get();
+  (*ioUdf)->AddRef();
+  return S_OK;
+}
+
+// An instance is refused when the element lies in another tool than the instance, or is carried
+// by a pattern (its geometry repeats the instance's without being its result).
+HRESULT KVRETPSUdfSchemaServices::UdfOfBRepElement(const KVRIMfBRep_var& iElement,
+                                                   KVRIUdfFeature** ioUdf) {
+  KVRBaseUnknown_var carrier;
+  iElement->GetSupportFeature(carrier.OutTyped());
+  const bool pattern = carrier && KVRIPrtPattern_var(carrier.get());
+  KVRBaseUnknown_var elementTool, elementResult;
+  if (carrier)
+    GetMechanicalToolOfFeature(KVRISpecObject_var(carrier.get()), elementTool, elementResult);
+
+  KVRListValKVRBaseUnknown_var accesses;
+  iElement->GetBRepAccesses(nullptr, accesses);
+  KVRIUdfFeature_var udf;
+  for (int i = 1; i <= accesses.Size() && !udf; ++i) {
+    KVRIBRepAccess_var access = accesses[i];
+    KVRBaseUnknown_var generating;
+    if (access)
+      access->GetGeneratingFeature(generating.OutTyped());
+    udf = generating;
+  }
+  if (!udf)
+    return E_FAIL;
+  if (*ioUdf)
+    return ImplOf(*ioUdf) == ImplOf(udf.get()) ? S_OK : E_FAIL;
+
+  KVRBaseUnknown_var udfTool, udfResult;
+  GetMechanicalToolOfFeature(KVRISpecObject_var(MakeBaseUnknownVar(udf.get()).get()), udfTool,
+                             udfResult);
+  const bool agree = !elementTool || !udfTool || elementTool->GetImpl() == udfTool->GetImpl();
+  if (!agree || pattern)
+    return E_FAIL;
   *ioUdf = udf.get();
   (*ioUdf)->AddRef();
   return S_OK;
@@ -119,9 +167,8 @@ HRESULT KVRETPSUdfSchemaServices::GetApplicativeIdsOfFaces(KVRListPtrKVRIBRepAcc
   return all ? S_OK : E_FAIL;
 }
 
-// The faces of a geometry: its face accesses. The faces of a technological result come from
-// its body, found by the body's tag in the document's geometric container; that form is not
-// answered yet (E_NOTIMPL).
+// The faces of a geometry: its face accesses, or those of a technological result's faces in
+// the result's body.
 HRESULT KVRETPSUdfSchemaServices::GetFaceList(KVRIMfGeometryAccess_var iGeometry,
                                               KVRListPtrKVRIBRepAccess* oFaces,
                                               IUnknown* iTechResult) {
@@ -131,19 +178,71 @@ HRESULT KVRETPSUdfSchemaServices::GetFaceList(KVRIMfGeometryAccess_var iGeometry
   }
   if (!oFaces)
     return E_FAIL;
-  if (iTechResult)
-    return E_NOTIMPL;
   const int before = oFaces->Size();
-  iGeometry->GetBRepAccesses(*oFaces, 3);
+  if (iTechResult) {
+    if (HRESULT hr = FacesOfTechResult(iTechResult, *oFaces); hr != S_OK)
+      return hr;
+  } else {
+    iGeometry->GetBRepAccesses(*oFaces, 3);
+  }
   return oFaces->Size() > before ? S_OK : E_FAIL;
+}
+
+// The body of a technological result is found by the integer tag the result carries, in the
+// geometric container of its document; each of the result's faces is then decoded in it. A face
+// whose decoding raises is reported and left out.
+HRESULT KVRETPSUdfSchemaServices::FacesOfTechResult(IUnknown* iTechResult,
+                                                    KVRListPtrKVRIBRepAccess& ioFaces) {
+  KVRISpecObject_var feature = MakeBaseUnknownVar(iTechResult);
+  KVRBaseUnknown_var container;
+  if (feature)
+    feature->GetFeatContainer(container.OutTyped());
+  KVRILinkableObject_var linkable = container;
+  if (!linkable) {
+    KVR_ASSERT_NULL_HANDLER();
+    return E_UNEXPECTED;
+  }
+  int tag = 0;
+  if (KVRITerResultOwner_var tagged = feature; tagged)
+    tagged->GetBodyTag(tag);
+  KVRDocument* document = linkable->GetLinkDocument();
+  if (!document) {
+    KVR_ASSERT_NULL_POINTER();
+    return E_UNEXPECTED;
+  }
+  KVRBaseUnknown_var geometric;
+  if (KVRIContainerOfDocument_var containers = document; containers)
+    containers->GetGeometricContainer(geometric.OutTyped());
+  KVRIZKBContainer_var tags = geometric;
+  KVRBody_var body;
+  if (tags)
+    body = tags->GetObjectFromTag(static_cast<unsigned long>(tag), KVRZKBSearchBodies);
+  if (!body)
+    return E_FAIL;
+  KVRITerTechResBase_var result = MakeBaseUnknownVar(iTechResult);
+  if (!result) {
+    KVR_ASSERT_NULL_POINTER();
+    return E_UNEXPECTED;
+  }
+  KVRListPtrKVRFace faces;
+  result->GetFaces(faces, "");
+  for (int i = 1; i <= faces.Size(); ++i) {
+    try {
+      if (KVRIBRepAccess_var access = KVRBRepDecodeCellInBody(faces[i].get(), body.get()); access)
+        ioFaces.Append(access);
+    } catch (const KVRError& error) {
+      KVRError::GetReturn(error);
+      KVRError::KVRCleanLastError();
+      KVR_ASSERT_REPORT("KVRETPSUdfSchemaServices GetFaceList failure");
+    }
+  }
+  return S_OK;
 }
 
 HRESULT KVRETPSUdfSchemaServices::CheckApplicativeAttributesOfGeometry(
     KVRIMfGeometryAccess_var iGeometry, KVRUnicodeString** ioIdentifier, IUnknown* iTechResult) {
   KVRListPtrKVRIBRepAccess faces;
   HRESULT hr = GetFaceList(iGeometry, &faces, iTechResult);
-  if (hr == E_NOTIMPL)
-    return hr;
   if (FAILED(hr))
     return E_FAIL;
   return SUCCEEDED(GetApplicativeIdsOfFaces(&faces, ioIdentifier, nullptr)) ? S_OK : S_FALSE;
@@ -217,8 +316,6 @@ int KVRETPSUdfSchemaServices::GetSpecialTextFlag(IUnknown*) {
   return 0;
 }
 
-// The tool of a feature comes from the host's procedural services, which this host does not
-// model: a feature has no mechanical tool here.
 // The result of the body that finally holds the feature: from the feature's tool, up through
 // the features that use each tool, to the tool at the top; the result of that tool's shape
 // feature and the result's body. A tool met twice on the way ends the climb.

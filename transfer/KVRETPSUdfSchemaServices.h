@@ -2,6 +2,7 @@
 // number of calls. Made through the KVRICreateInstance of its code extension.
 #pragma once
 
+#include "geometry/KVRIMfBRep.h"
 #include "transfer/KVRITPSUdfSchemaServices.h"
 
 #include <vector>
@@ -30,6 +31,12 @@ public:
   int GetSpecialTextFlag(IUnknown* iObject);
   HRESULT GetMechanicalToolOfFeature(KVRISpecObject_var iFeature, KVRBaseUnknown_var& oTool,
                                      KVRBaseUnknown_var& oResult);
+
+private:
+  HRESULT UdfOfBRepElement(const KVRIMfBRep_var& iElement, KVRIUdfFeature** ioUdf);
+  // Appends the accesses of the technological result's faces in its body: S_OK, E_FAIL when
+  // no body is found, E_UNEXPECTED when the result cannot be read.
+  static HRESULT FacesOfTechResult(IUnknown* iTechResult, KVRListPtrKVRIBRepAccess& ioFaces);
 };
 
 // The code extension that creates the service object.

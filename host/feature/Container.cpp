@@ -50,6 +50,10 @@ HRESULT Container::GetGeometricFactory(KVRGeoFactory** oFactory) {
                    : E_FAIL;
 }
 
+KVRDocument* Container::GetLinkDocument() {
+  return GetDocument();
+}
+
 HRESULT Container::ListMembersHere(const char* iInterfaceName, KVRIUnknownList** oList) {
   if (!oList || !iInterfaceName)
     return E_INVALIDARG;

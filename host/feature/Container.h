@@ -4,12 +4,16 @@
 
 #include "feature/Feature.h"
 #include "feature/KVRIContainer.h"
+#include "feature/KVRILinkableObject.h"
 #include "feature/KVRIPrtContainer.h"
 
 namespace kvrhost {
 
-class KVR_EXPORT Container : public ModelObject, public KVRIPrtContainer, public KVRIContainer {
-  KVR_DECLARE_CLASS(Container, ModelObject, KVRIPrtContainer, KVRIContainer)
+class KVR_EXPORT Container : public ModelObject,
+                             public KVRIPrtContainer,
+                             public KVRIContainer,
+                             public KVRILinkableObject {
+  KVR_DECLARE_CLASS(Container, ModelObject, KVRIPrtContainer, KVRIContainer, KVRILinkableObject)
 public:
   explicit Container(std::string iName, std::string iLateType = "KVRSpecContainer");
   ~Container() override;
@@ -28,6 +32,9 @@ public:
 
   // KVRIContainer
   HRESULT ListMembersHere(const char* iInterfaceName, KVRIUnknownList** oList) override;
+
+  // KVRILinkableObject: its document.
+  KVRDocument* GetLinkDocument() override;
 
 private:
   std::string _name;

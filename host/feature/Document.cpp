@@ -1,7 +1,9 @@
 #include "feature/Document.h"
 
 #include "feature/Cluster.h"
+#include "feature/HandOut.h"
 #include "om/KVRRegistration.h"
+#include "ttrs/TTRSContainer.h"
 
 namespace kvrhost {
 
@@ -81,6 +83,12 @@ KVRBaseUnknown* Document::GetRootContainer(const char* iInterfaceName) {
   if (FAILED(KVROmxQI(root, kvrom_detail::IIDFromName(iInterfaceName), &answer)) || !answer)
     return nullptr;
   return root;
+}
+
+HRESULT Document::GetGeometricContainer(KVRBaseUnknown** oContainer) {
+  TTRSContainer* container = TTRSContainer::Of(this);
+  return HandOutHeld<KVRBaseUnknown>(
+      container ? static_cast<KVRBaseUnknown*>(&container->Geometry()) : nullptr, oContainer);
 }
 
 } // namespace kvrhost

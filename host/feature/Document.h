@@ -5,6 +5,7 @@
 
 #include "feature/Container.h"
 #include "feature/KVRDocument.h"
+#include "feature/KVRIContainerOfDocument.h"
 #include "feature/KVRIPrdPLMPersistency.h"
 #include "feature/KVRInit.h"
 #include "feature/KVRILoadMode.h"
@@ -20,8 +21,10 @@ class KVR_EXPORT Document : public ModelObject,
                             public KVRDocument,
                             public KVRIPrdPLMPersistency,
                             public KVRInit,
-                            public KVRILoadMode {
-  KVR_DECLARE_CLASS(Document, ModelObject, KVRIPrdPLMPersistency, KVRInit, KVRILoadMode)
+                            public KVRILoadMode,
+                            public KVRIContainerOfDocument {
+  KVR_DECLARE_CLASS(Document, ModelObject, KVRIPrdPLMPersistency, KVRInit, KVRILoadMode,
+                    KVRIContainerOfDocument)
 public:
   // iKind is the document's late type: "KVRPart", "KVRProduct", "KVRProcess" or "model".
   Document(std::string iKind, std::string iName);
@@ -65,6 +68,9 @@ public:
   // KVRInit
   void Init(int iDestroyExistingData) override;
   KVRBaseUnknown* GetRootContainer(const char* iInterfaceName) override;
+
+  // KVRIContainerOfDocument: the geometric container its TTRS container holds.
+  HRESULT GetGeometricContainer(KVRBaseUnknown** oContainer) override;
 
 private:
   std::string _loadMode = "EditMode";

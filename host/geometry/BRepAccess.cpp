@@ -43,6 +43,19 @@ HRESULT BRepAccess::GetOwningFeature(KVRBaseUnknown** oFeature) {
   return S_OK;
 }
 
+HRESULT BRepAccess::GetGeneratingFeature(KVRBaseUnknown** oFeature) {
+  if (!oFeature)
+    return E_INVALIDARG;
+  *oFeature = nullptr;
+  Cell* cell = AccessedCell();
+  KVRBaseUnknown* feature = cell ? cell->InitialFeature() : nullptr;
+  if (!feature)
+    return E_FAIL;
+  *oFeature = feature;
+  feature->AddRef();
+  return S_OK;
+}
+
 HRESULT BRepAccess::GetGeometryFeature(KVRBaseUnknown** oFeature) {
   return GetOwningFeature(oFeature);
 }

@@ -23,7 +23,8 @@ public:
   KVRCell_var GetCell() override { return _cell; }
   HRESULT Reserved3() override { return E_NOTIMPL; }
   KVRBody_var GetBody() override;
-  HRESULT Reserved5() override { return E_NOTIMPL; }
+  // From the naming history of the cell.
+  HRESULT GetGeneratingFeature(KVRBaseUnknown** oFeature) override;
   // The feature the access was made in, as its owning feature.
   HRESULT GetGeometryFeature(KVRBaseUnknown** oFeature) override;
   HRESULT GetOwningFeature(KVRBaseUnknown** oFeature) override;

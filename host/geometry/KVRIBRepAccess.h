@@ -17,8 +17,9 @@ public:
   virtual HRESULT Reserved3() = 0;
   // position 4: the body of the cell.
   virtual KVRBody_var GetBody() = 0;
-  // position 5: the generating query comes with the Part that uses it.
-  virtual HRESULT Reserved5() = 0;
+  // position 5: the feature that generated the access (the feature that first made its cell),
+  // with a reference for the caller; E_FAIL and null when none is known.
+  virtual HRESULT GetGeneratingFeature(KVRBaseUnknown** oFeature) = 0;
   // position 6: the feature in whose result the access reaches its cell, with a reference for
   // the caller; null when none.
   virtual HRESULT GetGeometryFeature(KVRBaseUnknown** oFeature) = 0;

@@ -289,6 +289,14 @@ HRESULT TechResult::GetBodyTag(int& oTag) {
   return S_OK;
 }
 
+HRESULT TechResult::GetFaces(KVRListPtrKVRFace& oFaces, const char* iName) {
+  if (!iName || *iName)
+    return E_FAIL;
+  for (Face* face : Faces())
+    oFaces.Append(KVRFace_var(face));
+  return S_OK;
+}
+
 HRESULT TechResult::GetBRepAccesses(KVRListPtrKVRIBRepAccess& oAccesses, int iSelector) {
   if (iSelector != 3)
     return S_OK;

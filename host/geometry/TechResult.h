@@ -130,7 +130,8 @@ public:
   HRESULT GetFirstValue(double* oValue) override;
   HRESULT GetSecondValue(double* oValue) override;
   HRESULT GetThirdValue(double* oValue) override;
-  // KVRITerTechResBase: the owner's axis.
+  // KVRITerTechResBase: its faces, in the order given; the owner's axis.
+  HRESULT GetFaces(KVRListPtrKVRFace& oFaces, const char* iName) override;
   HRESULT GetAxis(const char* iName, KVRMathAxis& oAxis) override;
 
   void* ResolveInterface(const IID& iIID) override;

@@ -11,6 +11,8 @@
 namespace kvrhost {
 
 TTRSContainer::TTRSContainer() : Container(ContainerName, "KVRTTRSCont") {
+  // No link leads into a TTRS container: its elements are reached through their sets.
+  Withhold(KVRILinkableObject::ClassIID);
   _geometry.Attach(new GeometricContainer(this));
 }
 

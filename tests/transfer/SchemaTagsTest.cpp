@@ -2,6 +2,7 @@
 // read them: the identifier chosen from the faces, the numbers of a face list, the faces of a
 // geometry, and the check of an instance's result.
 #include "fixture/ModelBuilderTTRS.h"
+#include "fixture/FaultPlan.h"
 #include "geometry/Face.h"
 #include "geometry/KVRIMfGeometryAccess.h"
 #include "geometry/TechResult.h"
@@ -143,9 +144,56 @@ TEST_F(SchemaTags, TheFacesOfAGeometry) {
   EXPECT_EQ(services->GetFaceList(KVRIMfGeometryAccess_var(), &more, nullptr), E_UNEXPECTED);
   EXPECT_EQ(Reported("ON POINTER : NULL handler"), before + 1);
   EXPECT_EQ(more.Size(), 0);
-  // The faces of a technological result are not read in this host.
+}
+
+// The faces of a technological result are decoded in the body its tag finds: accesses owned by
+// no feature, in the result's order. A face whose decoding raises is reported and left out.
+TEST_F(SchemaTags, TheFacesOfATechnologicalResultInItsBody) {
   KVRBaseUnknown* technological = static_cast<Feature*>(result);
-  EXPECT_EQ(services->GetFaceList(Geometry(), &more, technological), E_NOTIMPL);
+  KVRListPtrKVRIBRepAccess faces;
+  ASSERT_EQ(services->GetFaceList(Geometry(), &faces, technological), S_OK);
+  ASSERT_EQ(faces.Size(), 3);
+  const char* names[] = {"Top", "Front", "Back"};
+  for (int i = 1; i <= 3; ++i) {
+    EXPECT_EQ(Cell::Of(faces[i]->GetCell().get()), Face(names[i - 1])) << i;
+    EXPECT_EQ(faces[i]->GetBody().get(), static_cast<KVRBody*>(body));
+    KVRBaseUnknown_var owner;
+    EXPECT_EQ(faces[i]->GetOwningFeature(owner.OutTyped()), E_FAIL);
+  }
+
+  FaultPlan faults;
+  // A report keeps the first 40 characters of its text.
+  auto failures = [] {
+    int count = 0;
+    for (const LogEntry& entry : LogEntries())
+      count += entry.text.find(": KVRETPSUdfSchemaServices GetFaceList fai ") != std::string::npos;
+    return count;
+  };
+  const int before = failures();
+  faults.Raise(FaultPoint::BRepDecode);
+  KVRListPtrKVRIBRepAccess raised;
+  EXPECT_EQ(services->GetFaceList(Geometry(), &raised, technological), E_FAIL);
+  faults.Clear(FaultPoint::BRepDecode);
+  EXPECT_EQ(failures(), before + 3);
+  EXPECT_EQ(raised.Size(), 0);
+
+  // The numbering reads the same faces either way.
+  Tag("Top", kFirst, 1);
+  Tag("Front", kFirst, 2);
+  Tag("Back", kFirst, 3);
+  KVRUnicodeString* identifier = nullptr;
+  EXPECT_EQ(services->CheckApplicativeAttributesOfGeometry(Geometry(), &identifier, technological),
+            S_OK);
+  delete identifier;
+
+  // An object that is no feature cannot lead to a body.
+  const int nulls = Reported("ON POINTER : NULL handler");
+  KVRListPtrKVRIBRepAccess none;
+  KVRBaseUnknown_var notAFeature(static_cast<KVRBody*>(body));
+  ASSERT_TRUE(notAFeature);
+  EXPECT_EQ(services->GetFaceList(Geometry(), &none, notAFeature.get()), E_UNEXPECTED);
+  EXPECT_EQ(Reported("ON POINTER : NULL handler"), nulls + 1);
+  EXPECT_EQ(none.Size(), 0);
 }
 
 // The result of an instance is checked as a whole: S_OK when every face is numbered; an

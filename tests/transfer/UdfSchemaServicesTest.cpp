@@ -3,7 +3,9 @@
 #include "common/KVRHandlerHelpers.h"
 #include "drafting/DraftingConnector.h"
 #include "fixture/ModelBuilderTTRS.h"
+#include "geometry/BRepFeature.h"
 #include "geometry/BodyFeature.h"
+#include "geometry/KVRIPrtPattern.h"
 #include "geometry/GeometricContainer.h"
 #include "geometry/KVRIPrtTechResUserFeature.h"
 #include "geometry/KVRIUdfFeature.h"
@@ -29,6 +31,22 @@ KVRITPSUdfSchemaServices_var SchemaServices() {
                           services.Out());
   return services;
 }
+
+// A bracket part with an ISO set, and the services.
+class UdfSchemaBracket : public ::testing::Test {
+protected:
+  void SetUp() override {
+    services = SchemaServices();
+    ASSERT_TRUE(services);
+    part = b.Part("Bracket");
+    b.AnnotationSet(part, "ISO", 4);
+    body = TTRSBuilder::Geometry(part).PrismaticBracket({60, 40, 10}, KVRMathPoint(0, 0, 0));
+  }
+  KVRITPSUdfSchemaServices_var services;
+  ModelBuilder b;
+  PartRef part;
+  Body* body = nullptr;
+};
 
 } // namespace
 
@@ -74,13 +92,7 @@ TEST(UdfSchemaServices, MadeByNameAndAskedOfAPartWithoutUserDefinedFeatures) {
 
 // The instance and the technological-result user feature behind an RGE, here an RGE on a
 // drafting connector, which stands for the geometry it points at.
-TEST(UdfSchemaServices, TheFeaturesBehindAnRGEOnAConnector) {
-  KVRITPSUdfSchemaServices_var services = SchemaServices();
-  ASSERT_TRUE(services);
-  ModelBuilder b;
-  PartRef part = b.Part("Bracket");
-  b.AnnotationSet(part, "ISO", 4);
-  Body* body = TTRSBuilder::Geometry(part).PrismaticBracket({60, 40, 10}, KVRMathPoint(0, 0, 0));
+TEST_F(UdfSchemaBracket, TheFeaturesBehindAnRGEOnAConnector) {
   TechResult* user = b.TechResult(part, TechResultKind::UserFeature, {body->FindFace("Back")});
   TechResult* other = b.TechResult(part, TechResultKind::UserFeature, {body->FindFace("Left")});
   TechResult* hole = b.TechResult(part, TechResultKind::Hole, {body->FindFace("Front")});
@@ -177,4 +189,56 @@ TEST(UdfSchemaServices, TheMechanicalToolOfAFeatureClimbsThroughUsingFeatures) {
   EXPECT_EQ(ask(pad, noTool, noResult), E_FAIL);
   EXPECT_FALSE(noResult);
   EXPECT_EQ(ask(nullptr, noTool, noResult), E_FAIL);
+}
+
+// An RGE on a B-rep feature: the instance that generated the featurized face, accepted when it
+// lies in the tool of the feature the face was taken from and that feature is no pattern.
+TEST_F(UdfSchemaBracket, TheInstanceBehindABRepElement) {
+  kvrhost::BodyFeature* partBody = b.BodyFeature(part, "PartBody");
+  kvrhost::BodyFeature* otherBody = b.BodyFeature(part, "Body.2");
+  kvrhost::TechFeature* udf = b.UserFeature(part, {body->FindFace("Top"), body->FindFace("Back")});
+  kvrhost::TechFeature* second = b.UserFeature(part, {body->FindFace("Left")});
+  ASSERT_TRUE(udf && second);
+  // The instance lies in the part body, before the pad that holds the body's result.
+  partBody->AddChild(udf);
+  kvrhost::ShapeFeature* pad = b.ShapeFeature(partBody, "Pad", "Pad.1", body);
+  kvrhost::ShapeFeature* pad2 = b.ShapeFeature(otherBody, "Pad", "Pad.2", body);
+  auto rgeOn = [&](const char* iFace, Feature* iCarrier) {
+    Feature* element = b.BRepFeature(part, body->FindFace(iFace), static_cast<Feature*>(iCarrier));
+    return KVRIRGE_var(static_cast<Feature*>(TTRSBuilder::Container(part)->RGEOfSupport(
+        static_cast<KVRBaseUnknown*>(element))));
+  };
+  auto impl = [](IUnknown* iObject) { return MakeBaseUnknownVar(iObject)->GetImpl(); };
+
+  KVRIUdfFeature* found = nullptr;
+  ASSERT_EQ(services->GetUdfFeatureOfRGE(rgeOn("Top", pad).get(), &found), S_OK);
+  ASSERT_TRUE(found);
+  EXPECT_EQ(impl(found), static_cast<KVRBaseUnknown*>(static_cast<Feature*>(udf)));
+  // Passed in: another face of the same instance agrees, a face of another instance does not,
+  // and a face no instance made gives nothing.
+  EXPECT_EQ(services->GetUdfFeatureOfRGE(rgeOn("Back", pad).get(), &found), S_OK);
+  EXPECT_EQ(services->GetUdfFeatureOfRGE(rgeOn("Left", pad).get(), &found), E_FAIL);
+  EXPECT_EQ(services->GetUdfFeatureOfRGE(rgeOn("Front", pad).get(), &found), E_FAIL);
+  ReleaseInterfacePtr(found);
+
+  struct Refused {
+    const char* why;
+    const char* face;
+    Feature* carrier;
+  };
+  pad->AddMarker(KVRIPrtPattern::ClassIID);
+  const Refused refused[] = {{"carried by a pattern", "Top", pad},
+                             {"taken from another tool", "Top", pad2},
+                             {"made by no instance", "Front", pad2}};
+  for (const Refused& c : refused) {
+    KVRIUdfFeature* none = nullptr;
+    EXPECT_EQ(services->GetUdfFeatureOfRGE(rgeOn(c.face, c.carrier).get(), &none), E_FAIL)
+        << c.why;
+    EXPECT_EQ(none, nullptr) << c.why;
+  }
+  // An element taken from no feature has no tool to disagree with.
+  KVRIUdfFeature* free = nullptr;
+  ASSERT_EQ(services->GetUdfFeatureOfRGE(rgeOn("Left", nullptr).get(), &free), S_OK);
+  EXPECT_EQ(impl(free), static_cast<KVRBaseUnknown*>(static_cast<Feature*>(second)));
+  ReleaseInterfacePtr(free);
 }
