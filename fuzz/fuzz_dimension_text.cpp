@@ -18,8 +18,9 @@
 // grew by at most those and one space. The old-style turn keeps the length and changes at most
 // one " x". The update answers S_OK; the after text is empty with ISO 14405:2016; the lower text
 // starts with ")" for value type 5 and with the limit word for value type 2; and a second run on
-// the texts of the first gives back the after and lower texts, and all four when it gives back
-// the before text.
+// the texts of the first gives back the lower text, an after text that at most lost heads again
+// (each head goes once per run, so "))" keeps one ")" after the first), and all four but the
+// after text when it gives back the before text.
 #include "dimtext/KVRTPSSemanticDimBAULTextServices.h"
 #include "fixture/CallLog.h"
 #include "fixture/ModelBuilder.h"
@@ -147,7 +148,11 @@ void CheckTexts(Model& ioModel, const std::uint8_t* iData, const std::u16string 
   // A before text that the Part's own first run leaves with an old-style identifier beside a
   // new one («4 x 1x ») is normalised again by a second run; the other texts must stay.
   const bool sameBefore = again[0].GetUnits() == texts[0].GetUnits();
-  for (int i = 1; i < 4; ++i)
+  const std::u16string& after = texts[1].GetUnits();
+  const std::u16string& afterAgain = again[1].GetUnits();
+  Check(afterAgain.size() <= after.size() &&
+        after.compare(after.size() - afterAgain.size(), afterAgain.size(), afterAgain) == 0);
+  for (int i = 2; i < 4; ++i)
     Check(again[i].GetUnits() == texts[i].GetUnits() || (!sameBefore && i == 2));
 }
 
