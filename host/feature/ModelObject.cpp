@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <set>
-#include <unordered_set>
 
 namespace kvrhost {
 
@@ -20,9 +19,9 @@ unsigned long gNextTag = 1;
 
 // Late types and lists of added names, each kept once for the whole process: a model holds
 // few different ones on many objects. The tables never shrink, so the pointers stay valid.
+// Late types are kept where the object modeler keeps them, which then knows them by address.
 const std::string* InternedLateType(const std::string& iLateType) {
-  static auto* lateTypes = new std::unordered_set<std::string>;
-  return &*lateTypes->insert(iLateType).first;
+  return &kvrom::InternLateType(iLateType);
 }
 
 const std::vector<std::string>* InternedNames(const std::vector<std::string>& iNames) {

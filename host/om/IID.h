@@ -87,6 +87,37 @@ constexpr IID IIDFromName(std::string_view name) {
   return iid;
 }
 
+// A set of identifiers as one bit in 256 per identifier: it holds every identifier put in,
+// and the others that share their bits. Built at compile time for the interfaces a class
+// answers, it turns most queries of other interfaces away in a few instructions.
+struct IIDFilter {
+  std::uint64_t words[4] = {};
+
+  static constexpr unsigned BitOf(const IID& iIID) {
+    const auto w = std::bit_cast<std::array<std::uint64_t, 2>>(iIID);
+    return static_cast<unsigned>(((w[0] ^ w[1]) * 0x9E3779B97F4A7C15ull) >> 56);
+  }
+  static constexpr IIDFilter Of(const IID& iIID) {
+    IIDFilter filter;
+    const unsigned bit = BitOf(iIID);
+    filter.words[bit >> 6] = std::uint64_t{1} << (bit & 63);
+    return filter;
+  }
+  static constexpr IIDFilter All() { return {{~0ull, ~0ull, ~0ull, ~0ull}}; }
+  constexpr bool MayHold(const IID& iIID) const {
+    const unsigned bit = BitOf(iIID);
+    return ((words[bit >> 6] >> (bit & 63)) & 1) != 0;
+  }
+  constexpr int Count() const {
+    return std::popcount(words[0]) + std::popcount(words[1]) + std::popcount(words[2]) +
+           std::popcount(words[3]);
+  }
+  friend constexpr IIDFilter operator|(const IIDFilter& iA, const IIDFilter& iB) {
+    return {{iA.words[0] | iB.words[0], iA.words[1] | iB.words[1], iA.words[2] | iB.words[2],
+             iA.words[3] | iB.words[3]}};
+  }
+};
+
 } // namespace kvrom_detail
 
 struct KVRIIDHash {

@@ -14,6 +14,8 @@ public:
   virtual unsigned long Release() = 0;
 
   static void* KVRMatchInterface(IUnknown*, const IID&) { return nullptr; }
+  // The identifiers KVRMatchInterface answers: none here.
+  static constexpr ::kvrom_detail::IIDFilter KVRInterfaceFilter{};
 
 protected:
   virtual ~IUnknown() = default;
@@ -28,6 +30,8 @@ inline constexpr const IID& IID_IUnknown = IUnknown::ClassIID;
 public:                                                                                            \
   static constexpr IID ClassIID = KVR_IID(IIDText);                                                \
   static constexpr const char* InterfaceName = #Name;                                              \
+  static constexpr ::kvrom_detail::IIDFilter KVRInterfaceFilter =                                  \
+      ::kvrom_detail::IIDFilter::Of(ClassIID) | Base::KVRInterfaceFilter;                          \
   static void* KVRMatchInterface(Name* iSelf, const IID& iIID) {                                   \
     if (iIID == ClassIID)                                                                          \
       return static_cast<Name*>(iSelf);                                                            \
@@ -43,6 +47,8 @@ private:
 public:                                                                                            \
   static constexpr IID ClassIID = ::kvrom_detail::IIDFromName(#Name);                              \
   static constexpr const char* InterfaceName = #Name;                                              \
+  static constexpr ::kvrom_detail::IIDFilter KVRInterfaceFilter =                                  \
+      ::kvrom_detail::IIDFilter::Of(ClassIID) | Base::KVRInterfaceFilter;                          \
   static void* KVRMatchInterface(Name* iSelf, const IID& iIID) {                                   \
     if (iIID == ClassIID)                                                                          \
       return static_cast<Name*>(iSelf);                                                            \

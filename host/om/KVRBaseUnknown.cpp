@@ -4,7 +4,9 @@
 #include "om/KVRHandler.h"
 #include "om/KVRLeakAccounting.h"
 #include "om/KVRMetaClass.h"
+#include "om/KVRObjectModelerInternals.h"
 
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -130,18 +132,17 @@ const char* KVRBaseUnknown::ClassName() const {
 }
 
 const char* KVRBaseUnknown::IsA() const {
-  return GetMetaObject()->DictionaryKey().c_str();
+  return GetMetaObject()->LateTypeKey();
 }
 
 int KVRBaseUnknown::IsAKindOf(const char* iName) const {
   if (!iName)
     return 0;
-  if (GetMetaObject()->IsAKindOf(iName))
-    return 1;
-  for (const std::string& lateType : kvrom::LateTypeChain(IsA()))
-    if (lateType == iName)
+  const std::string_view name(iName);
+  for (const KVRMetaClass* meta = GetMetaObject(); meta; meta = meta->GetBase())
+    if (meta->GetName() == name)
       return 1;
-  return 0;
+  return kvrom::LateTypeChainHolds(IsA(), name);
 }
 
 KVRBaseUnknown* KVRBaseUnknown::GetImpl() {
@@ -195,10 +196,9 @@ void KVRBaseUnknown::DestroyExtensions() {
     return;
   // Forwarders first, then extensions, newest first. An extension that asks its object for
   // something while it goes makes entries that are torn down in the same loop.
-  while (!_extensions->answers.empty() || !_extensions->extensions.empty()) {
-    if (!_extensions->answers.empty()) {
-      kvrom::ExtensionTable::Answer answer = _extensions->answers.back();
-      _extensions->answers.pop_back();
+  while (_extensions->HasAnswers() || !_extensions->extensions.empty()) {
+    if (_extensions->HasAnswers()) {
+      kvrom::ExtensionTable::Answer answer = _extensions->TakeLastAnswer();
       if (answer.owned)
         delete answer.answerer;
       continue;

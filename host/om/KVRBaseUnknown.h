@@ -6,6 +6,7 @@
 #include "om/IUnknown.h"
 
 #include <cstdint>
+#include <type_traits>
 
 class KVRMetaClass;
 class KVRBaseUnknown;
@@ -89,6 +90,10 @@ public:
   // nothing of the object (an out-of-line call would first read the object's first table
   // pointer to find this part, a line of its own for most model objects).
   virtual void* FindClassInterface(const IID&) { return nullptr; }
+  // The table of the root, which KVR_DECLARE_CLASS extends: no interface.
+  using KVRTableClass = KVRBaseUnknown;
+  static constexpr ::kvrom_detail::IIDFilter KVRClassFilter{};
+  [[gnu::always_inline]] void* KVRMatchClass(const IID&) { return nullptr; }
 
   // --- object modeler internals ---
   // The interface without adding a reference; null when the object does not answer it. A
@@ -106,6 +111,7 @@ public:
   // The order of creation: a later object has a greater serial.
   std::uint64_t Serial() const;
   kvrom::ExtensionTable* Extensions(bool iCreate);
+  kvrom::ExtensionTable* ExistingExtensions() const { return _extensions; }
   kvrom::WeakBlock* Weak();
 
 protected:
@@ -143,28 +149,75 @@ inline constexpr const IID& IID_KVRBaseUnknown = KVRBaseUnknown::ClassIID;
 
 namespace kvrom {
 
-template <class C> void* MatchInterfaces(C*, const IID&) {
+// A class's table as one run of comparisons, its bases' included: no call per level.
+template <class C> [[gnu::always_inline]] inline void* MatchInterfaces(C*, const IID&) {
   return nullptr;
 }
 
-template <class C, class I, class... Rest> void* MatchInterfaces(C* iSelf, const IID& iIID) {
+template <class C, class I, class... Rest>
+[[gnu::always_inline]] inline void* MatchInterfaces(C* iSelf, const IID& iIID) {
   if (void* p = I::KVRMatchInterface(static_cast<I*>(iSelf), iIID))
     return p;
   return MatchInterfaces<C, Rest...>(iSelf, iIID);
+}
+
+// The class whose FindClassInterface a class uses (its own, or the one it inherits).
+template <class O> O* FindClassInterfaceOwner(void* (O::*)(const IID&));
+template <class C>
+using FindClassInterfaceOf =
+    std::remove_pointer_t<decltype(FindClassInterfaceOwner(&C::FindClassInterface))>;
+
+// True when the class answers through the table of a KVR_DECLARE_CLASS: its filter and its
+// KVRMatchClass then say what FindClassInterface answers. A class that writes its own
+// FindClassInterface has none.
+template <class C>
+inline constexpr bool HasClassTable =
+    std::is_same_v<typename C::KVRTableClass, FindClassInterfaceOf<C>>;
+
+template <class C> constexpr ::kvrom_detail::IIDFilter ClassFilterOf() {
+  if constexpr (HasClassTable<C>)
+    return C::KVRClassFilter;
+  else
+    return ::kvrom_detail::IIDFilter::All();
+}
+
+template <class C, class... Interfaces> constexpr ::kvrom_detail::IIDFilter InterfacesFilter() {
+  return (::kvrom_detail::IIDFilter{} | ... | Interfaces::KVRInterfaceFilter);
+}
+
+// A table of a few interfaces is compared faster than filtered; a filter that holds most
+// identifiers turns few away.
+constexpr bool FiltersQueries(const ::kvrom_detail::IIDFilter& iFilter) {
+  return iFilter.Count() > 3 && iFilter.Count() < 128;
 }
 
 } // namespace kvrom
 
 // In a class body: its metaclass and the interfaces the class derives from (its table).
 // Base is the class it derives from (KVRBaseUnknown for a first-level class).
+// The filter of every identifier the table and the base's answer turns most others away
+// first.
 #define KVR_DECLARE_CLASS(Class, Base, ...)                                                        \
 public:                                                                                            \
   static const KVRMetaClass* MetaObject();                                                         \
   const KVRMetaClass* GetMetaObject() const override;                                              \
+  static constexpr ::kvrom_detail::IIDFilter KVRClassFilter =                                      \
+      ::kvrom::InterfacesFilter<Class __VA_OPT__(, ) __VA_ARGS__>() |                              \
+      ::kvrom::ClassFilterOf<Base>();                                                              \
+  using KVRTableClass = Class;                                                                     \
   void* FindClassInterface(const IID& iIID) override {                                             \
+    if constexpr (::kvrom::FiltersQueries(KVRClassFilter))                                         \
+      if (!KVRClassFilter.MayHold(iIID))                                                           \
+        return nullptr;                                                                            \
+    return KVRMatchClass(iIID);                                                                    \
+  }                                                                                                \
+  [[gnu::always_inline]] void* KVRMatchClass(const IID& iIID) {                                    \
     if (void* p = ::kvrom::MatchInterfaces<Class __VA_OPT__(, ) __VA_ARGS__>(this, iIID))          \
       return p;                                                                                    \
-    return Base::FindClassInterface(iIID);                                                         \
+    if constexpr (::kvrom::HasClassTable<Base>)                                                    \
+      return Base::KVRMatchClass(iIID);                                                            \
+    else                                                                                           \
+      return Base::FindClassInterface(iIID);                                                       \
   }                                                                                                \
   using KVRClassBase = Base;                                                                       \
                                                                                                    \

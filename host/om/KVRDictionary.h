@@ -5,6 +5,7 @@
 #include "om/KVRMetaClass.h"
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 // A creator receives the object that implements the interface (an extension, or the object
@@ -60,5 +61,9 @@ KVR_EXPORT const std::vector<std::string>& RegistrationFaults();
 
 // A late type and its parents, nearest first, each once.
 std::vector<std::string> LateTypeChain(const char* iLateType);
+
+// The text of a late type, kept once for the whole process: equal texts give the same string,
+// which stays valid until the process ends.
+KVR_EXPORT const std::string& InternLateType(std::string_view iLateType);
 
 } // namespace kvrom

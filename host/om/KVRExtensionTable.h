@@ -4,6 +4,7 @@
 
 #include "om/KVRDictionary.h"
 
+#include <cstdint>
 #include <vector>
 
 namespace kvrom {
@@ -19,8 +20,54 @@ struct ExtensionTable {
     void* itf;
     bool owned;
   };
+
+  // The interface an entry already answered for the object, or null.
+  void* AnswerOf(const KVRDictionaryEntry* iEntry) const {
+    for (std::uint32_t i = 0; i < _inlineCount; ++i)
+      if (_inlineEntries[i] == iEntry)
+        return _inlineItfs[i];
+    for (const Answer& answer : _moreAnswers)
+      if (answer.entry == iEntry)
+        return answer.itf;
+    return nullptr;
+  }
+  void AddAnswer(const Answer& iAnswer) {
+    if (_inlineCount == kInlineAnswers || !_moreAnswers.empty()) {
+      _moreAnswers.push_back(iAnswer);
+      return;
+    }
+    const std::uint32_t i = _inlineCount++;
+    _inlineEntries[i] = iAnswer.entry;
+    _inlineItfs[i] = iAnswer.itf;
+    _inlineAnswerers[i] = iAnswer.answerer;
+    _inlineOwned[i] = iAnswer.owned;
+  }
+  bool HasAnswers() const { return _inlineCount != 0 || !_moreAnswers.empty(); }
+  // Takes out the newest answer; the table must have one.
+  Answer TakeLastAnswer() {
+    if (!_moreAnswers.empty()) {
+      Answer answer = _moreAnswers.back();
+      _moreAnswers.pop_back();
+      return answer;
+    }
+    const std::uint32_t i = --_inlineCount;
+    return {_inlineEntries[i], _inlineAnswerers[i], _inlineItfs[i], _inlineOwned[i]};
+  }
+
+private:
+  // Most objects answer a few interfaces through the dictionary: those answers sit at the
+  // start of the table, the entries and interfaces side by side, so that finding one reads a
+  // single block and mostly a single line of it.
+  static constexpr std::uint32_t kInlineAnswers = 3;
+  std::uint32_t _inlineCount = 0;
+  const KVRDictionaryEntry* _inlineEntries[kInlineAnswers] = {};
+  void* _inlineItfs[kInlineAnswers] = {};
+  KVRBaseUnknown* _inlineAnswerers[kInlineAnswers] = {};
+  bool _inlineOwned[kInlineAnswers] = {};
+  std::vector<Answer> _moreAnswers;
+
+public:
   std::vector<Extension> extensions;
-  std::vector<Answer> answers;
 };
 
 struct WeakBlock {

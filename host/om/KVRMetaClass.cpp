@@ -4,6 +4,7 @@
 #include "om/KVRObjectModelerInternals.h"
 
 #include <algorithm>
+#include <string_view>
 #include <unordered_map>
 
 namespace {
@@ -42,6 +43,7 @@ KVRMetaClass::KVRMetaClass(const char* iName, KVRMetaClassKind iKind, const KVRM
       _framework(iFramework ? iFramework : ""), _instanceSize(iInstanceSize), _factory(iFactory) {
   _lateTypes.push_back(iLateType && *iLateType ? iLateType : _name);
   _keys.push_back(KeyOf(_lateTypes.back()));
+  _lateTypeKey = kvrom::InternLateType(_keys.front()).c_str();
 }
 
 bool KVRMetaClass::IsPlaceholderLateType(const std::string& iLateType) {
@@ -59,8 +61,9 @@ const std::string& KVRMetaClass::DictionaryKey(std::size_t iIndex) const {
 bool KVRMetaClass::IsAKindOf(const char* iName) const {
   if (!iName)
     return false;
+  const std::string_view name(iName);
   for (const KVRMetaClass* meta = this; meta; meta = meta->_base)
-    if (meta->_name == iName)
+    if (meta->_name == name)
       return true;
   return false;
 }

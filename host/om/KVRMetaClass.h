@@ -35,6 +35,9 @@ public:
   // class's entries are keyed by its name instead.
   const std::string& DictionaryKey(std::size_t iIndex = 0) const;
   const std::vector<std::string>& DictionaryKeys() const { return _keys; }
+  // The first dictionary key, as the text kept once per process for that late type: what
+  // objects of the class answer by IsA.
+  const char* LateTypeKey() const { return _lateTypeKey; }
   static bool IsPlaceholderLateType(const std::string& iLateType);
 
   // True when this class is iName or derives from it.
@@ -61,6 +64,7 @@ private:
   const KVRMetaClass* _base;
   std::vector<std::string> _lateTypes;
   std::vector<std::string> _keys;
+  const char* _lateTypeKey;
   std::string _framework;
   std::size_t _instanceSize;
   Factory _factory;

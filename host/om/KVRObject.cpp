@@ -3,7 +3,7 @@
 #include "om/KVRRegistration.h"
 
 KVRObject::KVRObject(const char* iLateType, KVRBaseUnknown* iParent)
-    : _lateType(iLateType ? iLateType : ""), _parent(iParent) {}
+    : _lateType(&kvrom::InternLateType(iLateType ? iLateType : "")), _parent(iParent) {}
 
 KVRObject::~KVRObject() = default;
 

@@ -12,10 +12,11 @@ public:
   explicit KVRObject(const char* iLateType, KVRBaseUnknown* iParent = nullptr);
   ~KVRObject() override;
 
-  const char* IsA() const override { return _lateType.c_str(); }
+  const char* IsA() const override { return _lateType->c_str(); }
   KVRBaseUnknown* GetParent() const { return _parent; }
 
 private:
-  std::string _lateType;
+  // Kept once per process for each late type (see kvrom::InternLateType).
+  const std::string* _lateType;
   KVRBaseUnknown_var _parent;
 };

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 class KVRMetaClass;
 
@@ -11,5 +12,7 @@ void IndexClass(const KVRMetaClass* iMeta);
 void IndexClassKey(const KVRMetaClass* iMeta, const std::string& iKey);
 void UnindexClass(const KVRMetaClass* iMeta);
 void ReportRegistrationFault(const char* iText);
+// True when iName is in the chain of the late type iLateType.
+bool LateTypeChainHolds(const char* iLateType, std::string_view iName);
 
 } // namespace kvrom

@@ -15,6 +15,7 @@
 #include <dlfcn.h>
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <optional>
 #include <string>
@@ -143,6 +144,35 @@ public:
 KVR_IMPLEMENT_CLASS(TestConditionalShape, DataExtension, "TestConditionalLT")
 KVR_TIE_ENTRY_IF(KVRITestShape, TestConditionalShape, TestCondition)
 
+// An object whose late type is text of its own, renamed in place: the same pointer then names
+// another late type.
+class TestRenamable : public virtual KVRBaseUnknown {
+public:
+  explicit TestRenamable(const char* iLateType) { Rename(iLateType); }
+  const char* IsA() const override { return _lateType; }
+  void Rename(const char* iLateType) {
+    std::snprintf(_lateType, sizeof _lateType, "%s", iLateType);
+  }
+
+private:
+  char _lateType[32] = {};
+};
+
+// A class that answers through a FindClassInterface of its own, and one declared over it.
+class TestHandWritten : public KVRITestShape {
+public:
+  int Corners() override { return 5; }
+  void* FindClassInterface(const IID& iIID) override {
+    return KVRITestShape::KVRMatchInterface(this, iIID);
+  }
+};
+class TestOverHandWritten : public TestHandWritten, public KVRITestCounter {
+  KVR_DECLARE_CLASS(TestOverHandWritten, TestHandWritten, KVRITestCounter)
+public:
+  int Next() override { return 1; }
+};
+KVR_IMPLEMENT_CLASS(TestOverHandWritten, Implementation, "TestOverHandWrittenLT")
+
 template <class I> KVRHandler<I> Query(IUnknown* iObject) {
   KVRHandler<I> result;
   if (iObject)
@@ -191,6 +221,17 @@ TEST(ComLaws, SymmetryAndConstancyOfAnswers) {
   // Refusals are constant as well.
   EXPECT_FALSE(Query<KVRITestCounter>(square));
   EXPECT_FALSE(Query<KVRITestCounter>(square));
+}
+
+// A class declared over one with a FindClassInterface of its own answers what that one does.
+TEST(ComLaws, ClassOverAHandWrittenTableAnswersItsInterfaces) {
+  KVRBaseUnknown_var object;
+  object.Attach(static_cast<KVRITestCounter*>(new TestOverHandWritten));
+  KVRITestShape_var shape = Query<KVRITestShape>(object);
+  ASSERT_TRUE(shape);
+  EXPECT_EQ(shape->Corners(), 5);
+  EXPECT_TRUE(Query<KVRITestCounter>(object));
+  EXPECT_FALSE(Query<KVRITestNamed>(object));
 }
 
 TEST(ComLaws, QueryRejectsNullOutArgument) {
@@ -263,6 +304,20 @@ TEST(Creators, AreExportedUnderTheirNames) {
         row.lateType == "TestPlainLT" && row.entry->interfaceName == "KVRITestCounter")
       listed = true;
   EXPECT_TRUE(listed);
+}
+
+// The answer follows the text of the late type, not where the text is kept.
+TEST(Dictionary, AnswersFollowTheLateTypeRenamedInPlace) {
+  KVRBaseUnknown_var object;
+  object.Attach(new TestRenamable("TestElsewhereLT"));
+  auto* renamable = dynamic_cast<TestRenamable*>(object.get());
+  EXPECT_FALSE(Query<KVRITestNamed>(object));
+  renamable->Rename("TestPlainLT");
+  EXPECT_TRUE(Query<KVRITestNamed>(object));
+  renamable->Rename("TestElsewhereLT");
+  EXPECT_FALSE(Query<KVRITestNamed>(object));
+  renamable->Rename("TestPlainLT");
+  EXPECT_TRUE(Query<KVRITestNamed>(object));
 }
 
 TEST(Dictionary, RefusesASecondEntryForOnePair) {
@@ -402,6 +457,11 @@ TEST(LateTypes, ChildAnswersTheParentsEntriesAndIsAKindOfIt) {
   EXPECT_FALSE(loop->IsAKindOf("Elsewhere"));
   KVRRemoveLateTypeParent("TestPlainLT");
   KVRRemoveLateTypeParent("TestChildLT");
+  // Without its parent, the child answers none of the parent's entries any more.
+  KVRBaseUnknown_var orphan;
+  orphan.Attach(new KVRObject("TestChildLT"));
+  EXPECT_FALSE(Query<KVRITestNamed>(orphan));
+  EXPECT_FALSE(orphan->IsAKindOf("TestPlainLT"));
 }
 
 TEST(MetaClasses, DescribeTheirClass) {
@@ -573,11 +633,11 @@ TEST(Registration, UndoneWhenTheLibraryIsUnloaded) {
   ASSERT_NE(meta, nullptr);
   EXPECT_EQ(meta->GetFramework(), "KVRTestPlugin");
   EXPECT_EQ(kvrom::DictionarySize(), entriesBefore + 2); // two late types, one interface
-  {
+  for (const char* lateType : {"TestPluginOtherLT", "TestPluginLT"}) {
     KVRBaseUnknown_var object;
-    object.Attach(new KVRObject("TestPluginOtherLT"));
+    object.Attach(new KVRObject(lateType));
     KVRBaseUnknown_var answered;
-    EXPECT_EQ(object->QueryInterface(answer, answered.Out()), S_OK);
+    EXPECT_EQ(object->QueryInterface(answer, answered.Out()), S_OK) << lateType;
   }
   ASSERT_EQ(dlclose(library), 0);
 
