@@ -15,6 +15,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <string>
+#include <string_view>
+#include <vector>
 
 namespace {
 
@@ -34,6 +37,33 @@ void PlaceAtY(KVR2DRep& ioRep, double iY) {
   matrix.translation[1] = iY;
   ioRep.SetMatrix(matrix);
 }
+
+// Whether a rep is a frame or a title (a kind of KVR2DPolygonRep or KVRTPS2DTextRep). The
+// children of a large bag are of few classes, and a rep's kind follows from its class and late
+// type: the two string tests are made once per class and late type met.
+class FrameOrTitleTest {
+public:
+  bool operator()(const KVRRep& iRep) {
+    const KVRMetaClass* meta = iRep.GetMetaObject();
+    const char* name = iRep.IsA();
+    const std::string_view lateType = name ? name : "";
+    for (const Answer& known : _answers)
+      if (known.meta == meta && known.lateType == lateType)
+        return known.frameOrTitle;
+    const bool frameOrTitle =
+        iRep.IsAKindOf("KVR2DPolygonRep") || iRep.IsAKindOf("KVRTPS2DTextRep");
+    _answers.push_back(Answer{meta, std::string(lateType), frameOrTitle});
+    return frameOrTitle;
+  }
+
+private:
+  struct Answer {
+    const KVRMetaClass* meta;
+    std::string lateType;
+    bool frameOrTitle;
+  };
+  std::vector<Answer> _answers;
+};
 
 double Chosen(double iArgument, double iField) {
   return std::fabs(iArgument) > KVREpsg ? iArgument : iField;
@@ -171,9 +201,10 @@ void KVRTPS2DBagRep::ReplaceCadre(double iXMin, double iXMax, double iYMin, doub
         new KVRTPS2DTextRep(position, *iTitle, 0, static_cast<float>((iXMax - iXMin) / 15.0)));
     title->SetColor(kFrameColour);
   }
+  FrameOrTitleTest isFrameOrTitle;
   for (int i = GetChildCount() - 1; i >= 0; --i) {
     KVRRep* child = GetChild(i);
-    if (child && (child->IsAKindOf("KVR2DPolygonRep") || child->IsAKindOf("KVRTPS2DTextRep")))
+    if (child && isFrameOrTitle(*child))
       child->Destroy();
   }
   // When not shown, the new frame and title go with their handlers.

@@ -232,8 +232,13 @@ HRESULT KVRTPSModelCaptureServicesImpl::UpdateViewsOrientation(KVRITPSCaptureSta
   KVRITPSList_var annotations;
   if (FAILED(iCapture->GetAnnotations(annotations.OutTyped())) || !annotations)
     return S_OK;
+  // A list that is ours alone is emptied as it is walked: each entry's reference goes while
+  // its annotation is at hand, rather than in one more sweep of a large capture at the end.
+  const bool consumed = annotations->RefCount() == 1;
   for (int i = 0, count = annotations->Size(); i < count; ++i) {
-    KVRITPSDraftingLink_var link = annotations->At(i);
+    KVRITPSDraftingLink_var link = annotations->At(consumed ? 0 : i);
+    if (consumed)
+      annotations->Remove(0);
     KVRITPSView_var view;
     if (!link || FAILED(link->GetView(view.OutTyped())) || !view)
       continue;

@@ -20,13 +20,17 @@ namespace kvrhost {
 
 class AnnotationSet;
 
-class KVR_EXPORT Annotation : public Feature,
-                              public KVRITPS,
-                              public KVRITPSType,
-                              public KVRIQDMComplementaryFeature,
-                              public KVRIQDMPrincipalFeature,
-                              public KVRITPSParameterList,
-                              public KVRITPSDraftingLink {
+// An annotation starts on a cache line: a query reads the first members of its model part
+// (table pointer, deletion and query changes), the capture walk the drafting link's table
+// pointer with the view behind it, and a reference the object-modeler part at the end; each of
+// the three then lies on one line rather than across two.
+class KVR_EXPORT __attribute__((aligned(64))) Annotation : public Feature,
+                                                           public KVRITPS,
+                                                           public KVRITPSType,
+                                                           public KVRIQDMComplementaryFeature,
+                                                           public KVRIQDMPrincipalFeature,
+                                                           public KVRITPSParameterList,
+                                                           public KVRITPSDraftingLink {
   KVR_DECLARE_CLASS(Annotation, Feature, KVRITPS, KVRITPSType, KVRIQDMComplementaryFeature,
                     KVRIQDMPrincipalFeature, KVRITPSParameterList, KVRITPSDraftingLink)
 public:
@@ -85,6 +89,10 @@ public:
   void* ResolveInterface(const IID& iIID) override;
 
 private:
+  // First, beside the interface pointers: the capture walk asks each annotation for its drafting
+  // link and then calls GetView through it, which reads this and the link's table pointer, one
+  // cache line for both.
+  KVRBaseUnknown_WR _showingView;
   std::optional<IID> _type;
   std::optional<IID> _superType;
   bool _broken = false;
@@ -92,7 +100,6 @@ private:
   std::optional<bool> _complementary;
   std::vector<KVRBaseUnknown_WR> _complements;
   std::vector<KVRBaseUnknown_var> _listedParameters;
-  KVRBaseUnknown_WR _showingView;
 };
 
 } // namespace kvrhost

@@ -9,10 +9,8 @@ KVR3DBoundingSphere::KVR3DBoundingSphere(const float iCentre[3], float iRadius)
     : _centre{iCentre[0], iCentre[1], iCentre[2]}, _radius(iRadius) {}
 
 KVRRep::~KVRRep() {
-  for (KVRRep_var& child : _children) {
-    auto& parents = child->_parents;
-    parents.erase(std::remove(parents.begin(), parents.end(), this), parents.end());
-  }
+  for (KVRRep_var& child : _children)
+    child->_parents.Remove(this);
 }
 
 void KVRRep::Destroy() {
@@ -30,11 +28,10 @@ void KVRRep::Destroy() {
 }
 
 bool KVRRep::AddChildRep(KVRRep& iChild) {
-  if (&iChild == this ||
-      std::find(iChild._parents.begin(), iChild._parents.end(), this) != iChild._parents.end())
+  if (&iChild == this || iChild._parents.Contains(this))
     return false;
   _children.emplace_back(&iChild);
-  iChild._parents.push_back(this);
+  iChild._parents.Add(this);
   return true;
 }
 
@@ -46,8 +43,7 @@ bool KVRRep::RemoveChildRep(KVRRep* iChild) {
                             [iChild](const KVRRep_var& child) { return child.get() == iChild; });
   if (found == _children.rend())
     return false;
-  auto& parents = iChild->_parents;
-  parents.erase(std::remove(parents.begin(), parents.end(), this), parents.end());
+  iChild->_parents.Remove(this);
   KVRRep_var keep = *found;
   _children.erase(std::next(found).base());
   return true;

@@ -9,6 +9,8 @@
 #include "om/KVRBaseUnknown_WR.h"
 #include "om/KVRHandler.h"
 
+#include <algorithm>
+#include <cstddef>
 #include <vector>
 
 class KVR_EXPORT KVR3DBoundingSphere {
@@ -120,8 +122,43 @@ protected:
 
 private:
   friend class KVRExtIVisu;
+  // The bags that hold the rep, in the order they took it: most reps have one, kept in the rep
+  // itself, so that adding a rep to a bag and taking it out read no block apart.
+  class Parents {
+  public:
+    std::size_t size() const { return _first ? 1 + _more.size() : 0; }
+    bool empty() const { return !_first; }
+    KVRRep* operator[](std::size_t iIndex) const {
+      return iIndex == 0 ? _first : _more[iIndex - 1];
+    }
+    KVRRep* back() const { return _more.empty() ? _first : _more.back(); }
+    bool Contains(const KVRRep* iParent) const {
+      return iParent &&
+             (_first == iParent || std::find(_more.begin(), _more.end(), iParent) != _more.end());
+    }
+    void Add(KVRRep* iParent) {
+      if (!_first)
+        _first = iParent;
+      else
+        _more.push_back(iParent);
+    }
+    void Remove(const KVRRep* iParent) {
+      std::erase(_more, iParent);
+      if (_first != iParent)
+        return;
+      _first = nullptr;
+      if (!_more.empty()) {
+        _first = _more.front();
+        _more.erase(_more.begin());
+      }
+    }
+
+  private:
+    KVRRep* _first = nullptr;
+    std::vector<KVRRep*> _more;
+  };
   KVRModelIdentificator _identificator;
-  std::vector<KVRRep*> _parents;
+  Parents _parents;
   // The extension whose cache holds the rep, or null.
   KVRExtIVisu* _cache = nullptr;
   unsigned int _flags = 0;

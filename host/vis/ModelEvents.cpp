@@ -7,6 +7,8 @@
 #include "vis/KVRExtIVisu.h"
 #include "vis/KVRNotification.h"
 
+#include <cstdint>
+
 namespace kvrhost {
 
 namespace {
@@ -19,37 +21,132 @@ bool IsKindOfClass(const KVRMetaClass* iMeta, const KVRMetaClass* iClass) {
   return false;
 }
 
+// The slot where the search for an object starts: its address mixed, within the mask.
+std::size_t SlotOf(const KVRBaseUnknown* iObject, std::size_t iMask) {
+  std::uint64_t hash = (reinterpret_cast<std::uintptr_t>(iObject) >> 4) * 0x9E3779B97F4A7C15ull;
+  return static_cast<std::size_t>(hash ^ (hash >> 29)) & iMask;
+}
+
 } // namespace
 
-bool ModelEvents::Links::Add(KVRBaseUnknown* iObject) {
-  auto known = index.find(iObject);
-  if (known != index.end()) {
-    if (known->second->weak.Get() == iObject)
-      return false;
-    order.erase(known->second);
-    index.erase(known);
+ModelEvents::Links::Link::Link(KVRBaseUnknown* iObject, bool iHolds) : object(iObject) {
+  if (iHolds)
+    held = KVRBaseUnknown_var(iObject);
+  else
+    weak = static_cast<IUnknown*>(iObject);
+}
+
+std::uint32_t ModelEvents::Links::Find(KVRBaseUnknown* iObject) const {
+  if (next < positions && At(next).object == iObject)
+    return next;
+  if (positions <= kSearchedInPlace) {
+    for (std::uint32_t i = 0; i < positions; ++i)
+      if (At(i).object == iObject)
+        return i;
+    return kNone;
   }
-  order.push_back(Link{KVRBaseUnknown_WR(static_cast<IUnknown*>(iObject)),
-                       holds ? KVRBaseUnknown_var(iObject) : KVRBaseUnknown_var()});
-  index.emplace(iObject, std::prev(order.end()));
+  const std::size_t mask = index.size() - 1;
+  for (std::size_t s = SlotOf(iObject, mask); index[s].object; s = (s + 1) & mask)
+    if (index[s].object == iObject)
+      return At(index[s].position).object == iObject ? index[s].position : kNone;
+  return kNone;
+}
+
+ModelEvents::Links::Link ModelEvents::Links::Take(std::uint32_t iPosition) {
+  Link taken(std::move(At(iPosition)));
+  At(iPosition) = Link();
+  ++holes;
+  return taken;
+}
+
+void ModelEvents::Links::Index(KVRBaseUnknown* iObject, std::uint32_t iPosition) {
+  if ((used + 1) * 2 > index.size()) {
+    Rebuild();
+    return;
+  }
+  const std::size_t mask = index.size() - 1;
+  std::size_t s = SlotOf(iObject, mask);
+  while (index[s].object && index[s].object != iObject)
+    s = (s + 1) & mask;
+  if (!index[s].object)
+    ++used;
+  index[s] = Slot{iObject, iPosition};
+}
+
+void ModelEvents::Links::Rebuild() {
+  std::uint32_t kept = 0;
+  for (std::uint32_t i = 0; i < positions; ++i)
+    if (At(i).object) {
+      if (kept != i)
+        At(kept) = std::move(At(i));
+      ++kept;
+    }
+  if (kept == 0)
+    first = Link();
+  rest.erase(rest.begin() + (kept == 0 ? 0 : kept - 1), rest.end());
+  positions = kept;
+  holes = 0;
+  next = 0;
+  used = 0;
+  index.clear();
+  if (positions <= kSearchedInPlace)
+    return;
+  std::size_t size = 32;
+  while (size < 4 * std::size_t{positions})
+    size *= 2;
+  index.assign(size, Slot{});
+  for (std::uint32_t i = 0; i < positions; ++i)
+    Index(At(i).object, i);
+}
+
+bool ModelEvents::Links::Add(KVRBaseUnknown* iObject) {
+  // An entry that goes keeps its reference until the links are in order again.
+  Link gone;
+  if (const std::uint32_t known = Find(iObject); known != kNone) {
+    if (At(known).Alive())
+      return false;
+    gone = Take(known);
+  }
+  if (holes * 2 > positions)
+    Rebuild();
+  if (positions == 0)
+    first = Link(iObject, holds);
+  else
+    rest.emplace_back(iObject, holds);
+  ++positions;
+  if (positions > kSearchedInPlace) {
+    if (index.empty())
+      Rebuild();
+    else
+      Index(iObject, positions - 1);
+  }
   return true;
 }
 
 bool ModelEvents::Links::Remove(KVRBaseUnknown* iObject) {
-  auto known = index.find(iObject);
-  if (known == index.end())
+  const std::uint32_t known = Find(iObject);
+  if (known == kNone)
     return false;
-  const bool alive = known->second->weak.Get() == iObject;
-  order.erase(known->second);
-  index.erase(known);
+  const bool alive = At(known).Alive();
+  Link gone = Take(known);
+  next = known + 1;
+  if (holes == positions) {
+    // The array keeps its room for the next connections.
+    rest.clear();
+    index.clear();
+    positions = 0;
+    holes = 0;
+    used = 0;
+    next = 0;
+  }
   return alive;
 }
 
 std::vector<KVRBaseUnknown*> ModelEvents::Links::Alive() const {
   std::vector<KVRBaseUnknown*> objects;
-  for (const Link& link : order)
-    if (KVRBaseUnknown* object = link.weak.Get())
-      objects.push_back(object);
+  for (std::uint32_t i = 0; i < positions; ++i)
+    if (At(i).Alive())
+      objects.push_back(At(i).object);
   return objects;
 }
 

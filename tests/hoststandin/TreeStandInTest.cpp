@@ -26,11 +26,14 @@
 #include "vis/KVRIRedrawEvent.h"
 #include "vis/KVRIVisProperties.h"
 #include "vis/KVRNotification.h"
+#include "vis/ModelEvents.h"
 #include "KVRTestSupport.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
+#include <vector>
 
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
 
@@ -135,6 +138,52 @@ TEST(ModelEvents, ConnectOnceDisconnectAndFathers) {
                                       "ConnectTo Annotation Set.1 A", "ConnectTo View.1 A",
                                       "DeconnectTo Annotation Set.1 A",
                                       "Dispatch View.1 KVRDelete(A)"}));
+}
+
+// Past the few entries searched in place: disconnections out of order and in order, a child
+// connected again after its disconnection (it goes last) or while connected (it stays), and a
+// set emptied and filled again.
+TEST(ModelEvents, ManyChildrenKeepTheirConnectionOrder) {
+  ModelBuilder b;
+  kvrhost::AnnotationSet* set = b.AnnotationSet(b.Part("Bracket"), "ISO", 4);
+  std::vector<kvrhost::Annotation*> texts;
+  for (int i = 0; i < 40; ++i)
+    texts.push_back(b.Text(set, "T" + std::to_string(i)));
+  KVRIModelEvents_var events(static_cast<KVRIQDMSet*>(set));
+  auto* modelEvents = dynamic_cast<kvrhost::ModelEvents*>(events.get());
+  ASSERT_TRUE(modelEvents);
+  auto object = [](kvrhost::Annotation* iText) { return static_cast<KVRBaseUnknown*>(iText); };
+  auto fathersOf = [](kvrhost::Annotation* iText) {
+    KVRIModelFather_var fathers(static_cast<KVRITPS*>(iText));
+    std::unique_ptr<KVRListValKVRBaseUnknown_var> list(fathers->GetFathers());
+    return list ? list->Size() : 0;
+  };
+  for (kvrhost::Annotation* text : texts)
+    ASSERT_EQ(events->ConnectTo(static_cast<KVRITPS*>(text)), S_OK);
+  for (int i = 39; i >= 0; i -= 3)
+    events->DeconnectTo(static_cast<KVRITPS*>(texts[i]));
+  for (int i = 1; i < 40; i += 3)
+    events->DeconnectTo(static_cast<KVRITPS*>(texts[i]));
+  events->ConnectTo(static_cast<KVRITPS*>(texts[0]));
+  events->ConnectTo(static_cast<KVRITPS*>(texts[2]));
+  std::vector<KVRBaseUnknown*> expected;
+  for (int i = 0; i < 40; ++i)
+    if (i % 3 == 2)
+      expected.push_back(object(texts[i]));
+  expected.push_back(object(texts[0]));
+  EXPECT_EQ(modelEvents->Children(), expected);
+  for (int i = 0; i < 40; ++i)
+    EXPECT_EQ(fathersOf(texts[i]), i % 3 == 2 || i == 0 ? 1 : 0) << i;
+
+  for (KVRBaseUnknown* child : expected)
+    events->DeconnectTo(child);
+  EXPECT_TRUE(modelEvents->Children().empty());
+  for (int i : {5, 3, 4})
+    events->ConnectTo(static_cast<KVRITPS*>(texts[i]));
+  EXPECT_EQ(modelEvents->Children(),
+            (std::vector<KVRBaseUnknown*>{object(texts[5]), object(texts[3]), object(texts[4])}));
+  EXPECT_EQ(fathersOf(texts[0]), 0);
+  EXPECT_EQ(fathersOf(texts[3]), 1);
 }
 
 TEST(ModelEvents, RedrawsAndShowStateOfAnyObject) {
