@@ -406,6 +406,12 @@ void KVRTPSDRFServicesImpl::CheckSituationModifierRule(const SetGrammar& iSet, R
                                                        const DatumReferences& iEntries) {
   if (!_TTRSFactory)
     return;
+  // Most texts hold no situation modifier: the rule then has nothing to read.
+  bool marked = false;
+  for (int e = 1; e <= iEntries.Size() && !marked; ++e)
+    marked = Contains(Units(iEntries.modifiers[e]), iModifier);
+  if (!marked)
+    return;
   const std::string name = SituationName(iModifier);
   const bool pt = iModifier == u"[PT]";
   const KVRUnicodeString modifier(iModifier);

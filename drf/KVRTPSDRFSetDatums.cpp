@@ -152,24 +152,6 @@ void WalkSetDatums(KVRITPS* iAnnotation, int& oCount, Visit iVisit, Other iOther
 
 } // namespace
 
-void KVRTPSDRFUnitsOfWide(const wchar_t* iText, std::u16string& oUnits) {
-  // Texts are short and below the surrogates, so they are read unit by unit; any other goes
-  // through the full conversion.
-  std::size_t length = 0;
-  while (iText[length])
-    ++length;
-  oUnits.resize(length);
-  for (std::size_t at = 0; at < length; ++at) {
-    if (static_cast<unsigned long>(iText[at]) >= 0xD800) {
-      KVRUnicodeString text;
-      text.BuildFromWChar(iText);
-      oUnits = text.GetUnits();
-      return;
-    }
-    oUnits[at] = static_cast<char16_t>(iText[at]);
-  }
-}
-
 KVRTPSDRFDatums CollectSetDatums(KVRITPS* iAnnotation, std::vector<KVRBaseUnknown_var>* oOthers,
                                  bool iWithObjects, KVRTPSDRFDatums&& iStorage) {
   // The entries of the storage are written over, their texts keeping their room; the entries
