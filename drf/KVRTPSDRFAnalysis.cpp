@@ -17,11 +17,11 @@ namespace {
 
 // The UTF-16 text of a wide text, which is freed.
 std::u16string TakeWideText(wchar_t* iText) {
-  KVRUnicodeString text;
+  std::u16string text;
   if (iText)
-    text.BuildFromWChar(iText);
+    KVRTPSDRFUnitsOfWide(iText, text);
   KVRFreeWideString(iText);
-  return text.GetUnits();
+  return text;
 }
 
 } // namespace

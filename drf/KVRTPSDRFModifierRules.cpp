@@ -214,7 +214,7 @@ HRESULT KVRTPSDRFServicesImpl::CheckCFModifierRule(RuleReport& ioReport,
     return E_FAIL;
   for (int e = 1; e <= iEntries.Size() && !ioReport.Stopped(); ++e) {
     const KVRUnicodeString& feature = iEntries.datumFeatures[e];
-    KVRIQDMDatumSimple_var datum = iEntries.datums[e];
+    const KVRIQDMDatumSimple_var& datum = iEntries.SimpleDatum(e);
     if (feature.IsNull() || !datum)
       continue;
     KVRBoolean contacting = 0;
@@ -236,7 +236,7 @@ HRESULT KVRTPSDRFServicesImpl::CheckProjectedExtensionRule(RuleReport& ioReport,
   for (int e = 1; e <= iEntries.Size() && !ioReport.Stopped(); ++e) {
     const KVRUnicodeString& feature = iEntries.datumFeatures[e];
     const std::u16string& modifiers = Units(iEntries.modifiers[e]);
-    KVRIQDMDatumSimple_var datum = iEntries.datums[e];
+    const KVRIQDMDatumSimple_var& datum = iEntries.SimpleDatum(e);
     if (feature.IsNull() || !datum)
       continue;
     KVRBoolean projected = 0;
@@ -406,6 +406,12 @@ void KVRTPSDRFServicesImpl::CheckSituationModifierRule(const SetGrammar& iSet, R
                                                        const DatumReferences& iEntries) {
   if (!_TTRSFactory)
     return;
+  // Most texts hold no situation modifier: the rule then has nothing to read.
+  bool marked = false;
+  for (int e = 1; e <= iEntries.Size() && !marked; ++e)
+    marked = Contains(Units(iEntries.modifiers[e]), iModifier);
+  if (!marked)
+    return;
   const std::string name = SituationName(iModifier);
   const bool pt = iModifier == u"[PT]";
   const KVRUnicodeString modifier(iModifier);
@@ -496,7 +502,7 @@ HRESULT KVRTPSDRFServicesImpl::CheckMaterialConditionRule(const SetGrammar& iSet
   for (int e = 1; e <= iEntries.Size() && !ioReport.Stopped(); ++e) {
     const KVRUnicodeString& feature = iEntries.datumFeatures[e];
     const std::u16string& modifiers = Units(iEntries.modifiers[e]);
-    KVRIQDMDatumSimple_var datum = iEntries.datums[e];
+    const KVRIQDMDatumSimple_var& datum = iEntries.SimpleDatum(e);
     const bool mmc = Contains(modifiers, u"(M)");
     if (modifiers.empty() || !(mmc || Contains(modifiers, u"(L)")) || !datum || feature.IsNull())
       continue;

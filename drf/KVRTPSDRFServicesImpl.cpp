@@ -197,9 +197,11 @@ KVRTPSDRFServicesImpl::CallScope::~CallScope() {
     return;
   if (_services._callSet == &*_own)
     _services._callSet = nullptr;
-  // The entries go now (with the objects they hold); their room stays for the next reading.
+  // The objects go now; the entries stay, for the next reading to write over.
   KVRTPSDRFDatums datums = _own->grammar.ReleaseDatums();
-  datums.clear();
+  if (_own->hasObjects)
+    for (KVRTPSDRFDatum& datum : datums)
+      datum.object = nullptr;
   if (datums.capacity() > _services._datumStorage.capacity())
     _services._datumStorage = std::move(datums);
 }

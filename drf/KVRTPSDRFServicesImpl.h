@@ -12,6 +12,7 @@
 #include "math/KVRMathPlane.h"
 #include "services/KVRITPSTTRSServices.h"
 #include "system/KVRRawColldouble.h"
+#include "tolerancing/KVRIQDMDatumSimple.h"
 #include "tolerancing/KVRIQDMTTRSFromSelection.h"
 #include "ttrs/KVRITTRSAdvanced.h"
 #include "ttrs/KVRIRGEFactory.h"
@@ -378,6 +379,24 @@ private:
       return collections.Size() == modifiers.Size() && modifiers.Size() == datumFeatures.Size() &&
              datumFeatures.Size() == datums.Size();
     }
+    // The datum interface of an entry's object (null where it answers none), asked of the
+    // object once for all the rules that read it.
+    const KVRIQDMDatumSimple_var& SimpleDatum(int iEntry) const {
+      if (simpleDatums.empty()) {
+        simpleDatums.resize(static_cast<std::size_t>(datums.Size()) + 1);
+        asked.assign(simpleDatums.size(), false);
+      }
+      const std::size_t at = static_cast<std::size_t>(iEntry);
+      if (!asked.at(at)) {
+        simpleDatums[at] = datums[iEntry];
+        asked[at] = true;
+      }
+      return simpleDatums[at];
+    }
+
+  private:
+    mutable std::vector<KVRIQDMDatumSimple_var> simpleDatums; // by entry, from 1
+    mutable std::vector<bool> asked;
   };
   // How the rules of one CheckRules call report.
   struct RuleReport;
@@ -519,7 +538,8 @@ private:
   KVRIQDMNumFormatMangement_var _NumFormatManager;
   // The reading of the top-level call under way (null between calls).
   const SetGrammar* _callSet = nullptr;
-  // The room of the last reading's datum list, without entries: the next reading fills it
-  // instead of asking the allocator for a list of the set's size at every call.
+  // The last reading's datum list, without objects: the next reading writes every field of
+  // its entries over instead of asking the allocator for a list of the set's size, and of
+  // texts, at every call. Nothing in it is read between calls.
   KVRTPSDRFDatums _datumStorage;
 };

@@ -84,29 +84,6 @@ struct WideLabel {
   wchar_t* text = nullptr;
 };
 
-// Whether a wide character is a UTF-16 code unit of its own: labels are short and below the
-// surrogates, so they are read unit by unit; any other goes through the full conversion.
-bool IsOneUnit(wchar_t iCharacter) {
-  return static_cast<unsigned long>(iCharacter) < 0xD800;
-}
-
-// The UTF-16 form of a wide label.
-void LabelUnits(const wchar_t* iLabel, std::u16string& oUnits) {
-  std::size_t length = 0;
-  while (iLabel[length])
-    ++length;
-  oUnits.resize(length);
-  for (std::size_t at = 0; at < length; ++at) {
-    if (!IsOneUnit(iLabel[at])) {
-      KVRUnicodeString text;
-      text.BuildFromWChar(iLabel);
-      oUnits = text.GetUnits();
-      return;
-    }
-    oUnits[at] = static_cast<char16_t>(iLabel[at]);
-  }
-}
-
 // Everything of a datum but its object and label; the label is handed out as the datum gives
 // it (null when its query fails).
 void ReadDatum(KVRIQDMDatumSimple* iDatum, KVRTPSDRFDatum& oEntry, WideLabel& oLabel) {
@@ -177,25 +154,38 @@ void WalkSetDatums(KVRITPS* iAnnotation, int& oCount, Visit iVisit, Other iOther
 
 KVRTPSDRFDatums CollectSetDatums(KVRITPS* iAnnotation, std::vector<KVRBaseUnknown_var>* oOthers,
                                  bool iWithObjects, KVRTPSDRFDatums&& iStorage) {
+  // The entries of the storage are written over, their texts keeping their room; the entries
+  // left over go at the end.
   KVRTPSDRFDatums datums = std::move(iStorage);
-  datums.clear();
+  std::size_t used = 0;
   int count = 0;
   auto other = [&](const KVRBaseUnknown_var& iOther) {
     if (oOthers)
       oOthers->push_back(iOther);
   };
-  WalkSetDatums(iAnnotation, count, [&](KVRIQDMDatumSimple* iDatum) {
-    if (datums.empty())
-      datums.reserve(static_cast<std::size_t>(count));
-    KVRTPSDRFDatum& entry = datums.emplace_back();
-    // The object itself (an interface answered by an extension or a forwarder belongs to the
-    // object it extends), without one more query.
-    if (iWithObjects)
-      entry.object = iDatum->GetImpl();
-    WideLabel label;
-    ReadDatum(iDatum, entry, label);
-    if (entry.hasLabel)
-      LabelUnits(label.text, entry.label);
-  }, other);
+  WalkSetDatums(
+      iAnnotation, count,
+      [&](KVRIQDMDatumSimple* iDatum) {
+        if (used == datums.size()) {
+          if (datums.capacity() < static_cast<std::size_t>(count))
+            datums.reserve(static_cast<std::size_t>(count));
+          datums.emplace_back();
+        }
+        KVRTPSDRFDatum& entry = datums[used++];
+        // The object itself (an interface answered by an extension or a forwarder belongs to the
+        // object it extends), without one more query.
+        if (iWithObjects)
+          entry.object = iDatum->GetImpl();
+        else
+          entry.object = nullptr;
+        WideLabel label;
+        ReadDatum(iDatum, entry, label);
+        if (entry.hasLabel)
+          KVRTPSDRFUnitsOfWide(label.text, entry.label);
+        else
+          entry.label.clear();
+      },
+      other);
+  datums.erase(datums.begin() + static_cast<std::ptrdiff_t>(used), datums.end());
   return datums;
 }

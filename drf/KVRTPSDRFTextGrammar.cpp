@@ -1068,8 +1068,54 @@ std::size_t LongestOf(const std::vector<KVRTPSDRFIdentifierView>& iIdentifiers,
   return longest;
 }
 
+// Whether every test of CheckParenthesesOf passes the tokens, in one pass that builds no
+// list: most texts pass, and only a refused text needs the lists its message is made of.
+bool PassesParentheses(const KVRTPSDRFTokens& iTokens) {
+  const auto identifierOrOpening = [](int iKind) {
+    return iKind == KVRTPSDRFIdentifier || iKind == KVRTPSDRFLeftParenthesis;
+  };
+  int previousM = -1;               // the kind of the last token that is no modifier
+  int previousS = -1, beforeS = -1; // the kinds of the last two tokens that are neither
+                                    // modifiers nor parentheses
+  int depth = 0;
+  for (std::size_t i = 0; i < iTokens.size(); ++i) {
+    const int kind = iTokens[i].kind;
+    if (kind == KVRTPSDRFModifier)
+      continue;
+    // A "(" or a "-" is followed by an identifier or a "(".
+    if ((kind == KVRTPSDRFLeftParenthesis || kind == KVRTPSDRFHyphen) &&
+        (i + 1 == iTokens.size() || !identifierOrOpening(iTokens[i + 1].kind)))
+      return false;
+    // A "-" or a ")" follows, modifiers set aside, an identifier or a ")".
+    if ((kind == KVRTPSDRFHyphen || kind == KVRTPSDRFRightParenthesis) &&
+        previousM != KVRTPSDRFIdentifier && previousM != KVRTPSDRFRightParenthesis)
+      return false;
+    previousM = kind;
+    if (kind == KVRTPSDRFLeftParenthesis) {
+      ++depth;
+      continue;
+    }
+    if (kind == KVRTPSDRFRightParenthesis) {
+      if (--depth < 0)
+        return false;
+      continue;
+    }
+    // Datum features are separated by hyphens, and a hyphen after one is followed by one.
+    if (previousS == KVRTPSDRFIdentifier && kind == KVRTPSDRFIdentifier)
+      return false;
+    if (beforeS == KVRTPSDRFIdentifier && previousS == KVRTPSDRFHyphen &&
+        kind != KVRTPSDRFIdentifier)
+      return false;
+    beforeS = previousS;
+    previousS = kind;
+  }
+  return depth == 0;
+}
+
 // CheckParentheses on the iTokens of a non-empty text.
 HRESULT CheckParenthesesOf(const KVRTPSDRFTokens& iTokens, KVRUnicodeString& oMessage) {
+  if (PassesParentheses(iTokens))
+    return S_OK;
   const std::vector<std::size_t> viewM = ViewWithout(iTokens, {KVRTPSDRFModifier});
   if (viewM.empty())
     return S_OK;
@@ -1131,7 +1177,18 @@ KVRTPSDRFTextGrammar::KVRTPSDRFTextGrammar(const KVRTPSDRFDatums& iDatums)
 KVRTPSDRFTextGrammar::KVRTPSDRFTextGrammar(KVRTPSDRFDatums&& iDatums)
     : _datums(std::move(iDatums)), _identifiers(BuildTokenizerIdentifiers(_datums, _parenthesised)),
       _identifierIndex(IndexOf(_identifiers)), _modifiers(ModifiersOf(_datums)),
-      _longest(LongestOf(_identifiers, _modifiers->views)), _trace(KVRTPSDRFTraceOn()) {}
+      _longest(LongestOf(_identifiers, _modifiers->views)), _separators(&SeparatorVocabulary()),
+      _trace(KVRTPSDRFTraceOn()) {
+  const auto startsNone = [](const FirstCharIndex& iIndex, char16_t iCharacter) {
+    return iCharacter < 256 && iIndex.narrow[iCharacter] == iIndex.keys.size();
+  };
+  for (std::size_t s = 0; s < _loneSeparators.size() && s < _separators->size(); ++s) {
+    const std::u16string& separator = (*_separators)[s];
+    if (separator.size() == 1 && startsNone(_identifierIndex, separator[0]) &&
+        startsNone(_modifiers->index, separator[0]))
+      _loneSeparators[s] = separator[0];
+  }
+}
 
 // Without projected values the modifier vocabulary is the fixed symbols: one table serves every
 // such grammar.
@@ -1159,7 +1216,39 @@ KVRTPSDRFTextGrammar::FirstCharIndex KVRTPSDRFTextGrammar::IndexOf(const Views& 
   // orders by first character and, within one, keeps the vocabulary order.
   FirstCharIndex index;
   std::vector<std::uint64_t>& keys = index.keys;
-  keys.reserve(iVocabulary.size());
+  std::size_t count = 0;
+  char16_t lowest = 0xFFFF, highest = 0;
+  for (const KVRTPSDRFIdentifierView& view : iVocabulary) {
+    if (view.text.empty())
+      continue;
+    ++count;
+    lowest = std::min(lowest, view.text[0]);
+    highest = std::max(highest, view.text[0]);
+  }
+  // Texts are mostly narrow characters: their keys are found without a search. A character
+  // that starts no entry points past the last key; the others at their first key.
+  index.narrow.fill(static_cast<std::uint32_t>(count));
+  if (count > 0 && highest < 256) {
+    // Every entry starts with a narrow character: a counting sort over the characters used,
+    // whose starts are the index itself, places each key once, in vocabulary order.
+    std::uint32_t starts[257];
+    const std::size_t range = static_cast<std::size_t>(highest - lowest) + 1;
+    std::fill_n(starts, range + 1, 0);
+    for (const KVRTPSDRFIdentifierView& view : iVocabulary)
+      if (!view.text.empty())
+        ++starts[view.text[0] - lowest + 1];
+    for (std::size_t b = 0; b < range; ++b) {
+      if (starts[b + 1] != 0)
+        index.narrow[lowest + b] = starts[b];
+      starts[b + 1] += starts[b];
+    }
+    keys.resize(count);
+    for (std::size_t e = 0; e < iVocabulary.size(); ++e)
+      if (const std::u16string_view text = iVocabulary[e].text; !text.empty())
+        keys[starts[text[0] - lowest]++] = std::uint64_t(text[0]) << 32 | e;
+    return index;
+  }
+  keys.reserve(count);
   for (std::size_t e = 0; e < iVocabulary.size(); ++e)
     if (!iVocabulary[e].text.empty())
       keys.push_back(std::uint64_t(iVocabulary[e].text[0]) << 32 | e);
@@ -1181,9 +1270,6 @@ KVRTPSDRFTextGrammar::FirstCharIndex KVRTPSDRFTextGrammar::IndexOf(const Views& 
       keys.swap(sorted);
     }
   }
-  // Texts are mostly narrow characters: their keys are found without a search. A character
-  // that starts no entry points past the last key; the others at their first key.
-  index.narrow.fill(static_cast<std::uint32_t>(keys.size()));
   for (std::size_t k = keys.size(); k-- > 0;)
     if (const std::uint64_t c = keys[k] >> 32; c < 256)
       index.narrow[c] = static_cast<std::uint32_t>(k);
@@ -1200,6 +1286,9 @@ int KVRTPSDRFTextGrammar::MatchAt(const Views& iVocabulary, const FirstCharIndex
   for (auto k = first; k != iIndex.keys.end() && (*k >> 32) == c; ++k) {
     const auto e = static_cast<std::size_t>(*k & 0xFFFFFFFFu);
     const std::u16string_view entry = iVocabulary[e].text;
+    // The key holds the first character: an entry of one character matches already.
+    if (entry.size() == 1)
+      return static_cast<int>(e);
     if (entry.size() <= left &&
         std::char_traits<char16_t>::compare(iText.data() + iAt, entry.data(), entry.size()) == 0)
       return static_cast<int>(e);
@@ -1222,7 +1311,7 @@ KVRTPSDRFTextGrammar::Step KVRTPSDRFTextGrammar::StepAt(const std::u16string& iT
   auto identifier = [&] { return entry(_identifiers, _identifierIndex, KVRTPSDRFIdentifier); };
   auto modifier = [&] { return entry(_modifiers->views, _modifiers->index, KVRTPSDRFModifier); };
   auto separator = [&] {
-    const std::vector<std::u16string>& separators = SeparatorVocabulary();
+    const std::vector<std::u16string>& separators = *_separators;
     for (std::size_t s = 0; s < separators.size(); ++s) {
       if (iText[iAt] != separators[s][0])
         continue;
@@ -1250,6 +1339,16 @@ void KVRTPSDRFTextGrammar::Cut(const std::u16string& iText, KVRTPSDRFTokens& oTo
   oTokens.reserve(iText.size());
   bool afterModifier = false, afterUnrecognised = false;
   for (std::size_t at = 0; at < iText.size();) {
+    // A separator that starts no identifier and no modifier is itself wherever it stands.
+    if (const std::size_t s = LoneSeparator(iText[at]); s < _loneSeparators.size()) {
+      KVRTPSDRFToken& token = next();
+      token.kind = KVRTPSDRFLeftParenthesis + static_cast<int>(s);
+      token.identification = 0;
+      token.text = (*_separators)[s];
+      ++at;
+      afterModifier = afterUnrecognised = false;
+      continue;
+    }
     const Step step = StepAt(iText, at, afterModifier);
     if (step.kind != KVRTPSDRFUnrecognised) {
       KVRTPSDRFToken& token = next();
@@ -1443,15 +1542,18 @@ HRESULT KVRTPSDRFTextGrammar::RemoveParentheses(const std::u16string& iText,
 
 HRESULT KVRTPSDRFTextGrammar::RunRemoveParentheses(const std::u16string& iText,
                                                    std::u16string& oText) const {
-  oText = iText;
   // The tokens the grammar keeps: no other text is cut while they are read.
   HRESULT tokenized = S_OK;
   const KVRTPSDRFTokens* tokens = Tokens(iText, tokenized);
-  if (tokenized != S_OK)
+  if (tokenized != S_OK) {
+    oText = iText;
     return S_OK;
+  }
   Labelling labelling;
-  if (_trace ? !LabelTokens(*tokens, false, _trace, labelling) : Deepest(*tokens) < 0)
+  if (_trace ? !LabelTokens(*tokens, false, _trace, labelling) : Deepest(*tokens) < 0) {
+    oText = iText;
     return E_FAIL;
+  }
   const auto isParenthesis = [](const KVRTPSDRFToken& iToken) {
     return iToken.kind == KVRTPSDRFLeftParenthesis || iToken.kind == KVRTPSDRFRightParenthesis;
   };
@@ -1483,19 +1585,18 @@ HRESULT KVRTPSDRFTextGrammar::DistributeModifiers(const std::u16string& iText,
 
 HRESULT KVRTPSDRFTextGrammar::RunDistributeModifiers(const std::u16string& iText,
                                                      std::u16string& oText) const {
-  oText = iText;
   HRESULT tokenized = S_OK;
   const KVRTPSDRFTokens* tokens = Tokens(iText, tokenized);
-  if (tokenized != S_OK)
-    return S_OK;
   Labelling labelling;
-  const int deepest = _trace
+  const int deepest = tokenized != S_OK ? 0
+                      : _trace
                           ? (LabelTokens(*tokens, true, _trace, labelling) ? labelling.deepest : -1)
                           : Deepest(*tokens);
-  if (deepest < 0)
-    return E_FAIL;
-  if (deepest == 0)
-    return S_OK;
+  // Without a collection the text stays as it is.
+  if (deepest <= 0) {
+    oText = iText;
+    return deepest < 0 ? E_FAIL : S_OK;
+  }
   ModifierDistribution distribution(*tokens);
   RunPasses(distribution, true, _trace);
   oText = distribution.Text();
@@ -1587,18 +1688,21 @@ HRESULT KVRTPSDRFTextGrammar::OrderFeatures(const std::u16string& iText, std::u1
 
 HRESULT KVRTPSDRFTextGrammar::RunOrderFeatures(const std::u16string& iText, std::u16string& oText,
                                                bool iKeepOpeningMember, bool* oEitherFlag) const {
-  oText = iText;
   // The flag is read only where the members of the whole text are ordered and the ordered text
   // opens with a modifier.
   if (oEitherFlag)
     *oEitherFlag = true;
   HRESULT tokenized = S_OK;
   const KVRTPSDRFTokens* tokens = Tokens(iText, tokenized);
-  if (tokenized != S_OK)
+  if (tokenized != S_OK) {
+    oText = iText;
     return S_OK;
+  }
   Labelling labelling;
-  if (!LabelTokens(*tokens, true, _trace, labelling))
+  if (!LabelTokens(*tokens, true, _trace, labelling)) {
+    oText = iText;
     return E_FAIL;
+  }
   bool hyphenOutside = false;
   for (std::size_t i = 0; i < tokens->size(); ++i)
     hyphenOutside |= (*tokens)[i].kind == KVRTPSDRFHyphen && labelling.pairs[i] == LevelPair{};
@@ -1612,7 +1716,7 @@ HRESULT KVRTPSDRFTextGrammar::RunOrderFeatures(const std::u16string& iText, std:
     }
     std::u16string box;
     OrderBox(oText, box, iKeepOpeningMember);
-    oText = box;
+    oText = std::move(box);
   }
   return ChangeAnswer(_trace, "Ordering Of DatumFeatures is done. %s has been replaced by %s. \n",
                       iText, oText);
@@ -1683,6 +1787,7 @@ HRESULT KVRTPSDRFTextGrammar::NormalizeOnce(const std::u16string& iText,
     return S_OK;
   if (t5 != t4 && (FAILED(CheckIdentifiers(t5, message)) || FAILED(CheckParentheses(t5, message))))
     t5 = t4;
-  oText = t5;
-  return t5 == iText ? S_OK : S_FALSE;
+  const HRESULT changed = t5 == iText ? S_OK : S_FALSE;
+  oText = std::move(t5);
+  return changed;
 }

@@ -166,6 +166,17 @@ private:
   FirstCharIndex _identifierIndex;
   std::shared_ptr<const ModifierTable> _modifiers;
   std::size_t _longest = 1; // longest identifier or modifier
+  const std::vector<std::u16string>* _separators = nullptr; // the separator vocabulary
+  // The separators that start no identifier and no modifier (0 for the others), which the
+  // tokenizer takes as they are.
+  std::array<char16_t, 3> _loneSeparators{};
+  std::size_t LoneSeparator(char16_t iCharacter) const {
+    std::size_t s = 0;
+    while (s < _loneSeparators.size() &&
+           (_loneSeparators[s] == 0 || _loneSeparators[s] != iCharacter))
+      ++s;
+    return s;
+  }
   bool _trace = false;      // the trace switch, read once per grammar
   // The last texts tokenised, with their tokens and whether they passed each diagnostic.
   struct CachedTokens {

@@ -125,11 +125,31 @@ const std::vector<std::u16string>& SeparatorVocabulary();
 // iText, null when none.
 const KVRBaseUnknown_var* KVRTPSDRFObjectOfIdentifier(const KVRTPSDRFDatums& iDatums,
                                                       const std::u16string& iText);
+// The UTF-16 form of a wide text the host hands out (not null). Inline: it runs for every
+// datum of a set reading.
+inline void KVRTPSDRFUnitsOfWide(const wchar_t* iText, std::u16string& oUnits) {
+  // Texts are short and below the surrogates, so they are read unit by unit; any other goes
+  // through the full conversion.
+  std::size_t length = 0;
+  while (iText[length])
+    ++length;
+  oUnits.resize(length);
+  for (std::size_t at = 0; at < length; ++at) {
+    if (static_cast<unsigned long>(iText[at]) >= 0xD800) {
+      KVRUnicodeString text;
+      text.BuildFromWChar(iText);
+      oUnits = text.GetUnits();
+      return;
+    }
+    oUnits[at] = static_cast<char16_t>(iText[at]);
+  }
+}
 // The datums of the annotation set of iAnnotation (or, without one, of the current product's
 // set), in set order, skipping the annotations whose status is 2, 4 or 6; in the same walk,
 // the set's annotations that are no datums go to oOthers when it is given. Without
 // iWithObjects the entries hold no object: the grammar reads only texts and flags. The list is
-// made in iStorage, whose entries are dropped first and whose room is kept.
+// made in iStorage, whose entries are written over (their texts keep their room) and whose
+// entries left over are dropped.
 KVRTPSDRFDatums CollectSetDatums(KVRITPS* iAnnotation,
                                  std::vector<KVRBaseUnknown_var>* oOthers = nullptr,
                                  bool iWithObjects = true, KVRTPSDRFDatums&& iStorage = {});
