@@ -78,6 +78,7 @@
 #include <new>
 #include <vector>
 #include <unordered_set>
+#include <utility>
 
 namespace {
 
@@ -126,6 +127,9 @@ void RemoveDuplicates(KVRListValKVRBaseUnknown_var& ioList) {
       kept.Append(ioList[i]);
   ioList = kept;
 }
+
+// How many places ahead a walk over the objects of a large list asks for the next ones.
+constexpr int kReadAhead = 8;
 
 // The implementation object of a component (what IsEqual compares).
 KVRBaseUnknown* ImplOf(IUnknown* iObject) {
@@ -495,10 +499,25 @@ HRESULT KVRTPSRetrieveServices::GetTPSLinkedToFeature(KVRBaseUnknown* iFeature,
       KVRListValKVRBaseUnknown_var members;
       setDescendants->GetAllChildren("KVRIRGE", members);
       KVRBaseUnknown* feature = ImplOf(iFeature);
-      for (int i = 1; i <= members.Size(); ++i) {
+      // The RGE of a large set and their supports lie far apart in memory. The supports are
+      // read in a first pass and compared in a second, and each pass asks for the objects it
+      // reads some places ahead, so that their reads overlap instead of waiting one by one.
+      const int count = members.Size();
+      std::vector<KVRBaseUnknown_var> supports(static_cast<std::size_t>(count));
+      for (int i = 1; i <= count; ++i) {
+        if (i + kReadAhead <= count)
+          __builtin_prefetch(members[i + kReadAhead].get());
         KVRIRGE_var rge = members[i];
-        KVRBaseUnknown_var support;
-        if (!rge || FAILED(rge->GetSupport(support)) || !support)
+        KVRBaseUnknown_var& support = supports[static_cast<std::size_t>(i - 1)];
+        if (rge && FAILED(rge->GetSupport(support)))
+          support = nullptr;
+      }
+      for (int i = 1; i <= count; ++i) {
+        if (i + kReadAhead <= count)
+          __builtin_prefetch(supports[static_cast<std::size_t>(i + kReadAhead - 1)].get());
+        // Taken out of the list: the support goes as soon as it is compared.
+        KVRBaseUnknown_var support = std::move(supports[static_cast<std::size_t>(i - 1)]);
+        if (!support)
           continue;
         // An RGE on a B-rep feature stands for the feature the B-rep was taken from.
         KVRIMfBRep_var brep = support;

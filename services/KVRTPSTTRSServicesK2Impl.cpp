@@ -44,6 +44,7 @@
 #include <memory>
 #include <string>
 #include <unordered_set>
+#include <utility>
 
 namespace {
 
@@ -93,8 +94,18 @@ private:
 HRESULT AppendPointingComponents(KVRITTRS* iTTRS, const IID& iIID, KVRITPSList* ioList) {
   std::unique_ptr<KVRListValKVRBaseUnknown_var> pointing = KVRTPSPointingObjects(iTTRS, iIID);
   HRESULT hr = S_OK;
+  // A TTRS may carry many annotations, far apart in memory: each is asked for some places
+  // ahead, so that their reads overlap (the part the list points at, then, once it is in, the
+  // object's start).
+  constexpr int kReadAhead = 8;
   for (int i = 1; pointing && i <= pointing->Size(); ++i) {
-    const KVRBaseUnknown_var& object = (*pointing)[i];
+    if (i + kReadAhead <= pointing->Size())
+      __builtin_prefetch((*pointing)[i + kReadAhead].get());
+    if (i + kReadAhead / 2 <= pointing->Size())
+      if (const KVRBaseUnknown* ahead = (*pointing)[i + kReadAhead / 2].get())
+        __builtin_prefetch(dynamic_cast<const void*>(ahead));
+    // Taken out of the list: its reference goes while the object is still at hand.
+    const KVRBaseUnknown_var object = std::move((*pointing)[i]);
     if (!object)
       continue;
     KVRITPSComponent_var component = object;

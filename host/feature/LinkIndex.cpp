@@ -1,6 +1,7 @@
 #include "feature/LinkIndex.h"
 
 #include <cstring>
+#include <cstddef>
 #include <unordered_map>
 #include <vector>
 
@@ -10,9 +11,17 @@ namespace {
 
 struct Link {
   KVRBaseUnknown_WR source;
+  // Where the source's object-modeler part and its whole object start: only ever handed to the
+  // processor as hints to fetch them ahead, never read before the weak reference says that
+  // the source lives.
+  const void* address;
+  const void* start;
   const char* attribute; // the attribute names are literals of the model classes
   int position;
 };
+
+// How many links ahead the walk over a long list of links asks for their sources.
+constexpr std::size_t kReadAhead = 8;
 
 // Keyed by the target's address; a target that goes forgets its links first, so that no later
 // object at the same address inherits them.
@@ -30,7 +39,8 @@ void LinkIndex::Add(KVRBaseUnknown* iTarget, KVRBaseUnknown* iSource, const char
   std::vector<Link>& links = Links()[iTarget];
   // Links of sources that went are dropped as new ones come, so that the list stays short.
   std::erase_if(links, [](const Link& iLink) { return iLink.source.IsNull(); });
-  links.push_back(Link{KVRBaseUnknown_WR(iSource), iAttribute, iPosition});
+  links.push_back(Link{KVRBaseUnknown_WR(iSource), iSource, dynamic_cast<const void*>(iSource),
+                       iAttribute, iPosition});
 }
 
 void LinkIndex::Remove(KVRBaseUnknown* iTarget, KVRBaseUnknown* iSource, const char* iAttribute) {
@@ -55,7 +65,13 @@ KVRListValKVRBaseUnknown_var* LinkIndex::PointingObjects(KVRBaseUnknown* iTarget
   if (found == Links().end())
     return nullptr;
   KVRListValKVRBaseUnknown_var* list = nullptr;
-  for (const Link& link : found->second) {
+  const std::vector<Link>& links = found->second;
+  for (std::size_t i = 0; i < links.size(); ++i) {
+    if (i + kReadAhead < links.size()) {
+      __builtin_prefetch(links[i + kReadAhead].address);
+      __builtin_prefetch(links[i + kReadAhead].start);
+    }
+    const Link& link = links[i];
     KVRBaseUnknown* source = link.source.Get();
     if (!source)
       continue;

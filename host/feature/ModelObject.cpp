@@ -1,5 +1,6 @@
 #include "feature/ModelObject.h"
 
+#include "feature/ModelObjectPool.h"
 #include "om/KVRRegistration.h"
 
 #include <algorithm>
@@ -10,9 +11,12 @@ namespace kvrhost {
 namespace {
 
 // The object a marker interface is answered with: it has no methods of its own, and its
-// references and queries go to the model object, so identity holds.
+// references and queries go to the model object, so identity holds. The markers of a model are
+// mostly made in one walk over many objects, which later walks repeat: made side by side, they
+// are then read in order.
 class MarkerTearOff : public virtual KVRBaseUnknown {
   KVR_DECLARE_CLASS(MarkerTearOff, KVRBaseUnknown)
+  KVR_POOLED_OBJECTS
 };
 
 unsigned long gNextTag = 1;

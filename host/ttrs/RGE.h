@@ -3,6 +3,7 @@
 #pragma once
 
 #include "feature/Feature.h"
+#include "feature/ModelObjectPool.h"
 #include "geometry/KVRFace.h"
 #include "ttrs/KVRIRGE.h"
 #include "ttrs/KVRIRGEBroken.h"
@@ -42,6 +43,7 @@ class KVR_EXPORT __attribute__((aligned(kCacheLine))) RGE
       public KVRIRGEBroken,
       public KVRIRGEInternal {
   KVR_DECLARE_CLASS(RGE, Feature, KVRIRGE, KVRIRGETopology, KVRIRGEBroken, KVRIRGEInternal)
+  KVR_POOLED_OBJECTS
 public:
   RGE(const std::string& iName, KVRFace* iSupport);
 
@@ -49,6 +51,8 @@ public:
   KVRFace* SupportFace() const { return _support.get(); }
   // The class and reference elements of the support.
   virtual TTRSElement Element() const { return TTRSRules::OfFace(SupportFace()); }
+  // A hint for a walk that hands the RGE on to callers who read its support next.
+  void PrefetchSupport() const { __builtin_prefetch(_support.get()); }
   // Breaks the RGE as the model would: its next update finds it broken.
   void MarkBroken(bool iBroken = true) { _brokenMark = iBroken; }
 

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "feature/Feature.h"
+#include "feature/ModelObjectPool.h"
 #include "ttrs/KVRITTRS.h"
 #include "ttrs/RGE.h"
 #include "ttrs/KVRITTRSCanonicity.h"
@@ -73,6 +74,7 @@ class KVR_EXPORT __attribute__((aligned(kCacheLine))) TTRS
       public KVRITTRS {
   KVR_DECLARE_CLASS(TTRS, Feature, KVRITTRS, KVRITTRSCanonicityRespec, KVRIPointingObjects,
                     KVRITTRSCGSupport)
+  KVR_POOLED_OBJECTS
 public:
   static constexpr int OnRGE = 0;
   static constexpr int OfTTRS = 1;
@@ -101,6 +103,27 @@ public:
 
   // The annotation set whose TTRS set the TTRS belongs to, or null.
   KVRBaseUnknown* OwnerSet() const { return _ownerSet.Get(); }
+  // Hints for a walk over many TTRS, given some TTRS ahead of the one it reads, so that the reads
+  // of several TTRS overlap: the lines that the set walk reads of this TTRS (its first table
+  // pointer, the owner-set link, the components); then, once they are in, the object-modeler
+  // parts of its components (only the component slots are read).
+  void PrefetchLines() const {
+    __builtin_prefetch(this);
+    __builtin_prefetch(&_ownerSet);
+    __builtin_prefetch(_twoComponents);
+  }
+  void PrefetchComponents() const {
+    for (const KVRBaseUnknown_var& component : _twoComponents)
+      if (component)
+        __builtin_prefetch(component.get());
+  }
+  // Then, once those parts are in, the first line of each component (its first table pointer
+  // and the model object's members), which a type test or a deletion test reads.
+  void PrefetchComponentStarts() const {
+    for (const KVRBaseUnknown_var& component : _twoComponents)
+      if (component)
+        __builtin_prefetch(dynamic_cast<const void*>(component.get()));
+  }
   void SetOwnerSet(KVRBaseUnknown* iSet) { _ownerSet = iSet; }
 
   // The class and reference elements from the geometry; a user-defined class replaces the

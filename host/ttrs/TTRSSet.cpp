@@ -31,7 +31,10 @@ std::vector<TTRS*> TTRSOf(KVRBaseUnknown* iOwner) {
 }
 
 // The objects met in one walk: open addressing in one array, so that a query reads one line
-// and an insertion allocates nothing but the growing array.
+// and an insertion allocates nothing but the growing array. Objects made one after the other
+// lie side by side (see ModelObjectPool.h) and go to neighbouring slots, so that a walk in the
+// order of making reads the array in order too; the address bits above a large page are
+// mixed in, so that objects of distant regions spread over the array.
 class MetObjects {
 public:
   explicit MetObjects(std::size_t iExpected) {
@@ -53,8 +56,8 @@ public:
 private:
   static bool Place(std::vector<const void*>& ioSlots, const void* iObject) {
     const std::size_t mask = ioSlots.size() - 1;
-    std::size_t at =
-        (reinterpret_cast<std::uintptr_t>(iObject) * 0x9E3779B97F4A7C15ull >> 20) & mask;
+    const auto address = reinterpret_cast<std::uintptr_t>(iObject);
+    std::size_t at = ((address >> 6) + (address >> 21) * 0x9E3779B97F4A7C15ull) & mask;
     for (; ioSlots[at]; at = (at + 1) & mask)
       if (ioSlots[at] == iObject)
         return false;
@@ -96,8 +99,20 @@ void TTRSSet::GetAllChildren(const char* iType, KVRListValKVRBaseUnknown_var& oL
   int rgeWanted = -1;
   // An RGE that several TTRS stand on is one descendant. The components already met are
   // skipped before they are read: a pattern TTRS on RGE that other TTRS stand on reads none.
-  MetObjects met(container->AllTTRS().size());
-  for (TTRS* ttrs : container->AllTTRS()) {
+  const std::vector<TTRS*>& all = container->AllTTRS();
+  MetObjects met(all.size());
+  // A large set is far apart in memory: the lines of the TTRS some places ahead are asked for
+  // in stages (the TTRS, then the parts of its components that the first stage brought in),
+  // so that the reads of several TTRS overlap instead of waiting one after the other.
+  constexpr std::size_t kAhead = 12;
+  for (std::size_t i = 0; i < all.size(); ++i) {
+    if (i + kAhead < all.size())
+      all[i + kAhead]->PrefetchLines();
+    if (i + kAhead / 2 < all.size())
+      all[i + kAhead / 2]->PrefetchComponents();
+    if (i + kAhead / 4 < all.size())
+      all[i + kAhead / 4]->PrefetchComponentStarts();
+    TTRS* ttrs = all[i];
     if (ttrs->IsNull() || ttrs->OwnerSet() != owner)
       continue;
     if (ttrsWanted < 0)
@@ -116,6 +131,8 @@ void TTRSSet::GetAllChildren(const char* iType, KVRListValKVRBaseUnknown_var& oL
         rgeWanted = AnswersInterfaceNamed(static_cast<KVRIRGE*>(rge), iType) ? 1 : 0;
       if (rgeWanted == 0)
         break;
+      // The callers of a large set read the supports of its RGE in the same order.
+      rge->PrefetchSupport();
       oList.Append(component);
     }
   }
