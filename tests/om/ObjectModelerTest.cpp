@@ -456,10 +456,11 @@ TEST(LateTypes, ChildAnswersTheParentsEntriesAndIsAKindOfIt) {
   EXPECT_FALSE(Query<KVRITestShape>(loop));
   EXPECT_FALSE(loop->IsAKindOf("Elsewhere"));
   KVRRemoveLateTypeParent("TestPlainLT");
-  KVRRemoveLateTypeParent("TestChildLT");
-  // Without its parent, the child answers none of the parent's entries any more.
+  // Once its parent is taken away, the child answers none of the parent's entries.
   KVRBaseUnknown_var orphan;
   orphan.Attach(new KVRObject("TestChildLT"));
+  EXPECT_TRUE(Query<KVRITestNamed>(orphan));
+  KVRRemoveLateTypeParent("TestChildLT");
   EXPECT_FALSE(Query<KVRITestNamed>(orphan));
   EXPECT_FALSE(orphan->IsAKindOf("TestPlainLT"));
 }
