@@ -1725,8 +1725,12 @@ HRESULT KVRTPSDRFTextGrammar::RunOrderFeatures(const std::u16string& iText, std:
   bool hyphenOutside = false;
   for (std::size_t i = 0; i < tokens->size(); ++i)
     hyphenOutside |= (*tokens)[i].kind == KVRTPSDRFHyphen && labelling.pairs[i] == LevelPair{};
-  // Traced, every joined text is cut anew, as the trace shows it.
-  oText = CollectionOrdering(*this, *tokens, labelling).Run(!_trace);
+  // Traced, every joined text is cut anew, as the trace shows it. Without a collection there is
+  // nothing to order inside: the tokens join into the text itself.
+  if (labelling.deepest == 0)
+    oText = iText;
+  else
+    oText = CollectionOrdering(*this, *tokens, labelling).Run(!_trace);
   if (hyphenOutside) {
     if (oEitherFlag && !_trace) {
       HRESULT cut = S_OK;
