@@ -1581,13 +1581,10 @@ HRESULT KVRTPSDRFTextGrammar::RunRemoveParentheses(const std::u16string& iText,
     RunPasses(removal, false, _trace);
     oText = removal.Text();
   } else {
-    // Without a parenthesis a pass removes nothing: the text is that of its tokens. Most
+    // Without a parenthesis a pass removes nothing: the tokens join into the text itself. Most
     // texts of an analysis (single datums, plain collections, other frames) have none.
-    std::u16string text;
-    text.reserve(iText.size());
-    for (const KVRTPSDRFToken& token : *tokens)
-      text += token.text;
-    oText = std::move(text);
+    oText = iText;
+    return S_OK;
   }
   if (oText == iText)
     return S_OK;
@@ -1717,20 +1714,31 @@ HRESULT KVRTPSDRFTextGrammar::RunOrderFeatures(const std::u16string& iText, std:
     oText = iText;
     return S_OK;
   }
+  // Traced, the labelling shows as it is made; else it is made only for a text with
+  // collections.
   Labelling labelling;
-  if (!LabelTokens(*tokens, true, _trace, labelling)) {
+  const int deepest = _trace
+                          ? (LabelTokens(*tokens, true, _trace, labelling) ? labelling.deepest : -1)
+                          : Deepest(*tokens);
+  if (deepest < 0) {
     oText = iText;
     return E_FAIL;
   }
   bool hyphenOutside = false;
-  for (std::size_t i = 0; i < tokens->size(); ++i)
-    hyphenOutside |= (*tokens)[i].kind == KVRTPSDRFHyphen && labelling.pairs[i] == LevelPair{};
-  // Traced, every joined text is cut anew, as the trace shows it. Without a collection there is
-  // nothing to order inside: the tokens join into the text itself.
-  if (labelling.deepest == 0)
+  if (deepest == 0) {
+    // Without a collection every hyphen is outside, and there is nothing to order inside: the
+    // tokens join into the text itself.
+    for (const KVRTPSDRFToken& token : *tokens)
+      hyphenOutside |= token.kind == KVRTPSDRFHyphen;
     oText = iText;
-  else
+  } else {
+    if (!_trace)
+      LabelTokens(*tokens, true, false, labelling);
+    for (std::size_t i = 0; i < tokens->size(); ++i)
+      hyphenOutside |= (*tokens)[i].kind == KVRTPSDRFHyphen && labelling.pairs[i] == LevelPair{};
+    // Traced, every joined text is cut anew, as the trace shows it.
     oText = CollectionOrdering(*this, *tokens, labelling).Run(!_trace);
+  }
   if (hyphenOutside) {
     if (oEitherFlag && !_trace) {
       HRESULT cut = S_OK;
