@@ -527,9 +527,17 @@ class ModifierDistribution {
 public:
   // The tokens of a text whose depth never falls below 0.
   explicit ModifierDistribution(const KVRTPSDRFTokens& iTokens)
-      : _tokens(iTokens), _childOfSlot(iTokens.size(), -1), _isSlot(iTokens.size(), 0),
-        _alive(iTokens.size(), 1), _parenthesised(iTokens.size(), 0), _deadCount(iTokens.size(), 0),
-        _cells(iTokens.size()), _count(static_cast<long long>(iTokens.size())) {
+      : _tokens(iTokens), _store(kTables * iTokens.size()), _cells(iTokens.size()),
+        _count(static_cast<long long>(iTokens.size())) {
+    // The tables by token share one block: texts are short, and the distribution runs for each
+    // text with collections.
+    int* at = _store.data();
+    for (int** table : {&_childOfSlot, &_isSlot, &_alive, &_parenthesised, &_deadCount}) {
+      *table = at;
+      at += iTokens.size();
+    }
+    std::fill_n(_childOfSlot, iTokens.size(), -1);
+    std::fill_n(_alive, iTokens.size(), 1);
     const int count = static_cast<int>(iTokens.size());
     // Four tables by token in one block: of a hyphen, the "(" of its collection (owner); of a
     // parenthesis, its collection (ofOpen, ofClose); of a modifier, its run (runOf).
@@ -606,6 +614,10 @@ public:
     }
     _listed.assign(_runs.size(), 0);
   }
+
+  // The tables point into the object's own block.
+  ModifierDistribution(const ModifierDistribution&) = delete;
+  ModifierDistribution& operator=(const ModifierDistribution&) = delete;
 
   // One pass: false when it copied nothing.
   bool Pass() {
@@ -756,12 +768,15 @@ private:
 
   // The tokens of the text as it stands, in order, with whether each is put in parentheses.
   template <class Emit> void Walk(Emit iEmit) const {
-    // The copies that stay, grouped by slot in the order they were made.
-    std::vector<std::size_t> start(_tokens.size() + 1, 0);
+    // The copies that stay, grouped by slot in the order they were made; the starts of the
+    // slots and the next place in each share one block.
+    std::vector<std::size_t> starts(2 * _tokens.size() + 1, 0);
+    std::size_t* const start = starts.data();
+    std::size_t* const fill = start + _tokens.size() + 1;
     for (std::size_t t = 0; t < _tokens.size(); ++t)
       start[t + 1] = start[t] + static_cast<std::size_t>(_deadCount[t]);
+    std::copy(start, start + _tokens.size(), fill);
     std::vector<int> copies(_deadCopies.size());
-    std::vector<std::size_t> fill(start.begin(), start.end() - 1);
     for (const auto& [slot, source] : _deadCopies)
       copies[fill[static_cast<std::size_t>(slot)]++] = source;
     for (std::size_t t = 0; t < _tokens.size(); ++t) {
@@ -781,9 +796,13 @@ private:
   const KVRTPSDRFTokens& _tokens;
   std::vector<Run> _runs; // by collection, in the order of their ")"
   std::vector<int> _slotStart, _slots;
-  std::vector<int> _childOfSlot; // the run that copies put before a slot join, or -1
-  std::vector<char> _isSlot, _alive, _parenthesised;
-  std::vector<int> _deadCount;                  // copies that stay, by slot
+  static constexpr std::size_t kTables = 5;
+  std::vector<int> _store;                      // the five tables below, one after the other
+  int* _childOfSlot = nullptr;                  // the run that copies put before a slot join, or -1
+  int* _isSlot = nullptr;                       // 1 for a slot
+  int* _alive = nullptr;                        // 0 for a modifier distributed away
+  int* _parenthesised = nullptr;                // 1 for a datum from a collection written (X)
+  int* _deadCount = nullptr;                    // copies that stay, by slot
   std::vector<std::pair<int, int>> _deadCopies; // (slot, copied modifier), in order made
   std::vector<int> _active;                     // runs still to distribute, in text order
   std::vector<int> _listed;                     // the pass that last listed a run
@@ -1562,13 +1581,10 @@ HRESULT KVRTPSDRFTextGrammar::RunRemoveParentheses(const std::u16string& iText,
     RunPasses(removal, false, _trace);
     oText = removal.Text();
   } else {
-    // Without a parenthesis a pass removes nothing: the text is that of its tokens. Most
+    // Without a parenthesis a pass removes nothing: the tokens join into the text itself. Most
     // texts of an analysis (single datums, plain collections, other frames) have none.
-    std::u16string text;
-    text.reserve(iText.size());
-    for (const KVRTPSDRFToken& token : *tokens)
-      text += token.text;
-    oText = std::move(text);
+    oText = iText;
+    return S_OK;
   }
   if (oText == iText)
     return S_OK;
@@ -1698,16 +1714,31 @@ HRESULT KVRTPSDRFTextGrammar::RunOrderFeatures(const std::u16string& iText, std:
     oText = iText;
     return S_OK;
   }
+  // Traced, the labelling shows as it is made; else it is made only for a text with
+  // collections.
   Labelling labelling;
-  if (!LabelTokens(*tokens, true, _trace, labelling)) {
+  const int deepest = _trace
+                          ? (LabelTokens(*tokens, true, _trace, labelling) ? labelling.deepest : -1)
+                          : Deepest(*tokens);
+  if (deepest < 0) {
     oText = iText;
     return E_FAIL;
   }
   bool hyphenOutside = false;
-  for (std::size_t i = 0; i < tokens->size(); ++i)
-    hyphenOutside |= (*tokens)[i].kind == KVRTPSDRFHyphen && labelling.pairs[i] == LevelPair{};
-  // Traced, every joined text is cut anew, as the trace shows it.
-  oText = CollectionOrdering(*this, *tokens, labelling).Run(!_trace);
+  if (deepest == 0) {
+    // Without a collection every hyphen is outside, and there is nothing to order inside: the
+    // tokens join into the text itself.
+    for (const KVRTPSDRFToken& token : *tokens)
+      hyphenOutside |= token.kind == KVRTPSDRFHyphen;
+    oText = iText;
+  } else {
+    if (!_trace)
+      LabelTokens(*tokens, true, false, labelling);
+    for (std::size_t i = 0; i < tokens->size(); ++i)
+      hyphenOutside |= (*tokens)[i].kind == KVRTPSDRFHyphen && labelling.pairs[i] == LevelPair{};
+    // Traced, every joined text is cut anew, as the trace shows it.
+    oText = CollectionOrdering(*this, *tokens, labelling).Run(!_trace);
+  }
   if (hyphenOutside) {
     if (oEitherFlag && !_trace) {
       HRESULT cut = S_OK;
