@@ -47,9 +47,10 @@ void ModelObject::AnswerAsTheObjectModeler() {
 }
 
 ModelObject::~ModelObject() {
+  for (const Change& change : Changes())
+    delete change.tearOff;
   if (_changes)
-    for (Marker& marker : _changes->markers)
-      delete marker.tearOff;
+    ModelObjectPool::Free(_changes, _changeCount * sizeof(Change), alignof(Change));
 }
 
 void ModelObject::SetLateType(const std::string& iLateType) {
@@ -72,29 +73,39 @@ void ModelObject::AddKindName(const std::string& iName) {
   _kindNames = InternedNames(names);
 }
 
-ModelObject::QueryChanges& ModelObject::Changes() {
-  if (!_changes)
-    _changes = std::make_unique<QueryChanges>();
+// The block grows by one at each change: objects change few answers, and the objects of a
+// model that change them mostly do so one after the other, so that their blocks lie side by
+// side.
+void ModelObject::AddChange(const Change& iChange) {
+  const std::size_t count = _changeCount;
+  auto* changes = static_cast<Change*>(
+      ModelObjectPool::Allocate((count + 1) * sizeof(Change), alignof(Change)));
+  std::copy(_changes, _changes + count, changes);
+  changes[count] = iChange;
+  if (_changes)
+    ModelObjectPool::Free(_changes, count * sizeof(Change), alignof(Change));
+  _changes = changes;
+  ++_changeCount;
+  NoteChanged(iChange.iid);
   SetRefinesQueries(true);
-  return *_changes;
 }
 
 void ModelObject::Withhold(const IID& iIID) {
-  std::vector<IID>& withheld = Changes().withheld;
-  if (std::find(withheld.begin(), withheld.end(), iIID) == withheld.end())
-    withheld.push_back(iIID);
-  NoteChanged(iIID);
+  if (!IsWithheld(iIID))
+    AddChange({iIID, nullptr});
+  else
+    SetRefinesQueries(true);
 }
 
 void ModelObject::AddMarker(const IID& iIID) {
-  std::vector<Marker>& markers = Changes().markers;
-  for (const Marker& marker : markers)
-    if (marker.iid == iIID)
+  for (const Change& change : Changes())
+    if (change.iid == iIID && change.tearOff) {
+      SetRefinesQueries(true);
       return;
+    }
   KVRBaseUnknown* tearOff = new MarkerTearOff;
   tearOff->SetExtensionOwner(this);
-  markers.push_back({iIID, tearOff});
-  NoteChanged(iIID);
+  AddChange({iIID, tearOff});
 }
 
 void ModelObject::Delete() {

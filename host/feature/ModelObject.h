@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -33,6 +34,8 @@ class KVR_EXPORT ModelObject : public ModelRemovable, public virtual KVRBaseUnkn
 public:
   explicit ModelObject(const std::string& iLateType);
   ~ModelObject() override;
+  ModelObject(const ModelObject&) = delete;
+  ModelObject& operator=(const ModelObject&) = delete;
 
   const char* IsA() const override { return _lateType->c_str(); }
   const std::string& LateType() const { return *_lateType; }
@@ -51,8 +54,8 @@ public:
   bool IsWithheld(const IID& iIID) const {
     if (!MayBeChanged(iIID))
       return false;
-    for (const IID& withheld : _changes->withheld)
-      if (withheld == iIID)
+    for (const Change& change : Changes())
+      if (change.iid == iIID && !change.tearOff)
         return true;
     return false;
   }
@@ -73,14 +76,17 @@ public:
   void* ResolveInterface(const IID& iIID) override {
     if (_deleted)
       return nullptr;
-    // The filter is read once for both lists.
+    // The filter is read once; a withheld identifier wins over a marker of the same.
     if (MayBeChanged(iIID)) {
-      for (const IID& withheld : _changes->withheld)
-        if (withheld == iIID)
-          return nullptr;
-      for (const Marker& marker : _changes->markers)
-        if (marker.iid == iIID)
-          return marker.tearOff;
+      KVRBaseUnknown* marker = nullptr;
+      for (const Change& change : Changes())
+        if (change.iid == iIID) {
+          if (!change.tearOff)
+            return nullptr;
+          marker = change.tearOff;
+        }
+      if (marker)
+        return marker;
     }
     return KVRBaseUnknown::ResolveInterface(iIID);
   }
@@ -102,17 +108,16 @@ protected:
   void AnswerAsTheObjectModeler();
 
 private:
-  struct Marker {
+  // An identifier whose answer the object changes: withheld (no tear-off), or answered as a
+  // marker through the tear-off.
+  struct Change {
     IID iid;
     KVRBaseUnknown* tearOff;
   };
-  // What a few objects change in their answers: kept apart, so that the others carry one
-  // pointer for them.
-  struct QueryChanges {
-    std::vector<IID> withheld;
-    std::vector<Marker> markers;
-  };
-  QueryChanges& Changes();
+  // What a few objects change in their answers, in one block kept apart (the others carry one
+  // pointer for it): a query that passes the filter reads that block alone.
+  std::span<const Change> Changes() const { return {_changes, _changeCount}; }
+  void AddChange(const Change& iChange);
   bool MayBeChanged(const IID& iIID) const {
     return _changes && (_changeFilter & FilterBit(iIID)) != 0;
   }
@@ -121,10 +126,11 @@ private:
   // The late type and the added names are shared with every object that has the same ones.
   const std::string* _lateType;
   const std::vector<std::string>* _kindNames = nullptr;
-  std::unique_ptr<QueryChanges> _changes;
+  Change* _changes = nullptr;
   std::uint64_t _changeFilter = 0;
   unsigned long _tag = 0;
   bool _deleted = false;
+  std::uint16_t _changeCount = 0;
 };
 
 // A fresh session-unique tag.
