@@ -6,6 +6,8 @@
 #include "om/KVRMetaClass.h"
 #include "om/KVRObjectModelerInternals.h"
 
+#include <mutex>
+#include <new>
 #include <string_view>
 #include <vector>
 
@@ -84,6 +86,81 @@ std::string DescribeLiveObjects(const std::map<std::string, int>& iCounts) {
     text += name + " (" + std::to_string(count) + ")";
   }
   return text;
+}
+
+namespace {
+
+#if defined(__SANITIZE_ADDRESS__)
+#define KVR_WEAK_SLOTS_OFF 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define KVR_WEAK_SLOTS_OFF 1
+#endif
+#endif
+
+#ifndef KVR_WEAK_SLOTS_OFF
+// Slots for the weak blocks, cut in order from chunks that are kept for the process; a freed
+// slot is reused. Under AddressSanitizer each block has memory of its own.
+class WeakSlots {
+public:
+  void* Take() {
+    std::lock_guard<std::mutex> lock(_mutex);
+    if (Slot* slot = _freed) {
+      _freed = slot->next;
+      return slot;
+    }
+    if (_next == _end) {
+      _next = static_cast<Slot*>(::operator new(kChunk * sizeof(Slot)));
+      _end = _next + kChunk;
+    }
+    return _next++;
+  }
+  void Give(void* iSlot) {
+    std::lock_guard<std::mutex> lock(_mutex);
+    _freed = new (iSlot) Slot{_freed};
+  }
+
+private:
+  union Slot {
+    Slot* next;
+    alignas(WeakBlock) unsigned char block[sizeof(WeakBlock)];
+  };
+  static constexpr std::size_t kChunk = 4096;
+
+  std::mutex _mutex;
+  Slot* _freed = nullptr;
+  Slot* _next = nullptr;
+  Slot* _end = nullptr;
+};
+
+WeakSlots& TheWeakSlots() {
+  static WeakSlots* slots = new WeakSlots;
+  return *slots;
+}
+#endif
+
+} // namespace
+
+void* WeakBlock::operator new(std::size_t iSize) {
+#ifndef KVR_WEAK_SLOTS_OFF
+  if (iSize == sizeof(WeakBlock))
+    return TheWeakSlots().Take();
+#else
+  (void)iSize;
+#endif
+  return ::operator new(iSize);
+}
+
+void WeakBlock::operator delete(void* iBlock, std::size_t iSize) noexcept {
+  if (!iBlock)
+    return;
+#ifndef KVR_WEAK_SLOTS_OFF
+  if (iSize == sizeof(WeakBlock)) {
+    TheWeakSlots().Give(iBlock);
+    return;
+  }
+#endif
+  ::operator delete(iBlock, iSize);
 }
 
 void ReleaseWeakBlock(WeakBlock* iBlock) {

@@ -4,6 +4,7 @@
 
 #include "om/KVRDictionary.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -70,9 +71,14 @@ public:
   std::vector<Extension> extensions;
 };
 
+// The blocks come side by side in the order they are made, so that a walk over the weak
+// references of objects made one after the other reads neighbouring lines.
 struct WeakBlock {
   KVRBaseUnknown* object = nullptr;
   unsigned long refs = 1;
+
+  static void* operator new(std::size_t iSize);
+  static void operator delete(void* iBlock, std::size_t iSize) noexcept;
 };
 
 void ReleaseWeakBlock(WeakBlock* iBlock);

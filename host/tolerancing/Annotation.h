@@ -6,6 +6,7 @@
 #pragma once
 
 #include "feature/Feature.h"
+#include "feature/ModelObjectPool.h"
 #include "tolerancing/AnnotationKinds.h"
 #include "tolerancing/KVRIQDMComplementaryFeature.h"
 #include "tolerancing/KVRIQDMPrincipalFeature.h"
@@ -23,7 +24,9 @@ class AnnotationSet;
 // An annotation starts on a cache line: a query reads the first members of its model part
 // (table pointer, deletion and query changes), the capture walk the drafting link's table
 // pointer with the view behind it, and a reference the object-modeler part at the end; each of
-// the three then lies on one line rather than across two.
+// the three then lies on one line rather than across two. Annotations (views included) come
+// from the model object pool, side by side in the order they are made, as the walks over a set
+// or a view read them.
 class KVR_EXPORT __attribute__((aligned(64))) Annotation : public Feature,
                                                            public KVRITPS,
                                                            public KVRITPSType,
@@ -33,6 +36,7 @@ class KVR_EXPORT __attribute__((aligned(64))) Annotation : public Feature,
                                                            public KVRITPSDraftingLink {
   KVR_DECLARE_CLASS(Annotation, Feature, KVRITPS, KVRITPSType, KVRIQDMComplementaryFeature,
                     KVRIQDMPrincipalFeature, KVRITPSParameterList, KVRITPSDraftingLink)
+  KVR_POOLED_OBJECTS
 public:
   // The list attribute of the annotation's TTRS.
   static constexpr const char* kTTRSAttribute = "TTRS";
