@@ -99,9 +99,11 @@ namespace {
 #endif
 
 #ifndef KVR_WEAK_SLOTS_OFF
-// Slots for the weak blocks, cut in order from chunks that are kept for the process; a freed
-// slot is reused. Under AddressSanitizer each block has memory of its own.
-class WeakSlots {
+// Slots for blocks of one kind that an object owns (weak blocks, extension tables), cut in order
+// from chunks that are kept for the process; a freed slot is reused. Under AddressSanitizer each
+// block has memory of its own.
+template <class T>
+class Slots {
 public:
   void* Take() {
     std::lock_guard<std::mutex> lock(_mutex);
@@ -123,9 +125,9 @@ public:
 private:
   union Slot {
     Slot* next;
-    alignas(WeakBlock) unsigned char block[sizeof(WeakBlock)];
+    alignas(T) unsigned char block[sizeof(T)];
   };
-  static constexpr std::size_t kChunk = 4096;
+  static constexpr std::size_t kChunk = (std::size_t{64} << 10) / sizeof(Slot);
 
   std::mutex _mutex;
   Slot* _freed = nullptr;
@@ -133,8 +135,9 @@ private:
   Slot* _end = nullptr;
 };
 
-WeakSlots& TheWeakSlots() {
-  static WeakSlots* slots = new WeakSlots;
+template <class T>
+Slots<T>& TheSlots() {
+  static Slots<T>* slots = new Slots<T>;
   return *slots;
 }
 #endif
@@ -144,7 +147,7 @@ WeakSlots& TheWeakSlots() {
 void* WeakBlock::operator new(std::size_t iSize) {
 #ifndef KVR_WEAK_SLOTS_OFF
   if (iSize == sizeof(WeakBlock))
-    return TheWeakSlots().Take();
+    return TheSlots<WeakBlock>().Take();
 #else
   (void)iSize;
 #endif
@@ -156,11 +159,30 @@ void WeakBlock::operator delete(void* iBlock, std::size_t iSize) noexcept {
     return;
 #ifndef KVR_WEAK_SLOTS_OFF
   if (iSize == sizeof(WeakBlock)) {
-    TheWeakSlots().Give(iBlock);
+    TheSlots<WeakBlock>().Give(iBlock);
     return;
   }
 #endif
   ::operator delete(iBlock, iSize);
+}
+
+static ExtensionTable* NewExtensionTable() {
+#ifndef KVR_WEAK_SLOTS_OFF
+  return new (TheSlots<ExtensionTable>().Take()) ExtensionTable;
+#else
+  return new ExtensionTable;
+#endif
+}
+
+static void DeleteExtensionTable(ExtensionTable* iTable) {
+#ifndef KVR_WEAK_SLOTS_OFF
+  if (iTable) {
+    iTable->~ExtensionTable();
+    TheSlots<ExtensionTable>().Give(iTable);
+  }
+#else
+  delete iTable;
+#endif
 }
 
 void ReleaseWeakBlock(WeakBlock* iBlock) {
@@ -256,7 +278,7 @@ HRESULT KVRBaseUnknown::ChangeComponentState(int iFromState, int iToState, const
 
 kvrom::ExtensionTable* KVRBaseUnknown::Extensions(bool iCreate) {
   if (!_extensions && iCreate)
-    _extensions = new kvrom::ExtensionTable;
+    _extensions = kvrom::NewExtensionTable();
   return _extensions;
 }
 
@@ -284,7 +306,7 @@ void KVRBaseUnknown::DestroyExtensions() {
     _extensions->extensions.pop_back();
     delete extension.object;
   }
-  delete _extensions;
+  kvrom::DeleteExtensionTable(_extensions);
   _extensions = nullptr;
 }
 
