@@ -163,7 +163,7 @@ void WeakBlock::operator delete(void* iBlock, std::size_t iSize) noexcept {
     return;
   }
 #endif
-  ::operator delete(iBlock, iSize);
+  ::operator delete(iBlock);
 }
 
 static ExtensionTable* NewExtensionTable() {
