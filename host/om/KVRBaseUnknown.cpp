@@ -162,6 +162,8 @@ void WeakBlock::operator delete(void* iBlock, std::size_t iSize) noexcept {
     TheSlots<WeakBlock>().Give(iBlock);
     return;
   }
+#else
+  (void)iSize;
 #endif
   ::operator delete(iBlock);
 }
