@@ -194,6 +194,16 @@ TEST_F(SchemaTags, TheFacesOfATechnologicalResultInItsBody) {
   EXPECT_EQ(services->GetFaceList(Geometry(), &none, notAFeature.get()), E_UNEXPECTED);
   EXPECT_EQ(Reported("ON POINTER : NULL handler"), nulls + 1);
   EXPECT_EQ(none.Size(), 0);
+
+  // A feature whose tag finds no body (the part feature carries none): E_FAIL, no report; the
+  // feature holding the result finds the body but is no technological result: reported,
+  // E_UNEXPECTED.
+  const int pointers = Reported("ON POINTER : ");
+  EXPECT_EQ(services->GetFaceList(Geometry(), &none, static_cast<Feature*>(part.part)), E_FAIL);
+  EXPECT_EQ(Reported("ON POINTER : "), pointers);
+  EXPECT_EQ(services->GetFaceList(Geometry(), &none, result->Father()), E_UNEXPECTED);
+  EXPECT_EQ(Reported("ON POINTER : "), pointers + 1);
+  EXPECT_EQ(none.Size(), 0);
 }
 
 // The result of an instance is checked as a whole: S_OK when every face is numbered; an
