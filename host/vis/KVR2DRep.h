@@ -54,13 +54,18 @@ class KVR_EXPORT KVR2DRep : public KVRRep {
   KVR_DECLARE_CLASS(KVR2DRep, KVRRep)
 public:
   // The rep's matrix, or null when it has none (the identity then).
-  const KVR2DMatrix* GetMatrix() const { return _matrix.get(); }
-  void SetMatrix(const KVR2DMatrix& iMatrix) { _matrix = std::make_unique<KVR2DMatrix>(iMatrix); }
+  const KVR2DMatrix* GetMatrix() const { return _hasMatrix ? &_matrix : nullptr; }
+  void SetMatrix(const KVR2DMatrix& iMatrix) {
+    _matrix = iMatrix;
+    _hasMatrix = true;
+  }
   virtual const KVR2DBoundingBox& GetBoundingElement() const { return _box; }
   void SetBoundingElement(const KVR2DBoundingBox& iBox) { _box = iBox; }
 
 private:
-  std::unique_ptr<KVR2DMatrix> _matrix;
+  // Kept in the rep: placing a rep reads and writes no block apart.
+  KVR2DMatrix _matrix;
+  bool _hasMatrix = false;
   KVR2DBoundingBox _box;
 };
 

@@ -6,6 +6,7 @@
 // caller's, whose reference Destroy releases. Other references still held keep it alive.
 #pragma once
 
+#include "feature/ModelObjectPool.h"
 #include "om/KVRBaseUnknown_WR.h"
 #include "om/KVRHandler.h"
 
@@ -44,6 +45,9 @@ KVR_DECLARE_HANDLER(KVRRep);
 
 class KVR_EXPORT KVRRep : public virtual KVRBaseUnknown {
   KVR_DECLARE_CLASS(KVRRep, KVRBaseUnknown)
+  // Reps are cut from large blocks in the order they are made: the reps of a large diagram
+  // lie together, on few pages, and start on a cache line.
+  KVR_POOLED_OBJECTS
 public:
   KVRRep() = default;
   KVRRep(const KVRRep&) = delete;

@@ -92,7 +92,7 @@ void ModelEvents::Links::Rebuild() {
   if (positions <= kSearchedInPlace)
     return;
   std::size_t size = 32;
-  while (size < 4 * std::size_t{positions})
+  while (size < 3 * std::size_t{positions})
     size *= 2;
   index.assign(size, Slot{});
   for (std::uint32_t i = 0; i < positions; ++i)

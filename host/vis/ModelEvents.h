@@ -5,6 +5,7 @@
 // owner's visualisation extensions that follow it (built or attached ones).
 #pragma once
 
+#include "feature/ModelObjectPool.h"
 #include "vis/KVRIModelEvents.h"
 #include "vis/KVRIModelFather.h"
 #include "om/KVRBaseUnknown_WR.h"
@@ -17,6 +18,8 @@ namespace kvrhost {
 class KVR_EXPORT __attribute__((aligned(64))) ModelEvents : public KVRIModelEvents,
                                                             public KVRIModelFather {
   KVR_DECLARE_CLASS(ModelEvents, KVRBaseUnknown, KVRIModelEvents, KVRIModelFather)
+  // The events of many objects lie together, in the order they are made.
+  KVR_POOLED_OBJECTS
 public:
   HRESULT Dispatch(KVRNotification& iNotification) override;
   HRESULT ConnectTo(IUnknown* iChild) override;
