@@ -87,6 +87,11 @@ struct WideLabel {
 // Everything of a datum but its object and label; the label is handed out as the datum gives
 // it (null when its query fails).
 void ReadDatum(KVRIQDMDatumSimple* iDatum, KVRTPSDRFDatum& oEntry, WideLabel& oLabel) {
+  // An entry written over holds texts only where its flags say so (a reading writes them that
+  // way): the others leave the entry's texts unread, most entries then being read and written
+  // in their first part alone.
+  const bool hadProjectedText = oEntry.projected || oEntry.givesProjectedValue;
+  const bool hadCollectionText = oEntry.fromCollection;
   oEntry.hasLabel = SUCCEEDED(iDatum->GetLabel(&oLabel.text)) && oLabel.text;
   KVRBoolean contacting = 0;
   iDatum->IsContactingFeature(&contacting);
@@ -97,7 +102,8 @@ void ReadDatum(KVRIQDMDatumSimple* iDatum, KVRTPSDRFDatum& oEntry, WideLabel& oL
   iDatum->HasProjectedExtension(&hasExtension);
   oEntry.givesProjectedValue = hasExtension && GivesProjectedValue(iDatum);
   oEntry.projected = false;
-  oEntry.projectedText.clear();
+  if (hadProjectedText)
+    oEntry.projectedText.clear();
   if (hasExtension) {
     if (KVRIQDMProjectedExtension_var extension = iDatum) {
       KVRBoolean projected = 0;
@@ -113,7 +119,8 @@ void ReadDatum(KVRIQDMDatumSimple* iDatum, KVRTPSDRFDatum& oEntry, WideLabel& oL
     }
   }
   oEntry.fromCollection = false;
-  oEntry.collectionText.clear();
+  if (hadCollectionText)
+    oEntry.collectionText.clear();
   if (KVRITPSDatumFromCollection_var collection = iDatum) {
     KVRUnicodeString text;
     collection->GetCollectionText(0, text);

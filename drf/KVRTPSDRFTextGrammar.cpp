@@ -1241,8 +1241,8 @@ KVRTPSDRFTextGrammar::FirstCharIndex KVRTPSDRFTextGrammar::IndexOf(const Views& 
     if (view.text.empty())
       continue;
     ++count;
-    lowest = std::min(lowest, view.text[0]);
-    highest = std::max(highest, view.text[0]);
+    lowest = std::min(lowest, view.first);
+    highest = std::max(highest, view.first);
   }
   // Texts are mostly narrow characters: their keys are found without a search. A character
   // that starts no entry points past the last key; the others at their first key.
@@ -1255,7 +1255,7 @@ KVRTPSDRFTextGrammar::FirstCharIndex KVRTPSDRFTextGrammar::IndexOf(const Views& 
     std::fill_n(starts, range + 1, 0);
     for (const KVRTPSDRFIdentifierView& view : iVocabulary)
       if (!view.text.empty())
-        ++starts[view.text[0] - lowest + 1];
+        ++starts[view.first - lowest + 1];
     for (std::size_t b = 0; b < range; ++b) {
       if (starts[b + 1] != 0)
         index.narrow[lowest + b] = starts[b];
@@ -1263,14 +1263,14 @@ KVRTPSDRFTextGrammar::FirstCharIndex KVRTPSDRFTextGrammar::IndexOf(const Views& 
     }
     keys.resize(count);
     for (std::size_t e = 0; e < iVocabulary.size(); ++e)
-      if (const std::u16string_view text = iVocabulary[e].text; !text.empty())
-        keys[starts[text[0] - lowest]++] = std::uint64_t(text[0]) << 32 | e;
+      if (const KVRTPSDRFIdentifierView& view = iVocabulary[e]; !view.text.empty())
+        keys[starts[view.first - lowest]++] = std::uint64_t(view.first) << 32 | e;
     return index;
   }
   keys.reserve(count);
   for (std::size_t e = 0; e < iVocabulary.size(); ++e)
     if (!iVocabulary[e].text.empty())
-      keys.push_back(std::uint64_t(iVocabulary[e].text[0]) << 32 | e);
+      keys.push_back(std::uint64_t(iVocabulary[e].first) << 32 | e);
   if (keys.size() <= 64) {
     std::sort(keys.begin(), keys.end());
   } else {

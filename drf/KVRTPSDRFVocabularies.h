@@ -107,8 +107,14 @@ KVRTPSDRFVocabulary BuildIdentifierVocabulary(const KVRTPSDRFDatums& iDatums, in
 // An identifier as the tokenizer sees it: its text, in a datum or in a list of parenthesised
 // collection texts, and its identification kind.
 struct KVRTPSDRFIdentifierView {
+  KVRTPSDRFIdentifierView() = default;
+  KVRTPSDRFIdentifierView(std::u16string_view iText, int iKind)
+      : text(iText), kind(iKind), first(iText.empty() ? u'\0' : iText[0]) {}
   std::u16string_view text;
   int kind = 0;
+  // The first character of the text (0 for an empty one), kept beside it: indexing a
+  // vocabulary then reads the views alone, not the texts they show.
+  char16_t first = 0;
 };
 // The entries of the mode-0 vocabulary (flag 1), in its order, without copying the texts of the
 // datums; the parenthesised collection texts are made in oParenthesised. The views live as long

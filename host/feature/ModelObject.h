@@ -61,6 +61,9 @@ public:
   }
   // The object answers this method-less interface through a tear-off of its own.
   void AddMarker(const IID& iIID);
+  // True while the object is not deleted and neither withholds iIID nor answers it as a
+  // marker: its class's own table then gives the answer.
+  bool AnswersAsItsClass(const IID& iIID) const { return !_deleted && !MayBeChanged(iIID); }
 
   // Removes the object from the model: its extensions learn component state 2, then queries
   // fail; the memory goes with the last reference.

@@ -75,6 +75,9 @@ public:
       _items.insert(_items.begin() + iPosition, KVRHandler<T>(iItem));
     return S_OK;
   }
+  // Appends an entry (not null) without the checks of Add: for the code that fills a list it
+  // has just made.
+  void AppendEntry(T* iItem) { _items.emplace_back(iItem); }
   HRESULT Remove(int iIndex) override {
     if (iIndex < 0 || iIndex >= static_cast<int>(_items.size()))
       return E_INVALIDARG;

@@ -35,13 +35,27 @@ const bool kSchemaDeclared =
     (AttributeSchema::Declare("KVRTPSSet", "StandardVersion", AttributeType::Integer), true);
 
 // Appends the members not deleted from the model, in creation order, without a copy of the
-// member list: listing the annotations is what most readers of a set start with.
+// member list.
 template <class L, class T> HRESULT FillList(const std::vector<T*>& iMembers, L** oList) {
   int position = 0;
   (*oList)->Count(&position);
   for (T* member : iMembers)
     if (!member->IsNull() && SUCCEEDED((*oList)->Add(position, member)))
       ++position;
+  return S_OK;
+}
+
+// A new list of the members not deleted from the model, filled as FillList fills one without
+// asking the list at each member: listing the annotations is what most readers of a set
+// start with.
+template <class T> HRESULT NewMemberList(const std::vector<T*>& iMembers, KVRITPSList** oList) {
+  if (!oList)
+    return E_INVALIDARG;
+  auto* list = new KVRITPSListImpl;
+  for (T* member : iMembers)
+    if (!member->IsNull())
+      list->AppendEntry(member);
+  *oList = list;
   return S_OK;
 }
 
@@ -95,8 +109,7 @@ void AnnotationSet::SetKind(kvrhost::SetKind iKind) {
 HRESULT AnnotationSet::GetConstructedGeometries(KVRITPSList** oList) {
   if (FaultPlan::IsFailing(FaultPoint::SetList))
     return FailList(oList);
-  HRESULT hr = KVRCreateKVRITPSList(oList);
-  return FAILED(hr) ? hr : FillList(_geometries, oList);
+  return NewMemberList(_geometries, oList);
 }
 
 HRESULT AnnotationSet::CacheCleared() {
@@ -252,8 +265,7 @@ std::vector<Annotation*> AnnotationSet::Annotations() const {
 HRESULT AnnotationSet::GetAnnotations(KVRITPSList** oList) {
   if (FaultPlan::IsFailing(FaultPoint::SetList))
     return FailList(oList);
-  HRESULT hr = KVRCreateKVRITPSList(oList);
-  return FAILED(hr) ? hr : FillList(_annotations, oList);
+  return NewMemberList(_annotations, oList);
 }
 
 HRESULT AnnotationSet::GetAnnotationsAnswering(const IID& iIID, KVRITPSList** oList) {
@@ -271,8 +283,7 @@ HRESULT AnnotationSet::GetAnnotationsAnswering(const IID& iIID, KVRITPSList** oL
 HRESULT AnnotationSet::GetViews(KVRITPSList** oList) {
   if (FaultPlan::IsFailing(FaultPoint::SetList))
     return FailList(oList);
-  HRESULT hr = KVRCreateKVRITPSList(oList);
-  return FAILED(hr) ? hr : FillList(_views, oList);
+  return NewMemberList(_views, oList);
 }
 
 HRESULT AnnotationSet::GetCaptures(KVRIUnknownList** oList) {

@@ -6,6 +6,7 @@
 #include "om/KVRRegistration.h"
 #include "system/KVRAllocString.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cwchar>
@@ -24,11 +25,16 @@ const bool kSchemaDeclared =
 DatumAnnotation::DatumAnnotation(const std::string& iLabel, const std::string& iCollectionText)
     : Annotation("KVRTPSDatum", iLabel), _label(iLabel), _collectionText(iCollectionText) {
   (void)kSchemaDeclared;
-  const KVRUnicodeString label(_label);
-  std::vector<wchar_t> wide(static_cast<std::size_t>(label.GetLengthInChar()) + 1);
-  label.ConvertToWChar(wide.data(), static_cast<int>(wide.size()));
-  _wideLabel = wide.data();
-  if (_collectionText.empty())
+  _fromCollection = !_collectionText.empty();
+  _asciiLabel = std::all_of(_label.begin(), _label.end(),
+                            [](char c) { return c > 0 && static_cast<unsigned char>(c) < 0x80; });
+  if (!_asciiLabel) {
+    const KVRUnicodeString label(_label);
+    std::vector<wchar_t> wide(static_cast<std::size_t>(label.GetLengthInChar()) + 1);
+    label.ConvertToWChar(wide.data(), static_cast<int>(wide.size()));
+    _wideLabel = wide.data();
+  }
+  if (!_fromCollection)
     Withhold(KVRITPSDatumFromCollection::ClassIID);
   Attributes().Declare(kTypeAttribute, AttributeType::Integer);
 }
@@ -82,9 +88,34 @@ HRESULT DatumAnnotation::GetTargets(KVRITPSList** oTargets) {
   return S_OK;
 }
 
+// The class is final and its bases' identifiers are distinct from one another and from the
+// conditional roles of annotations: the full resolution of the datum and type interfaces ends
+// in the class table at these bases, which is what the short way answers.
+static_assert(KVRIQDMDatumSimple::ClassIID != KVRITPSDatumSimple::ClassIID);
+static_assert(KVRITPSType::ClassIID != KVRITPSDatumSimple::ClassIID &&
+              KVRITPSType::ClassIID != KVRIQDMDatumSimple::ClassIID &&
+              KVRITPSType::ClassIID != KVRIQDMProjectedExtension::ClassIID &&
+              KVRITPSType::ClassIID != KVRITPSDatumFromCollection::ClassIID &&
+              KVRITPSType::ClassIID != KVRITPS::ClassIID);
+static_assert(KVRIQDMDatumSimple::ClassIID != KVRIQDMComplementaryFeature::ClassIID &&
+              KVRIQDMDatumSimple::ClassIID != KVRIQDMPrincipalFeature::ClassIID &&
+              KVRIQDMDatumSimple::ClassIID != KVRITPSParameterList::ClassIID &&
+              KVRIQDMDatumSimple::ClassIID != KVRITPSDraftingLink::ClassIID &&
+              KVRITPSType::ClassIID != KVRIQDMComplementaryFeature::ClassIID &&
+              KVRITPSType::ClassIID != KVRIQDMPrincipalFeature::ClassIID &&
+              KVRITPSType::ClassIID != KVRITPSParameterList::ClassIID &&
+              KVRITPSType::ClassIID != KVRITPSDraftingLink::ClassIID);
+
 void* DatumAnnotation::ResolveInterface(const IID& iIID) {
-  if (_collectionText.empty() && iIID == KVRITPSDatumFromCollection::ClassIID)
+  if (iIID == KVRIQDMDatumSimple::ClassIID) {
+    if (AnswersAsItsClass(iIID))
+      return static_cast<KVRIQDMDatumSimple*>(this);
+  } else if (iIID == KVRITPSType::ClassIID) {
+    if (AnswersAsItsClass(iIID))
+      return static_cast<KVRITPSType*>(this);
+  } else if (!_fromCollection && iIID == KVRITPSDatumFromCollection::ClassIID) {
     return nullptr;
+  }
   return Annotation::ResolveInterface(iIID);
 }
 
@@ -92,11 +123,14 @@ HRESULT DatumAnnotation::GetLabel(wchar_t** oLabel) {
   if (!oLabel)
     return E_INVALIDARG;
   *oLabel = nullptr;
-  const int size = static_cast<int>(_wideLabel.size()) + 1;
-  *oLabel = KVRAllocWideString(size);
+  const std::size_t length = _asciiLabel ? _label.size() : _wideLabel.size();
+  *oLabel = KVRAllocWideString(static_cast<int>(length) + 1);
   if (!*oLabel)
     return E_OUTOFMEMORY;
-  std::wmemcpy(*oLabel, _wideLabel.c_str(), static_cast<std::size_t>(size));
+  if (_asciiLabel)
+    std::copy(_label.begin(), _label.end(), *oLabel);
+  else
+    std::wmemcpy(*oLabel, _wideLabel.c_str(), length);
   return S_OK;
 }
 

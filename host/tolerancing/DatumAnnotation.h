@@ -16,11 +16,11 @@
 
 namespace kvrhost {
 
-class KVR_EXPORT DatumAnnotation : public Annotation,
-                                   public KVRITPSDatumSimple,
-                                   public KVRIQDMDatumSimple,
-                                   public KVRIQDMProjectedExtension,
-                                   public KVRITPSDatumFromCollection {
+class KVR_EXPORT DatumAnnotation final : public Annotation,
+                                         public KVRITPSDatumSimple,
+                                         public KVRIQDMDatumSimple,
+                                         public KVRIQDMProjectedExtension,
+                                         public KVRITPSDatumFromCollection {
   KVR_DECLARE_CLASS(DatumAnnotation, Annotation, KVRITPSDatumSimple, KVRIQDMDatumSimple,
                     KVRIQDMProjectedExtension, KVRITPSDatumFromCollection)
 public:
@@ -63,21 +63,27 @@ public:
   // KVRITPSType
   HRESULT GetStatus(int* oStatus) override;
 
-  // A simple datum refuses KVRITPSDatumFromCollection (it withholds it) at once: a reading of
-  // a set asks it of every datum.
+  // A simple datum refuses KVRITPSDatumFromCollection (it withholds it) at once, and the datum
+  // and type interfaces come straight from the class's bases while the object changes neither:
+  // a reading of a set asks the three of every datum.
   void* ResolveInterface(const IID& iIID) override;
 
 private:
+  // What a walk over a set's datums reads (the label, the status and the flags) comes right
+  // after the interface pointers, on their cache line; a label in ASCII is handed out from
+  // the narrow text, which a short label keeps inside the object.
   std::string _label;
-  // The label as GetLabel hands it out, converted once.
-  std::wstring _wideLabel;
-  std::string _collectionText;
+  int _status = 0;
   bool _contacting = false;
   bool _projected = false;
+  bool _fromCollection = false;
+  bool _asciiLabel = true;
   bool _valuesHidden = false;
   bool _theoreticalSize[2] = {false, false};
   double _length = DBL_MAX;
-  int _status = 0;
+  // The label as GetLabel hands it out, converted once; only for a label not in ASCII.
+  std::wstring _wideLabel;
+  std::string _collectionText;
   std::vector<KVRBaseUnknown_WR> _targets;
 };
 

@@ -13,6 +13,7 @@
 #include "tolerancing/KVRITPSDimVisu.h"
 #include "tolerancing/KVRITPSDimensionValue.h"
 #include "tolerancing/KVRITPSReferenceFrame.h"
+#include "tolerancing/KVRITPSType.h"
 #include "tolerancing/KVRIQDMDocument.h"
 #include "tolerancing/KVRComponentTables.h"
 #include "tolerancing/KVRIQDMServicesContainers.h"
@@ -204,6 +205,36 @@ TEST(Annotations, TypeIdentifiersAnswerWithoutShadowingRealInterfaces) {
   KVRFreeWideString(name);
   // Other notes do not answer it.
   EXPECT_FALSE(KVRITPSUserTypeName_var(static_cast<KVRITPS*>(b.Text(set, "t"))));
+}
+
+// A datum answers its datum and type interfaces until it withholds one or is deleted, and
+// hands out its label as written, in ASCII or not, short or long.
+TEST(Annotations, DatumInterfacesFollowWithholdingAndDeletionAndLabelsKeepTheirText) {
+  ModelBuilder b;
+  kvrhost::AnnotationSet* set = b.AnnotationSet(b.Part("Bracket"), "ISO", 4);
+  kvrhost::DatumAnnotation* longLabel = b.Datum(set, "Q12345678901234567890");
+  kvrhost::DatumAnnotation* accented = b.Datum(set, "\u00C91");
+  const struct {
+    kvrhost::DatumAnnotation* datum;
+    const wchar_t* label;
+  } cases[] = {{longLabel, L"Q12345678901234567890"}, {accented, L"\u00C91"}};
+  for (const auto& c : cases) {
+    KVRIQDMDatumSimple_var simple(static_cast<KVRITPS*>(c.datum));
+    ASSERT_TRUE(simple);
+    EXPECT_TRUE(KVRITPSType_var(static_cast<KVRITPS*>(c.datum)));
+    wchar_t* label = nullptr;
+    ASSERT_EQ(simple->GetLabel(&label), S_OK);
+    EXPECT_EQ(std::wcscmp(label, c.label), 0);
+    KVRFreeWideString(label);
+  }
+  longLabel->Withhold(KVRITPSType::ClassIID);
+  accented->Withhold(KVRIQDMDatumSimple::ClassIID);
+  EXPECT_FALSE(KVRITPSType_var(static_cast<KVRITPS*>(longLabel)));
+  EXPECT_TRUE(KVRIQDMDatumSimple_var(static_cast<KVRITPS*>(longLabel)));
+  EXPECT_FALSE(KVRIQDMDatumSimple_var(static_cast<KVRITPS*>(accented)));
+  EXPECT_TRUE(KVRITPSType_var(static_cast<KVRITPS*>(accented)));
+  accented->Delete();
+  EXPECT_FALSE(KVRITPSType_var(static_cast<KVRITPS*>(accented)));
 }
 
 TEST(Annotations, K1GenerationIsToldByTheLifeCycleImplementation) {
