@@ -10,6 +10,7 @@
 
 #include "feature/KVRILinkableObject.h"
 #include "feature/ModelObject.h"
+#include "feature/ModelObjectPool.h"
 #include "geometry/Geometry.h"
 #include "geometry/KVRBody.h"
 #include "geometry/KVRCell.h"
@@ -24,6 +25,8 @@ class Body;
 
 class KVR_EXPORT Cell : public ModelObject, public KVRGeometry, public KVRILinkableObject {
   KVR_DECLARE_CLASS(Cell, ModelObject, KVRGeometry, KVRILinkableObject)
+  // A body's cells are walked one after the other: each kind is cut in the order of making.
+  KVR_POOLED_OBJECTS
 public:
   // The name a handler of a cell reports, which its interfaces would each give.
   static constexpr const char* InterfaceName = "Cell";

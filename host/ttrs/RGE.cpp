@@ -9,7 +9,8 @@ namespace kvrhost {
 
 // As a TTRS (see TTRS.cpp): the walks query every RGE of a tree.
 RGE::RGE(const std::string& iName, KVRFace* iSupport)
-    : Feature("KVRMmrRGE", iName), _support(iSupport) {
+    : Feature("KVRMmrRGE", iName), _support(iSupport), _supportObject(iSupport),
+      _supportStart(iSupport ? dynamic_cast<const void*>(iSupport) : nullptr) {
   // The modeler-tag lists, valued empty so that the first computation of the tags writes them.
   for (const char* name : {"TTRSZKBId", "TTRSZKBIdPart"})
     Attributes().Set(name, AttributeType::IntegerList, std::vector<int>{});
@@ -17,7 +18,9 @@ RGE::RGE(const std::string& iName, KVRFace* iSupport)
 }
 
 HRESULT RGE::GetSupport(KVRBaseUnknown_var& oSupport) {
-  oSupport = _support ? KVRBaseUnknown_var(_support.get()) : KVRBaseUnknown_var();
+  // Whoever asks for the support mostly asks next whether it was deleted.
+  __builtin_prefetch(_supportStart);
+  oSupport = _supportObject;
   return oSupport ? S_OK : E_FAIL;
 }
 

@@ -51,8 +51,13 @@ public:
   KVRFace* SupportFace() const { return _support.get(); }
   // The class and reference elements of the support.
   virtual TTRSElement Element() const { return TTRSRules::OfFace(SupportFace()); }
-  // A hint for a walk that hands the RGE on to callers who read its support next.
-  void PrefetchSupport() const { __builtin_prefetch(_support.get()); }
+  // A hint for a walk that hands the RGE on to callers who read its support next: its
+  // object-modeler part, which references and queries read, and its first line, which the
+  // deletion test reads.
+  void PrefetchSupport() const {
+    __builtin_prefetch(_supportObject);
+    __builtin_prefetch(_supportStart);
+  }
   // Breaks the RGE as the model would: its next update finds it broken.
   void MarkBroken(bool iBroken = true) { _brokenMark = iBroken; }
 
@@ -93,6 +98,10 @@ public:
 private:
   // Right after the two interface pointers, on the line of the object-modeler part.
   KVRFace_var _support;
+  // The support's object-modeler part and the start of the support object, taken once: handing
+  // the support out reads only the part that references read, not the face's interface.
+  KVRBaseUnknown* _supportObject = nullptr;
+  const void* _supportStart = nullptr;
   bool _brokenMark = false;
   unsigned char _broken = 0;
 };
