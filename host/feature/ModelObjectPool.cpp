@@ -20,7 +20,10 @@ namespace kvrhost {
 
 namespace {
 
-// Objects are cut at multiples of a cache line, from blocks of one large page.
+// Objects are cut at multiples of their alignment (at least 16 bytes, at most a cache line),
+// from blocks of one large page: small objects share lines with their neighbours instead of
+// each taking a line of its own, and objects of a whole number of lines stay on line bounds.
+constexpr std::size_t kGrain = 16;
 constexpr std::size_t kLine = 64;
 constexpr std::size_t kBlock = std::size_t{2} << 20;
 // Larger objects are not worth a run of blocks.
@@ -84,8 +87,9 @@ Pool& ThePool() {
   return *pool;
 }
 
-std::size_t SlotSize(std::size_t iSize) {
-  return (iSize + kLine - 1) / kLine * kLine;
+std::size_t SlotSize(std::size_t iSize, std::size_t iAlign) {
+  const std::size_t grain = iAlign > kGrain ? iAlign : kGrain;
+  return (iSize + grain - 1) / grain * grain;
 }
 
 bool Pooled(std::size_t iSize, std::size_t iAlign) {
@@ -103,7 +107,7 @@ bool Pooled(std::size_t iSize, std::size_t iAlign) {
 void* ModelObjectPool::Allocate(std::size_t iSize, std::size_t iAlign) {
   if (!Pooled(iSize, iAlign))
     return ::operator new(iSize, std::align_val_t(iAlign));
-  return ThePool().Allocate(SlotSize(iSize));
+  return ThePool().Allocate(SlotSize(iSize, iAlign));
 }
 
 void ModelObjectPool::Free(void* iObject, std::size_t iSize, std::size_t iAlign) noexcept {
@@ -113,7 +117,7 @@ void ModelObjectPool::Free(void* iObject, std::size_t iSize, std::size_t iAlign)
     ::operator delete(iObject, std::align_val_t(iAlign));
     return;
   }
-  ThePool().Free(iObject, SlotSize(iSize));
+  ThePool().Free(iObject, SlotSize(iSize, iAlign));
 }
 
 } // namespace kvrhost

@@ -26,7 +26,7 @@ bool Holds(const unsigned char* iBytes, std::size_t iSize, unsigned char iValue)
 
 TEST(ModelObjectPool, ObjectsAreAlignedApartAndReused) {
   using kvrhost::ModelObjectPool;
-  const Case cases[] = {{1, 16}, {24, 16}, {100, 64}, {320, 64}, {4096, 64}, {5000, 64}};
+  const Case cases[] = {{1, 16}, {24, 16}, {72, 32}, {100, 64}, {320, 64}, {4096, 64}, {5000, 64}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.size);
     // Enough objects of a size to fill more than one block of the smallest.
