@@ -51,7 +51,10 @@ template <class L, class T> HRESULT FillList(const std::vector<T*>& iMembers, L*
 template <class T> HRESULT NewMemberList(const std::vector<T*>& iMembers, KVRITPSList** oList) {
   if (!oList)
     return E_INVALIDARG;
-  auto* list = new KVRITPSListImpl;
+  KVRITPSListImpl* list = nullptr;
+  const HRESULT hr = kvrom::CreateInterfaceList<KVRITPSListImpl>(&list);
+  if (FAILED(hr))
+    return hr;
   for (T* member : iMembers)
     if (!member->IsNull())
       list->AppendEntry(member);
