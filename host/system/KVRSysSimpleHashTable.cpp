@@ -26,7 +26,7 @@ KVRSysSimpleHashTable::KVRSysSimpleHashTable(int iInitialSize, KVRSimpleHashFunc
                                              KVRSimpleCompareFunction iCompare)
     : _hash(iHash ? iHash : KVRSimpleHashIt), _compare(iCompare ? iCompare : KVRSimpleHashCompare),
       _heads(iInitialSize > 0 ? static_cast<std::size_t>(iInitialSize) : kDefaultBuckets, kNone),
-      _live(1, 0) {}
+      _live() {}
 
 std::uint32_t KVRSysSimpleHashTable::Find(void* iProbe, unsigned int iKey) const {
   for (std::uint32_t at = HeadOf(iKey); at != kNone; at = _slots[at].next)
@@ -82,7 +82,7 @@ void KVRSysSimpleHashTable::RemoveAll() {
   EndWalk();
   std::fill(_heads.begin(), _heads.end(), kNone);
   _slots.clear();
-  _live.assign(1, 0);
+  _live.clear();
   _size = 0;
 }
 
@@ -140,6 +140,8 @@ void KVRSysSimpleHashTable::Relink(std::size_t iBuckets) {
 void KVRSysSimpleHashTable::AppendPosition(void* iElement, unsigned int iKey) {
   _slots.push_back({iElement, iKey, kNone});
   ++_size;
+  if (_live.empty())
+    return;
   // The new node counts itself and the nodes that its range covers.
   const std::size_t node = _slots.size();
   std::size_t count = 1;
@@ -149,6 +151,8 @@ void KVRSysSimpleHashTable::AppendPosition(void* iElement, unsigned int iKey) {
 }
 
 void KVRSysSimpleHashTable::FreePosition(std::size_t iPosition) {
+  if (_live.empty())
+    CountPositions();
   _slots[iPosition].element = nullptr;
   _slots[iPosition].next = kNone;
   --_size;
@@ -183,6 +187,11 @@ void KVRSysSimpleHashTable::Compact() {
       slots.push_back(slot);
   _slots.swap(slots);
   Relink(_heads.size());
+  // No hole is left: positions are indexes again until the next removal.
+  _live.clear();
+}
+
+void KVRSysSimpleHashTable::CountPositions() {
   _live.assign(_slots.size() + 1, 0);
   for (std::size_t node = 1; node < _live.size(); ++node) {
     _live[node] += 1;

@@ -54,7 +54,8 @@ private:
   // allocation per bucket. A removal leaves a hole (a null element, out of every chain), so
   // that it costs no move of the elements after it; _live counts the elements per range of
   // positions (a Fenwick tree), so that Get finds the i-th element in logarithmic time while
-  // holes are left. Holes go when they are half of the positions.
+  // holes are left. Holes go when they are half of the positions. Without holes a position is
+  // its index: the counts are made at the first removal and dropped when the holes go.
   static constexpr std::uint32_t kNone = 0xFFFFFFFFu;
   struct Slot {
     void* element;
@@ -74,12 +75,15 @@ private:
   void FreePosition(std::size_t iPosition);
   std::size_t PositionOf(std::size_t iIndex) const;
   void Compact();
+  // Counts every position as live.
+  void CountPositions();
 
   KVRSimpleHashFunction _hash;
   KVRSimpleCompareFunction _compare;
   std::vector<std::uint32_t> _heads;
   std::vector<Slot> _slots;
-  std::vector<std::size_t> _live; // 1-based, _live[p] counts the positions (p - lowbit(p), p]
+  // Empty while there is no hole; else 1-based, _live[p] counts the positions (p - lowbit(p), p].
+  std::vector<std::size_t> _live;
   std::size_t _size = 0;
   std::uint32_t _walkNext = kNone;
   unsigned int _walkKey = 0;
