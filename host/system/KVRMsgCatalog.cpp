@@ -69,21 +69,27 @@ KVRUnicodeString Substitute(const KVRUnicodeString& iText, const KVRUnicodeStrin
                             int iCount) {
   const std::u16string& units = iText.GetUnits();
   std::u16string result;
-  for (std::size_t pos = 0; pos < units.size();) {
-    if (units[pos] == u'/' && pos + 1 < units.size() && units[pos + 1] == u'P') {
+  result.reserve(units.size());
+  // The text between two parameters goes over in one piece.
+  std::size_t copied = 0;
+  for (std::size_t pos = units.find(u'/'); pos != std::u16string::npos;
+       pos = units.find(u'/', pos)) {
+    if (pos + 1 < units.size() && units[pos + 1] == u'P') {
       std::size_t end = pos + 2;
       long index = 0;
       // Digits are read while the number can still name a parameter, which bounds it.
       while (end < units.size() && units[end] >= u'0' && units[end] <= u'9' && index <= iCount)
         index = index * 10 + (units[end++] - u'0');
       if (end > pos + 2 && index >= 1 && index <= iCount) {
+        result.append(units, copied, pos - copied);
         result.append(iParameters[index - 1].GetUnits());
-        pos = end;
+        pos = copied = end;
         continue;
       }
     }
-    result.push_back(units[pos++]);
+    ++pos;
   }
+  result.append(units, copied, std::u16string::npos);
   return KVRUnicodeString(std::move(result));
 }
 

@@ -22,6 +22,7 @@ protected:
                                               "\n"
                                               "Unexpected = \"Unexpected /P1 after /P2\";\n"
                                               "Twice=\"/P1 and /P1 again, /P3 stays, /P12 too\";\n"
+                                              "Edges = \"/P1, a lone / and //P2 end /P\";\n"
                                               "Quoted = \"A \\\"quoted\\\" \xE2\x8C\x80 text\";\n"
                                               "Replaced = \"first\";\n"
                                               "Replaced = \"second\";\n"
@@ -40,6 +41,8 @@ protected:
 TEST_F(MsgCatalog, SubstitutesParametersOnce) {
   EXPECT_EQ(Build("Unexpected", {"\")\"", "[A]"}).ConvertToUTF8(), "Unexpected \")\" after [A]");
   EXPECT_EQ(Build("Twice", {"x", "y"}).ConvertToUTF8(), "x and x again, /P3 stays, /P12 too");
+  // Text around the placeholders stays as it is, at the start and the end too.
+  EXPECT_EQ(Build("Edges", {"x", "y"}).ConvertToUTF8(), "x, a lone / and /y end /P");
   // A parameter that looks like a placeholder is not replaced again.
   EXPECT_EQ(Build("Unexpected", {"/P2", "B"}).ConvertToUTF8(), "Unexpected /P2 after B");
   EXPECT_EQ(Build("Unexpected", {}).ConvertToUTF8(), "Unexpected /P1 after /P2");
