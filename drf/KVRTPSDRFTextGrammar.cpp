@@ -1194,10 +1194,13 @@ KVRTPSDRFTextGrammar::KVRTPSDRFTextGrammar(const KVRTPSDRFDatums& iDatums)
     : KVRTPSDRFTextGrammar(KVRTPSDRFDatums(iDatums)) {}
 
 KVRTPSDRFTextGrammar::KVRTPSDRFTextGrammar(KVRTPSDRFDatums&& iDatums)
-    : _datums(std::move(iDatums)), _identifiers(BuildTokenizerIdentifiers(_datums, _parenthesised)),
-      _identifierIndex(IndexOf(_identifiers)), _modifiers(ModifiersOf(_datums)),
-      _longest(LongestOf(_identifiers, _modifiers->views)), _separators(&SeparatorVocabulary()),
-      _trace(KVRTPSDRFTraceOn()) {
+    : _datums(std::move(iDatums)), _separators(&SeparatorVocabulary()), _trace(KVRTPSDRFTraceOn()) {
+  // One walk over the datums gives the identifiers and the datums of the projected values.
+  std::vector<int> projectedValues;
+  _identifiers = BuildTokenizerIdentifiers(_datums, _parenthesised, &projectedValues);
+  _identifierIndex = IndexOf(_identifiers);
+  _modifiers = ModifiersOf(_datums, projectedValues);
+  _longest = LongestOf(_identifiers, _modifiers->views);
   const auto startsNone = [](const FirstCharIndex& iIndex, char16_t iCharacter) {
     return iCharacter < 256 && iIndex.narrow[iCharacter] == iIndex.keys.size();
   };
@@ -1212,19 +1215,17 @@ KVRTPSDRFTextGrammar::KVRTPSDRFTextGrammar(KVRTPSDRFDatums&& iDatums)
 // Without projected values the modifier vocabulary is the fixed symbols: one table serves every
 // such grammar.
 std::shared_ptr<const KVRTPSDRFTextGrammar::ModifierTable>
-KVRTPSDRFTextGrammar::ModifiersOf(const KVRTPSDRFDatums& iDatums) {
+KVRTPSDRFTextGrammar::ModifiersOf(const KVRTPSDRFDatums& iDatums,
+                                  const std::vector<int>& iProjectedValues) {
   auto build = [&] {
     auto table = std::make_shared<ModifierTable>();
-    table->vocabulary = BuildModifierVocabulary(iDatums);
+    table->vocabulary = BuildModifierVocabulary(iDatums, iProjectedValues);
     for (std::size_t e = 0; e < table->vocabulary.texts.size(); ++e)
       table->views.push_back({table->vocabulary.texts[e], table->vocabulary.kinds[e]});
     table->index = IndexOf(table->views);
     return std::shared_ptr<const ModifierTable>(std::move(table));
   };
-  const bool projectedValues =
-      std::any_of(iDatums.begin(), iDatums.end(),
-                  [](const KVRTPSDRFDatum& iDatum) { return iDatum.givesProjectedValue; });
-  if (projectedValues)
+  if (!iProjectedValues.empty())
     return build();
   static const std::shared_ptr<const ModifierTable> fixed = build();
   return fixed;

@@ -117,7 +117,9 @@ private:
     Views views; // into the vocabulary's texts
     FirstCharIndex index;
   };
-  static std::shared_ptr<const ModifierTable> ModifiersOf(const KVRTPSDRFDatums& iDatums);
+  // iProjectedValues: the positions of the datums that give projected values.
+  static std::shared_ptr<const ModifierTable> ModifiersOf(const KVRTPSDRFDatums& iDatums,
+                                                          const std::vector<int>& iProjectedValues);
   static FirstCharIndex IndexOf(const Views& iVocabulary);
   static int MatchAt(const Views& iVocabulary, const FirstCharIndex& iIndex,
                      const std::u16string& iText, std::size_t iAt);

@@ -71,6 +71,7 @@ struct ListSink {
   void AddParenthesised(const std::u16string& iText, int iKind, int iDatum) {
     vocabulary.Add(u"(" + iText + u")", iKind, iDatum);
   }
+  void Datum(const KVRTPSDRFDatum&, int) {}
 };
 
 struct ViewSink {
@@ -81,6 +82,12 @@ struct ViewSink {
   void AddParenthesised(const std::u16string& iText, int iKind, int) {
     parenthesised.push_front(u"(" + iText + u")");
     views.push_back({parenthesised.front(), iKind});
+  }
+  // The walk reads every datum once: the modifier vocabulary learns its datums from it.
+  std::vector<int>* projectedValues;
+  void Datum(const KVRTPSDRFDatum& iDatum, int iIndex) {
+    if (projectedValues && iDatum.givesProjectedValue)
+      projectedValues->push_back(iIndex);
   }
 };
 
@@ -155,6 +162,7 @@ void AddCollectionDatum(const KVRTPSDRFDatum& iDatum, int iIndex, int iMode, int
 template <class Sink>
 void WalkIdentifiers(const KVRTPSDRFDatums& iDatums, int iMode, int iFlag, Sink& ioSink) {
   for (int i = 0; i < static_cast<int>(iDatums.size()); ++i) {
+    ioSink.Datum(iDatums[i], i);
     if (iDatums[i].fromCollection)
       AddCollectionDatum(iDatums[i], i, iMode, iFlag, ioSink);
     else
@@ -178,12 +186,15 @@ KVRTPSDRFVocabulary BuildIdentifierVocabulary(const KVRTPSDRFDatums& iDatums, in
 
 std::vector<KVRTPSDRFIdentifierView>
 BuildTokenizerIdentifiers(const KVRTPSDRFDatums& iDatums,
-                          std::forward_list<std::u16string>& oParenthesised) {
+                          std::forward_list<std::u16string>& oParenthesised,
+                          std::vector<int>* oProjectedValues) {
   oParenthesised.clear();
+  if (oProjectedValues)
+    oProjectedValues->clear();
   std::vector<KVRTPSDRFIdentifierView> walkOrder;
   // Most datums give one entry.
   walkOrder.reserve(iDatums.size());
-  ViewSink sink{walkOrder, oParenthesised};
+  ViewSink sink{walkOrder, oParenthesised, oProjectedValues};
   WalkIdentifiers(iDatums, 0, 1, sink);
   // Where every entry has one length, the order is the first entry, then the others from the
   // last back: the walk's list is turned into it in place.
@@ -203,7 +214,20 @@ BuildTokenizerIdentifiers(const KVRTPSDRFDatums& iDatums,
   return result;
 }
 
+std::vector<int> ProjectedValueDatums(const KVRTPSDRFDatums& iDatums) {
+  std::vector<int> positions;
+  for (int i = 0; i < static_cast<int>(iDatums.size()); ++i)
+    if (iDatums[i].givesProjectedValue)
+      positions.push_back(i);
+  return positions;
+}
+
 KVRTPSDRFVocabulary BuildModifierVocabulary(const KVRTPSDRFDatums& iDatums) {
+  return BuildModifierVocabulary(iDatums, ProjectedValueDatums(iDatums));
+}
+
+KVRTPSDRFVocabulary BuildModifierVocabulary(const KVRTPSDRFDatums& iDatums,
+                                            const std::vector<int>& iProjectedValues) {
   static const struct {
     const char16_t* text;
     int kind;
@@ -213,14 +237,10 @@ KVRTPSDRFVocabulary BuildModifierVocabulary(const KVRTPSDRFDatums& iDatums) {
                 {u"[PL]", KVRTPSDRFModifierPL},    {u"[DV]", KVRTPSDRFModifierDV},
                 {u"><", KVRTPSDRFModifierCompound}};
   KVRTPSDRFVocabulary vocabulary;
-  vocabulary.Reserve(static_cast<std::size_t>(std::count_if(
-                         iDatums.begin(), iDatums.end(),
-                         [](const KVRTPSDRFDatum& d) { return d.givesProjectedValue; })) +
-                     std::size(kFixed));
+  vocabulary.Reserve(iProjectedValues.size() + std::size(kFixed));
   // Projected values come before "(P)" so that a text starting with one is cut at its end.
-  for (int i = 0; i < static_cast<int>(iDatums.size()); ++i)
-    if (iDatums[i].givesProjectedValue)
-      vocabulary.Add(iDatums[i].projectedText, KVRTPSDRFModifierP, i);
+  for (int i : iProjectedValues)
+    vocabulary.Add(iDatums[static_cast<std::size_t>(i)].projectedText, KVRTPSDRFModifierP, i);
   for (const auto& entry : kFixed)
     vocabulary.Add(entry.text, entry.kind, -1);
   return vocabulary;

@@ -118,12 +118,20 @@ struct KVRTPSDRFIdentifierView {
 };
 // The entries of the mode-0 vocabulary (flag 1), in its order, without copying the texts of the
 // datums; the parenthesised collection texts are made in oParenthesised. The views live as long
-// as iDatums and oParenthesised do.
+// as iDatums and oParenthesised do. oProjectedValues (may be null) receives, in the same walk, the
+// positions of the datums whose projected text is a modifier of their own.
 std::vector<KVRTPSDRFIdentifierView>
 BuildTokenizerIdentifiers(const KVRTPSDRFDatums& iDatums,
-                          std::forward_list<std::u16string>& oParenthesised);
+                          std::forward_list<std::u16string>& oParenthesised,
+                          std::vector<int>* oProjectedValues = nullptr);
 // The projected values of the datums, then the fixed modifier symbols.
 KVRTPSDRFVocabulary BuildModifierVocabulary(const KVRTPSDRFDatums& iDatums);
+// The same, where iProjectedValues are the positions of the datums that give projected values,
+// in list order.
+KVRTPSDRFVocabulary BuildModifierVocabulary(const KVRTPSDRFDatums& iDatums,
+                                            const std::vector<int>& iProjectedValues);
+// The positions of the datums that give projected values, in list order.
+std::vector<int> ProjectedValueDatums(const KVRTPSDRFDatums& iDatums);
 // "(", ")", "-".
 const std::vector<std::u16string>& SeparatorVocabulary();
 
