@@ -8,9 +8,48 @@
 #include "system/KVRUnicodeString.h"
 
 #include <forward_list>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
+
+// A text that few datums have: held apart, so that a datum without one carries a pointer only.
+// Reads as a string (empty when none was set); clearing keeps its room.
+class KVRTPSDRFSeldomText {
+public:
+  KVRTPSDRFSeldomText() noexcept = default;
+  KVRTPSDRFSeldomText(const KVRTPSDRFSeldomText& iOther)
+      : _text(iOther._text ? std::make_unique<std::u16string>(*iOther._text) : nullptr) {}
+  KVRTPSDRFSeldomText(KVRTPSDRFSeldomText&&) noexcept = default;
+  KVRTPSDRFSeldomText& operator=(const KVRTPSDRFSeldomText& iOther) {
+    if (this != &iOther)
+      *this = iOther.Text();
+    return *this;
+  }
+  KVRTPSDRFSeldomText& operator=(KVRTPSDRFSeldomText&&) noexcept = default;
+  KVRTPSDRFSeldomText& operator=(const std::u16string& iText) {
+    if (_text)
+      *_text = iText;
+    else if (!iText.empty())
+      _text = std::make_unique<std::u16string>(iText);
+    return *this;
+  }
+  KVRTPSDRFSeldomText& operator=(const char16_t* iText) { return *this = std::u16string(iText); }
+
+  const std::u16string& Text() const {
+    static const std::u16string kNone;
+    return _text ? *_text : kNone;
+  }
+  operator const std::u16string&() const { return Text(); }
+  bool empty() const { return !_text || _text->empty(); }
+  void clear() {
+    if (_text)
+      _text->clear();
+  }
+
+private:
+  std::unique_ptr<std::u16string> _text;
+};
 
 // One datum of the frame's set, as the vocabularies see it.
 struct KVRTPSDRFDatum {
@@ -19,8 +58,8 @@ struct KVRTPSDRFDatum {
   KVRTPSDRFDatum() noexcept {}
 
   // What every walk reads (object, label, flags) comes first, the texts of the few datums from
-  // a collection or with a projected extension after it: the list of a large set is read with
-  // one cache line per datum.
+  // a collection or with a projected extension after it, held apart: an entry takes one cache
+  // line, and a walk over a large set reads one line per datum.
   KVRBaseUnknown_var object;
   std::u16string label;
   bool hasLabel = false;       // the label query succeeded
@@ -28,9 +67,10 @@ struct KVRTPSDRFDatum {
   bool contacting = false;
   bool projected = false;           // projected flag of its projected extension
   bool givesProjectedValue = false; // its projected text is a modifier of its own
-  std::u16string collectionText;
-  std::u16string projectedText; // projected-extension text, "(P)" and the values
+  KVRTPSDRFSeldomText collectionText;
+  KVRTPSDRFSeldomText projectedText; // projected-extension text, "(P)" and the values
 };
+static_assert(sizeof(KVRTPSDRFDatum) <= 64, "a datum entry takes one cache line at most");
 using KVRTPSDRFDatums = std::vector<KVRTPSDRFDatum>;
 
 // Identification kinds of identifiers (simple, contacting, projected; then the same three
