@@ -56,6 +56,26 @@ bool HasDiagramContext(KVRBaseUnknown* iSet) {
   return (kind >= 1 && kind <= 7) || kind == 10;
 }
 
+// The columns of a large set lie far apart: framing one reads it, its old frame and title
+// (which it destroys) and its model object's name. Those of the columns a few places on start
+// to load meanwhile, each step from what the step before brought in.
+void PrefetchFraming(const std::vector<KVRHandler<KVRTPS2DBagRep>>& iColumns, std::size_t iAt) {
+  constexpr std::size_t kColumnAhead = 8;
+  constexpr std::size_t kChildrenAhead = 4;
+  constexpr std::size_t kFramesAhead = 2;
+  if (iAt + kColumnAhead < iColumns.size())
+    KVRPrefetchLines(iColumns[iAt + kColumnAhead].get(), sizeof(KVRTPS2DBagRep));
+  if (iAt + kChildrenAhead < iColumns.size())
+    if (const std::vector<KVRRep_var>* children = iColumns[iAt + kChildrenAhead]->GetChildren();
+        children && !children->empty())
+      __builtin_prefetch(children->data());
+  if (iAt + kFramesAhead < iColumns.size()) {
+    const KVRTPS2DBagRep& column = *iColumns[iAt + kFramesAhead];
+    for (int i = 0, count = column.GetChildCount(); i < count; ++i)
+      KVRPrefetchLines(column.GetChild(i), sizeof(KVR2DAnnotationTextRep));
+  }
+}
+
 // Adds the object's rep to the root and reconnects the object under the set.
 void AddMember(KVR2DBagRep& ioRoot, KVRIModelEvents& iSetEvents, KVRBaseUnknown* iMember) {
   KVRRep_var rep = KVRDiagramRepOf(iMember);
@@ -156,8 +176,10 @@ void LayOutDiagram(KVRBaseUnknown* iSet, int iGap, KVRRep* iRoot) {
     root->ReplaceCadre(left, right, bottom, 0.0, alias ? &title : nullptr,
                        std::fabs(-bottom - iGap) > kHeightTolerance);
   }
-  for (KVRHandler<KVRTPS2DBagRep>& column : columns)
-    column->BuildCadre(xLo - kColumnMargin, xHi + kColumnMargin, 0.0, 0.0);
+  for (std::size_t c = 0; c < columns.size(); ++c) {
+    PrefetchFraming(columns, c);
+    columns[c]->BuildCadre(xLo - kColumnMargin, xHi + kColumnMargin, 0.0, 0.0);
+  }
   if (auto* root = dynamic_cast<KVRTPS2DBagRep*>(iRoot))
     PlaceBelowPreviousSet(iSet, *root, iGap);
 }

@@ -21,85 +21,93 @@ bool IsKindOfClass(const KVRMetaClass* iMeta, const KVRMetaClass* iClass) {
   return false;
 }
 
-// The slot where the search for an object starts: its address mixed, within the mask.
-std::size_t SlotOf(const KVRBaseUnknown* iObject, std::size_t iMask) {
-  std::uint64_t hash = (reinterpret_cast<std::uintptr_t>(iObject) >> 4) * 0x9E3779B97F4A7C15ull;
-  return static_cast<std::size_t>(hash ^ (hash >> 29)) & iMask;
+// The mixed address of an object: its low bits choose the slot where the search starts, its
+// high half is the object's tag.
+std::uint64_t HashOf(const KVRBaseUnknown* iObject) {
+  const std::uint64_t hash =
+      (reinterpret_cast<std::uintptr_t>(iObject) >> 4) * 0x9E3779B97F4A7C15ull;
+  return hash ^ (hash >> 29);
+}
+
+std::uint32_t TagOf(std::uint64_t iHash) {
+  return static_cast<std::uint32_t>(iHash >> 32);
 }
 
 } // namespace
 
-ModelEvents::Links::Link::Link(KVRBaseUnknown* iObject, bool iHolds) : object(iObject) {
-  if (iHolds)
-    held = KVRBaseUnknown_var(iObject);
-  else
-    weak = static_cast<IUnknown*>(iObject);
-}
-
-std::uint32_t ModelEvents::Links::Find(KVRBaseUnknown* iObject) const {
-  if (next < positions && At(next).object == iObject)
-    return next;
+template <class Link>
+std::uint32_t ModelEvents::Links<Link>::Find(KVRBaseUnknown* iObject) const {
+  if (more && more->next < positions && At(more->next).Object() == iObject)
+    return more->next;
   if (positions <= kSearchedInPlace) {
     for (std::uint32_t i = 0; i < positions; ++i)
-      if (At(i).object == iObject)
+      if (At(i).Object() == iObject)
         return i;
     return kNone;
   }
+  const std::vector<Slot>& index = more->index;
   const std::size_t mask = index.size() - 1;
-  for (std::size_t s = SlotOf(iObject, mask); index[s].object; s = (s + 1) & mask)
-    if (index[s].object == iObject)
-      return At(index[s].position).object == iObject ? index[s].position : kNone;
+  const std::uint64_t hash = HashOf(iObject);
+  const std::uint32_t tag = TagOf(hash);
+  for (std::size_t s = hash & mask; index[s].position != kNone; s = (s + 1) & mask)
+    if (index[s].tag == tag && At(index[s].position).Object() == iObject)
+      return index[s].position;
   return kNone;
 }
 
-ModelEvents::Links::Link ModelEvents::Links::Take(std::uint32_t iPosition) {
+template <class Link> Link ModelEvents::Links<Link>::Take(std::uint32_t iPosition) {
   Link taken(std::move(At(iPosition)));
   At(iPosition) = Link();
   ++holes;
   return taken;
 }
 
-void ModelEvents::Links::Index(KVRBaseUnknown* iObject, std::uint32_t iPosition) {
-  if ((used + 1) * 2 > index.size()) {
+template <class Link>
+void ModelEvents::Links<Link>::Index(KVRBaseUnknown* iObject, std::uint32_t iPosition) {
+  std::vector<Slot>& index = more->index;
+  if ((more->used + 1) * 2 > index.size()) {
     Rebuild();
     return;
   }
   const std::size_t mask = index.size() - 1;
-  std::size_t s = SlotOf(iObject, mask);
-  while (index[s].object && index[s].object != iObject)
+  const std::uint64_t hash = HashOf(iObject);
+  std::size_t s = hash & mask;
+  while (index[s].position != kNone && At(index[s].position).Object())
     s = (s + 1) & mask;
-  if (!index[s].object)
-    ++used;
-  index[s] = Slot{iObject, iPosition};
+  if (index[s].position == kNone)
+    ++more->used;
+  index[s] = Slot{iPosition, TagOf(hash)};
 }
 
-void ModelEvents::Links::Rebuild() {
+template <class Link> void ModelEvents::Links<Link>::Rebuild() {
   std::uint32_t kept = 0;
   for (std::uint32_t i = 0; i < positions; ++i)
-    if (At(i).object) {
+    if (At(i).Object()) {
       if (kept != i)
         At(kept) = std::move(At(i));
       ++kept;
     }
   if (kept == 0)
     first = Link();
-  rest.erase(rest.begin() + (kept == 0 ? 0 : kept - 1), rest.end());
   positions = kept;
   holes = 0;
-  next = 0;
-  used = 0;
-  index.clear();
+  if (!more)
+    return;
+  more->rest.erase(more->rest.begin() + (kept == 0 ? 0 : kept - 1), more->rest.end());
+  more->next = 0;
+  more->used = 0;
+  more->index.clear();
   if (positions <= kSearchedInPlace)
     return;
   std::size_t size = 32;
   while (size < 3 * std::size_t{positions})
     size *= 2;
-  index.assign(size, Slot{});
+  more->index.assign(size, Slot{});
   for (std::uint32_t i = 0; i < positions; ++i)
-    Index(At(i).object, i);
+    Index(At(i).Object(), i);
 }
 
-bool ModelEvents::Links::Add(KVRBaseUnknown* iObject) {
+template <class Link> bool ModelEvents::Links<Link>::Add(KVRBaseUnknown* iObject) {
   // An entry that goes keeps its reference until the links are in order again.
   Link gone;
   if (const std::uint32_t known = Find(iObject); known != kNone) {
@@ -109,13 +117,16 @@ bool ModelEvents::Links::Add(KVRBaseUnknown* iObject) {
   }
   if (holes * 2 > positions)
     Rebuild();
-  if (positions == 0)
-    first = Link(iObject, holds);
-  else
-    rest.emplace_back(iObject, holds);
+  if (positions == 0) {
+    first = Link(iObject);
+  } else {
+    if (!more)
+      more = std::make_unique<More>();
+    more->rest.emplace_back(iObject);
+  }
   ++positions;
   if (positions > kSearchedInPlace) {
-    if (index.empty())
+    if (more->index.empty())
       Rebuild();
     else
       Index(iObject, positions - 1);
@@ -123,32 +134,38 @@ bool ModelEvents::Links::Add(KVRBaseUnknown* iObject) {
   return true;
 }
 
-bool ModelEvents::Links::Remove(KVRBaseUnknown* iObject) {
+template <class Link> bool ModelEvents::Links<Link>::Remove(KVRBaseUnknown* iObject) {
   const std::uint32_t known = Find(iObject);
   if (known == kNone)
     return false;
   const bool alive = At(known).Alive();
   Link gone = Take(known);
-  next = known + 1;
+  if (more)
+    more->next = known + 1;
   if (holes == positions) {
-    // The array keeps its room for the next connections.
-    rest.clear();
-    index.clear();
     positions = 0;
     holes = 0;
-    used = 0;
-    next = 0;
+    if (more) {
+      // The array keeps its room for the next connections.
+      more->rest.clear();
+      more->index.clear();
+      more->used = 0;
+      more->next = 0;
+    }
   }
   return alive;
 }
 
-std::vector<KVRBaseUnknown*> ModelEvents::Links::Alive() const {
+template <class Link> std::vector<KVRBaseUnknown*> ModelEvents::Links<Link>::Alive() const {
   std::vector<KVRBaseUnknown*> objects;
   for (std::uint32_t i = 0; i < positions; ++i)
     if (At(i).Alive())
-      objects.push_back(At(i).object);
+      objects.push_back(At(i).Object());
   return objects;
 }
+
+template struct ModelEvents::Links<ModelEvents::HeldLink>;
+template struct ModelEvents::Links<ModelEvents::WeakLink>;
 
 ModelEvents* ModelEvents::Of(KVRBaseUnknown* iObject) {
   KVRIModelEvents_var events(iObject);

@@ -11,6 +11,7 @@
 #include "om/KVRBaseUnknown_WR.h"
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace kvrhost {
@@ -39,20 +40,27 @@ private:
   // connection finds them more than the entries. Few entries are searched in place; beyond
   // that an index by address (open addressing) finds them. So connecting allocates nothing
   // once the array has grown, and a large manager's children cost no node each.
-  struct Links {
-    struct Link {
-      Link() = default;
-      Link(KVRBaseUnknown* iObject, bool iHolds);
-      Link(Link&&) noexcept = default;
-      Link& operator=(Link&&) noexcept = default;
-      // Null for a hole.
-      KVRBaseUnknown* object = nullptr;
-      // Fathers only: a child is held, so alive while it has its entry.
-      KVRBaseUnknown_WR weak;
-      KVRBaseUnknown_var held;
-      bool Alive() const { return object && (held || weak.Get() == object); }
-    };
-    explicit Links(bool iHolds) : holds(iHolds) {}
+  // A child's entry is its connection's reference (null for a hole).
+  struct HeldLink {
+    HeldLink() = default;
+    explicit HeldLink(KVRBaseUnknown* iObject) : held(iObject) {}
+    KVRBaseUnknown* Object() const { return held.get(); }
+    bool Alive() const { return held.get() != nullptr; }
+    KVRBaseUnknown_var held;
+  };
+  // A father's entry: its address and a weak reference (a null address for a hole).
+  struct WeakLink {
+    WeakLink() = default;
+    explicit WeakLink(KVRBaseUnknown* iObject)
+        : object(iObject), weak(static_cast<IUnknown*>(iObject)) {}
+    WeakLink(WeakLink&&) noexcept = default;
+    WeakLink& operator=(WeakLink&&) noexcept = default;
+    KVRBaseUnknown* Object() const { return object; }
+    bool Alive() const { return object && weak.Get() == object; }
+    KVRBaseUnknown* object = nullptr;
+    KVRBaseUnknown_WR weak;
+  };
+  template <class Link> struct Links {
     bool Add(KVRBaseUnknown* iObject);
     bool Remove(KVRBaseUnknown* iObject);
     std::vector<KVRBaseUnknown*> Alive() const;
@@ -61,13 +69,29 @@ private:
     static constexpr std::uint32_t kNone = ~std::uint32_t{0};
     // Up to this many positions the entries are searched in place; beyond, the index exists.
     static constexpr std::uint32_t kSearchedInPlace = 8;
+    // The position of an entry and a tag of its object's address; an empty slot has no
+    // position. The entry decides: a slot whose entry became a hole is free for the next one.
     struct Slot {
-      KVRBaseUnknown* object = nullptr;
-      std::uint32_t position = 0;
+      std::uint32_t position = kNone;
+      std::uint32_t tag = 0;
     };
-    Link& At(std::uint32_t iPosition) { return iPosition == 0 ? first : rest[iPosition - 1]; }
+    // What links of more than one entry need, in a block of its own: most objects have one
+    // father and no child, and their links stay on the line of their events.
+    struct More {
+      // The position after the last disconnection: disconnections in connection order, as a
+      // manager's teardown makes them, find their entry there without the index.
+      std::uint32_t next = 0;
+      // Slots of the index that are not empty.
+      std::uint32_t used = 0;
+      std::vector<Link> rest;
+      // Slots of the index, a power of two, at most half used.
+      std::vector<Slot> index;
+    };
+    Link& At(std::uint32_t iPosition) {
+      return iPosition == 0 ? first : more->rest[iPosition - 1];
+    }
     const Link& At(std::uint32_t iPosition) const {
-      return iPosition == 0 ? first : rest[iPosition - 1];
+      return iPosition == 0 ? first : more->rest[iPosition - 1];
     }
     // The position of the object's entry, or kNone.
     std::uint32_t Find(KVRBaseUnknown* iObject) const;
@@ -77,27 +101,18 @@ private:
     // Drops the holes and makes the index again (none while the entries are few).
     void Rebuild();
 
-    // What a connection of an object with one father reads comes first.
     std::uint32_t positions = 0;
     std::uint32_t holes = 0;
-    // The position after the last disconnection: disconnections in connection order, as a
-    // manager's teardown makes them, find their entry there without the index.
-    std::uint32_t next = 0;
-    bool holds;
     Link first;
-    std::vector<Link> rest;
-    // Slots of the index, a power of two, at most half used. A slot may name a hole or an
-    // entry of another object (stale): the entry decides.
-    std::vector<Slot> index;
-    std::uint32_t used = 0;
+    std::unique_ptr<More> more;
   };
   static ModelEvents* Of(KVRBaseUnknown* iObject);
   // Hands the notification to the visualisation extensions of the owner that follow it.
   void ForwardToVisualisations(KVRNotification& iNotification);
 
   // The fathers first: a connection reads the child's, beside the table pointer it is found by.
-  Links _fathers{false};
-  Links _children{true};
+  Links<WeakLink> _fathers;
+  Links<HeldLink> _children;
 };
 
 } // namespace kvrhost

@@ -186,6 +186,48 @@ TEST(ModelEvents, ManyChildrenKeepTheirConnectionOrder) {
   EXPECT_EQ(fathersOf(texts[3]), 1);
 }
 
+// Each child taken out and put back in turn, again and again (as a layout that reconnects its
+// members does): the entries are found through the index among the holes they leave.
+TEST(ModelEvents, ChildrenReconnectedInTurnAreFoundAmongTheirHoles) {
+  ModelBuilder b;
+  kvrhost::AnnotationSet* set = b.AnnotationSet(b.Part("Bracket"), "ISO", 4);
+  std::vector<KVRBaseUnknown*> texts;
+  for (int i = 0; i < 40; ++i)
+    texts.push_back(static_cast<KVRITPS*>(b.Text(set, "T" + std::to_string(i))));
+  KVRIModelEvents_var events(static_cast<KVRIQDMSet*>(set));
+  auto* modelEvents = dynamic_cast<kvrhost::ModelEvents*>(events.get());
+  ASSERT_TRUE(modelEvents);
+  for (KVRBaseUnknown* text : texts)
+    events->ConnectTo(text);
+  for (int round = 0; round < 5; ++round)
+    for (KVRBaseUnknown* text : texts) {
+      events->DeconnectTo(text);
+      events->ConnectTo(text);
+      // A second connection of a connected child adds nothing.
+      events->ConnectTo(text);
+    }
+  EXPECT_EQ(modelEvents->Children(), texts);
+  // Out of order: the last ones first, then every other one from the front.
+  std::vector<KVRBaseUnknown*> expected = texts;
+  for (int i = 39; i >= 30; --i)
+    events->DeconnectTo(texts[i]);
+  for (int i = 0; i < 30; i += 2)
+    events->DeconnectTo(texts[i]);
+  for (int i = 0; i < 30; i += 2)
+    events->ConnectTo(texts[i]);
+  expected.clear();
+  for (int i = 1; i < 30; i += 2)
+    expected.push_back(texts[i]);
+  for (int i = 0; i < 30; i += 2)
+    expected.push_back(texts[i]);
+  EXPECT_EQ(modelEvents->Children(), expected);
+  for (int i = 0; i < 40; ++i) {
+    KVRIModelFather_var fathers(texts[i]);
+    std::unique_ptr<KVRListValKVRBaseUnknown_var> list(fathers->GetFathers());
+    EXPECT_EQ(list ? list->Size() : 0, i < 30 ? 1 : 0) << i;
+  }
+}
+
 TEST(ModelEvents, RedrawsAndShowStateOfAnyObject) {
   ModelBuilder b;
   kvrhost::AnnotationSet* set = b.AnnotationSet(b.Part("Bracket"), "ISO", 4);
