@@ -141,13 +141,9 @@ void WalkSetDatums(KVRITPS* iAnnotation, int& oCount, Visit iVisit, Other iOther
   if (FAILED(set->GetAnnotations(annotations.OutTyped())) || !annotations)
     return;
   oCount = annotations->Size();
-  // Each entry leaves the list as it is read: its reference goes while the annotation is at
-  // hand, not in a walk of its own over a large set when the list goes.
   for (int i = 0; i < oCount; ++i) {
     KVRBaseUnknown_var item;
-    const HRESULT read = annotations->Item(0, item.OutTyped());
-    annotations->Remove(0);
-    if (FAILED(read) || !item)
+    if (FAILED(annotations->Item(i, item.OutTyped())) || !item)
       continue;
     // Any interface of an annotation answers for it: the datum is asked of the list's entry.
     KVRIQDMDatumSimple_var datum = item;

@@ -81,11 +81,7 @@ public:
   HRESULT Remove(int iIndex) override {
     if (iIndex < 0 || iIndex >= static_cast<int>(_items.size()))
       return E_INVALIDARG;
-    // Lists are mostly emptied from the front as they are read.
-    if (iIndex == 0)
-      _items.pop_front();
-    else
-      _items.erase(_items.begin() + iIndex);
+    _items.erase(_items.begin() + iIndex);
     return S_OK;
   }
 
