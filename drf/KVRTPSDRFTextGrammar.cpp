@@ -1194,13 +1194,12 @@ KVRTPSDRFTextGrammar::KVRTPSDRFTextGrammar(const KVRTPSDRFDatums& iDatums)
     : KVRTPSDRFTextGrammar(KVRTPSDRFDatums(iDatums)) {}
 
 KVRTPSDRFTextGrammar::KVRTPSDRFTextGrammar(KVRTPSDRFDatums&& iDatums)
-    : _datums(std::move(iDatums)), _separators(&SeparatorVocabulary()), _trace(KVRTPSDRFTraceOn()) {
-  // One walk over the datums gives the identifiers and the datums of the projected values.
-  std::vector<int> projectedValues;
-  _identifiers = BuildTokenizerIdentifiers(_datums, _parenthesised, &projectedValues);
-  _identifierIndex = IndexOf(_identifiers);
-  _modifiers = ModifiersOf(_datums, projectedValues);
-  _longest = LongestOf(_identifiers, _modifiers->views);
+    : _datums(std::move(iDatums)),
+      // One walk over the datums gives the identifiers and the datums of the projected values.
+      _identifiers(BuildTokenizerIdentifiers(_datums, _parenthesised, &_projectedValues)),
+      _identifierIndex(IndexOf(_identifiers)), _modifiers(ModifiersOf(_datums, _projectedValues)),
+      _longest(LongestOf(_identifiers, _modifiers->views)), _separators(&SeparatorVocabulary()),
+      _trace(KVRTPSDRFTraceOn()) {
   const auto startsNone = [](const FirstCharIndex& iIndex, char16_t iCharacter) {
     return iCharacter < 256 && iIndex.narrow[iCharacter] == iIndex.keys.size();
   };

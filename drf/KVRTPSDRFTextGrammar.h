@@ -82,6 +82,7 @@ public:
   KVRTPSDRFDatums ReleaseDatums() {
     _identifiers.clear();
     _parenthesised.clear();
+    _projectedValues.clear();
     _cache.clear();
     _steps.clear();
     return std::move(_datums);
@@ -164,6 +165,7 @@ private:
 
   KVRTPSDRFDatums _datums;
   std::forward_list<std::u16string> _parenthesised; // "(" X ")" of the datums from a collection
+  std::vector<int> _projectedValues; // positions of the datums that give projected values
   Views _identifiers;                               // mode 0, longest first
   FirstCharIndex _identifierIndex;
   std::shared_ptr<const ModifierTable> _modifiers;
