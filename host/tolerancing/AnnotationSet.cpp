@@ -34,25 +34,15 @@ namespace {
 const bool kSchemaDeclared =
     (AttributeSchema::Declare("KVRTPSSet", "StandardVersion", AttributeType::Integer), true);
 
-// Appends the members not deleted from the model, in creation order, without a copy of the
-// member list.
-template <class L, class T> HRESULT FillList(const std::vector<T*>& iMembers, L** oList) {
-  int position = 0;
-  (*oList)->Count(&position);
-  for (T* member : iMembers)
-    if (!member->IsNull() && SUCCEEDED((*oList)->Add(position, member)))
-      ++position;
-  return S_OK;
-}
-
-// A new list of the members not deleted from the model, filled as FillList fills one without
-// asking the list at each member: listing the annotations is what most readers of a set
-// start with.
-template <class T> HRESULT NewMemberList(const std::vector<T*>& iMembers, KVRITPSList** oList) {
+// A new list (of class Impl) of the members not deleted from the model, in creation order,
+// filled without asking the list at each member: listing the annotations is what most readers
+// of a set start with.
+template <class Impl, class L, class T>
+HRESULT NewMemberList(const std::vector<T*>& iMembers, L** oList) {
   if (!oList)
     return E_INVALIDARG;
-  KVRITPSListImpl* list = nullptr;
-  const HRESULT hr = kvrom::CreateInterfaceList<KVRITPSListImpl>(&list);
+  Impl* list = nullptr;
+  const HRESULT hr = kvrom::CreateInterfaceList<Impl>(&list);
   if (FAILED(hr))
     return hr;
   for (T* member : iMembers)
@@ -112,7 +102,7 @@ void AnnotationSet::SetKind(kvrhost::SetKind iKind) {
 HRESULT AnnotationSet::GetConstructedGeometries(KVRITPSList** oList) {
   if (FaultPlan::IsFailing(FaultPoint::SetList))
     return FailList(oList);
-  return NewMemberList(_geometries, oList);
+  return NewMemberList<KVRITPSListImpl>(_geometries, oList);
 }
 
 HRESULT AnnotationSet::CacheCleared() {
@@ -268,7 +258,7 @@ std::vector<Annotation*> AnnotationSet::Annotations() const {
 HRESULT AnnotationSet::GetAnnotations(KVRITPSList** oList) {
   if (FaultPlan::IsFailing(FaultPoint::SetList))
     return FailList(oList);
-  return NewMemberList(_annotations, oList);
+  return NewMemberList<KVRITPSListImpl>(_annotations, oList);
 }
 
 HRESULT AnnotationSet::GetAnnotationsAnswering(const IID& iIID, KVRITPSList** oList) {
@@ -286,7 +276,7 @@ HRESULT AnnotationSet::GetAnnotationsAnswering(const IID& iIID, KVRITPSList** oL
 HRESULT AnnotationSet::GetViews(KVRITPSList** oList) {
   if (FaultPlan::IsFailing(FaultPoint::SetList))
     return FailList(oList);
-  return NewMemberList(_views, oList);
+  return NewMemberList<KVRITPSListImpl>(_views, oList);
 }
 
 HRESULT AnnotationSet::GetCaptures(KVRIUnknownList** oList) {
@@ -299,13 +289,11 @@ HRESULT AnnotationSet::GetCaptures(KVRIUnknownList** oList) {
 }
 
 HRESULT AnnotationSet::GetGeometries(KVRITPSGeometryList** oList) {
-  HRESULT hr = KVRCreateKVRITPSGeometryList(oList);
-  return FAILED(hr) ? hr : FillList(_geometries, oList);
+  return NewMemberList<KVRITPSGeometryListImpl>(_geometries, oList);
 }
 
 HRESULT AnnotationSet::GetGeometriesInSetOrder(KVRITPSGeometryList** oList) {
-  HRESULT hr = KVRCreateKVRITPSGeometryList(oList);
-  return FAILED(hr) ? hr : FillList(_geometrySetOrder, oList);
+  return NewMemberList<KVRITPSGeometryListImpl>(_geometrySetOrder, oList);
 }
 
 HRESULT AnnotationSet::GetComponents(KVRIUnknownList** oList) {
@@ -392,8 +380,7 @@ HRESULT AnnotationSet::GetCGList(KVRIUnknownList** oList) {
       *oList = nullptr;
     return E_FAIL;
   }
-  HRESULT hr = KVRCreateKVRIUnknownList(oList);
-  return FAILED(hr) ? hr : FillList(_geometries, oList);
+  return NewMemberList<KVRIUnknownListImpl>(_geometries, oList);
 }
 
 HRESULT AnnotationSet::GetGeometricFactory(KVRGeoFactory** oFactory) {
